@@ -1,0 +1,41 @@
+# Shared by scripts/run and scripts/test: installs what is missing and builds.
+# Sourced, not run.
+
+KORV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KORV_BUILD="$KORV_ROOT/build/release"
+
+KORV_BUILD_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libgtkmm-3.0-dev libsqlite3-dev nlohmann-json3-dev libzip-dev zlib1g-dev libpng-dev
+  libglib2.0-dev-bin fonts-dejavu-core
+)
+KORV_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
+  xvfb xauth xdotool imagemagick locales python3 python3-openpyxl poppler-utils sqlite3 unzip
+)
+
+korv_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs only what is missing, so a machine that has everything needs
+# neither apt-get nor a network.
+korv_install() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    korv_as_root apt-get update -q
+    korv_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+korv_build() {
+  cmake --preset release -S "$KORV_ROOT" >/dev/null
+  cmake --build "$KORV_BUILD" -j "$(nproc)"
+}

@@ -1,0 +1,175 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "base/errors.h"
+#include "base/guid.h"
+
+namespace korv::base {
+
+namespace {
+
+mode_t CurrentUmask() {
+    mode_t m = umask(0);
+    umask(m);
+    return m;
+}
+
+void SyncFolder(const std::string& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace
+
+std::string DirName(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    if (pos == std::string::npos) return ".";
+    if (pos == 0) return "/";
+    return path.substr(0, pos);
+}
+
+TempFile::TempFile(const std::string& folder, const std::string& prefix, const std::string& suffix) {
+    std::string base = folder;
+    if (base.empty()) base = ".";
+    if (base.back() != '/') base += '/';
+    path_ = base + prefix + NewGuidText() + suffix;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ < 0) throw EFCreateError(path_);
+}
+
+TempFile TempFile::Beside(const std::string& target) {
+    TempFile t;
+    t.path_ = target + ".tmp-" + NewGuidText();
+    t.fd_ = ::open(t.path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (t.fd_ < 0) throw EFCreateError(t.path_);
+    return t;
+}
+
+TempFile::TempFile(TempFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)), released_(other.released_) {
+    other.released_ = true;
+}
+
+TempFile::~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!released_ && !path_.empty()) ::unlink(path_.c_str());
+}
+
+void TempFile::Write(std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(errno));
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void TempFile::Close() {
+    if (fd_ < 0) return;
+    int fd = std::exchange(fd_, -1);
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(err));
+    }
+    if (::close(fd) != 0) throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(errno));
+}
+
+void WriteFileAtomic(const std::string& path, std::string_view data, const AtomicWriteOptions& options) {
+    std::string folder = DirName(path);
+    TempFile temp = [&] {
+        try {
+            return TempFile::Beside(path);
+        } catch (const EFCreateError&) {
+            if (!options.create_error_message.empty()) throw EFCreateError(options.create_error_message);
+            throw;
+        }
+    }();
+    struct stat st {};
+    mode_t mode = (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
+                                                                          : (options.new_file_mode & ~CurrentUmask());
+    if (::fchmod(temp.fd(), mode) != 0) throw EInOutError("Cannot write " + temp.path() + ": " + OSErrorMessage(errno));
+    temp.Write(data);
+    temp.Close();
+    if (::rename(temp.path().c_str(), path.c_str()) != 0) RaiseLastOSError(errno);
+    temp.Release();
+    SyncFolder(folder);
+}
+
+bool PublishNoReplace(const std::string& temp, const std::string& dest) {
+    if (::syscall(SYS_renameat2, AT_FDCWD, temp.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) == 0) {
+        SyncFolder(DirName(dest));
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) RaiseLastOSError(errno);
+    if (::link(temp.c_str(), dest.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        RaiseLastOSError(errno);
+    }
+    ::unlink(temp.c_str());
+    SyncFolder(DirName(dest));
+    return true;
+}
+
+std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EFOpenError(path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw EFOpenError(path);
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+        ::close(fd);
+        throw EConvertError("File too large: " + path);
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            throw EInOutError("Cannot read " + path + ": " + OSErrorMessage(err));
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > max_bytes) {
+            ::close(fd);
+            throw EConvertError("File too large: " + path);
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace korv::base

@@ -1,0 +1,76 @@
+#pragma once
+// The one way this program writes files: the content goes to a temporary file
+// created exclusively beside the target, is flushed to disk, and replaces the
+// target with one rename. On any failure the target is untouched and no
+// temporary file is left behind.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korv::base {
+
+struct AtomicWriteOptions {
+    // Message of the EFCreateError raised when the temporary file cannot be
+    // created; empty means the temporary file's name.
+    std::string create_error_message;
+    // Permissions of a new target (the umask applies); an existing target
+    // keeps its own.
+    mode_t new_file_mode = 0666;
+};
+
+// Writes data to path atomically. Temporary name: path + ".tmp-" + a braced
+// GUID. Raises EFCreateError (temporary file), EInOutError (write, flush),
+// EOSError (rename).
+void WriteFileAtomic(const std::string& path, std::string_view data, const AtomicWriteOptions& options = {});
+
+// A temporary file created exclusively (O_EXCL, mode 0600) and deleted when
+// the object goes away, unless Release() was called.
+class TempFile {
+public:
+    // Creates folder + "/" + prefix + GUID + suffix. Raises EFCreateError with
+    // the name on failure.
+    TempFile(const std::string& folder, const std::string& prefix, const std::string& suffix);
+    // Creates target + ".tmp-" + GUID beside the target.
+    static TempFile Beside(const std::string& target);
+    TempFile(TempFile&& other) noexcept;
+    TempFile& operator=(TempFile&&) = delete;
+    TempFile(const TempFile&) = delete;
+    ~TempFile();
+
+    const std::string& path() const { return path_; }
+    int fd() const { return fd_; }
+    // Writes all of data; raises EInOutError naming the file.
+    void Write(std::string_view data);
+    // fsync and close; raises EInOutError. Safe to call twice.
+    void Close();
+    // The file stays on disk after the object is gone.
+    void Release() { released_ = true; }
+
+private:
+    TempFile() = default;
+    std::string path_;
+    int fd_ = -1;
+    bool released_ = false;
+};
+
+// Gives the finished file temp the name dest without ever replacing an
+// existing dest: a no-replace rename first, a hard link (then unlink of temp)
+// where the file system has no such rename. Returns false when dest exists.
+// Raises EOSError for other failures.
+bool PublishNoReplace(const std::string& temp, const std::string& dest);
+
+// Reads a whole file. Raises EFOpenError with the path when it cannot be
+// opened, EInOutError when reading fails, EConvertError "File too large"
+// when it is bigger than max_bytes.
+std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes = UINT64_MAX);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// The folder part of a path, without the trailing "/" ("." for a bare name).
+std::string DirName(const std::string& path);
+
+}  // namespace korv::base

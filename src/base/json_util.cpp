@@ -1,0 +1,59 @@
+#include "base/json_util.h"
+
+#include <cmath>
+
+#include "base/errors.h"
+#include "base/text.h"
+
+namespace korv::base {
+
+namespace {
+
+// nlohmann prefixes its messages with "[json.exception.parse_error.101] ".
+std::string StripLibraryPrefix(const std::string& msg) {
+    if (!msg.empty() && msg[0] == '[') {
+        auto close = msg.find("] ");
+        if (close != std::string::npos) return msg.substr(close + 2);
+    }
+    return msg;
+}
+
+void CheckWritable(const nlohmann::ordered_json& v, const std::string& where) {
+    if (v.is_number_float()) {
+        if (!std::isfinite(v.get<double>()))
+            throw EConvertError("Value cannot be stored in JSON (not a finite number): " + where);
+    } else if (v.is_string()) {
+        if (!IsValidUTF8(v.get_ref<const std::string&>())) throw EConvertError("Text is not valid UTF-8: " + where);
+    } else if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!IsValidUTF8(it.key())) throw EConvertError("Key is not valid UTF-8: " + where);
+            CheckWritable(it.value(), where.empty() ? it.key() : where + "." + it.key());
+        }
+    } else if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i) CheckWritable(v[i], where + "[" + std::to_string(i) + "]");
+    }
+}
+
+}  // namespace
+
+nlohmann::ordered_json ParseJsonText(std::string_view text) {
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+        text.remove_prefix(3);
+    try {
+        return nlohmann::ordered_json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw EConvertError(StripLibraryPrefix(e.what()));
+    }
+}
+
+std::string DumpJsonText(const nlohmann::ordered_json& value) {
+    CheckWritable(value, "");
+    try {
+        return value.dump(2);
+    } catch (const nlohmann::json::exception& e) {
+        throw EConvertError(StripLibraryPrefix(e.what()));
+    }
+}
+
+}  // namespace korv::base

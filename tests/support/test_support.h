@@ -1,0 +1,34 @@
+#pragma once
+// Helpers shared by the tests.
+
+#include <string>
+
+namespace korv::test {
+
+// A fresh folder under the system temporary folder, removed with its content
+// when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // Absolute path with a trailing "/".
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+void MakeDirs(const std::string& path);
+// Names in a folder (no "." and ".."), sorted.
+std::string ListFolder(const std::string& path);
+// tests/data/<name> in the source tree.
+std::string DataPath(const std::string& name);
+// Folder for artefacts the tests keep (screenshots): build/tests/artefacts/.
+std::string ArtefactDir();
+
+}  // namespace korv::test

@@ -17,3 +17,15 @@ public:
 };
 
 }  // namespace korv::ui
+
+namespace korv::ui {
+
+// The program's current language tables.
+class AppLanguageTexts : public LanguageTexts {
+public:
+    std::string FileText(const std::string& section, const std::string& key) const override;
+    std::string Lookup(const std::string& section, const std::string& key, const std::string& def) const override;
+};
+const LanguageTexts& CurrentLanguageTexts();
+
+}  // namespace korv::ui

@@ -1,0 +1,82 @@
+#include "app/gtk/action_binding.h"
+
+#include "app/gtk/images.h"
+
+namespace korv::gtk {
+
+ButtonBinding::ButtonBinding(Gtk::Button& button, ui::Action& action, bool keep_caption)
+    : button_(button), action_(action), keep_caption_(keep_caption) {
+    sub_ = action_.Observe([this](const ui::Action&) { Refresh(); });
+    clicked_ = button_.signal_clicked().connect([this] { action_.Execute(); });
+    Refresh();
+}
+
+void ButtonBinding::Refresh() {
+    if (!keep_caption_ && button_.get_label() != action_.caption()) button_.set_label(action_.caption());
+    button_.set_tooltip_text(action_.hint());
+    button_.set_sensitive(action_.enabled());
+    button_.set_visible(action_.visible());
+    if (action_.image_index() >= 0 && action_.list() && action_.list()->image_size() > 0) {
+        if (auto pb = IconPixbuf(action_.image_index(), action_.list()->image_size())) {
+            auto* image = Gtk::manage(new Gtk::Image(pb));
+            button_.set_image(*image);
+            button_.set_always_show_image(true);
+        }
+    }
+}
+
+MenuItemBinding::MenuItemBinding(Gtk::MenuItem& item, ui::Action& action) : item_(item), action_(action) {
+    sub_ = action_.Observe([this](const ui::Action&) { Refresh(); });
+    activated_ = item_.signal_activate().connect([this] { action_.Execute(); });
+    Refresh();
+}
+
+void MenuItemBinding::Refresh() {
+    item_.set_use_underline(false);
+    if (item_.get_label() != action_.caption()) item_.set_label(action_.caption());
+    item_.set_tooltip_text(action_.hint());
+    item_.set_sensitive(action_.enabled());
+    item_.set_visible(action_.visible());
+}
+
+ActionUpdater::ActionUpdater(ui::ActionList& list, unsigned period_ms) : list_(list) {
+    timer_ = Glib::signal_timeout().connect(
+        [this] {
+            Run();
+            return true;
+        },
+        period_ms);
+}
+
+ActionUpdater::~ActionUpdater() = default;
+
+void ActionUpdater::Poke() {
+    if (idle_.connected()) return;
+    idle_ = Glib::signal_idle().connect([this] {
+        Run();
+        return false;  // one pass per poke
+    });
+}
+
+void ActionUpdater::Watch(Gtk::Window& window) {
+    window.add_events(Gdk::KEY_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+    watched_.emplace_back(window.signal_key_release_event().connect(
+        [this](GdkEventKey*) {
+            Poke();
+            return false;
+        },
+        false));
+    watched_.emplace_back(window.signal_button_release_event().connect(
+        [this](GdkEventButton*) {
+            Poke();
+            return false;
+        },
+        false));
+}
+
+void ActionUpdater::Run() {
+    ++passes_;
+    list_.UpdateAll();
+}
+
+}  // namespace korv::gtk

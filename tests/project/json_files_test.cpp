@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +39,37 @@ Json Sample() {
     j["n"] = 3;
     return j;
 }
+
+// Sets the immutable flag of a folder and clears it again when done.
+class ImmutableFolder {
+public:
+    bool Set(const std::string& folder) {
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) {
+                fd_ = fd;
+                return true;
+            }
+        }
+        ::close(fd);
+        return false;
+    }
+    ~ImmutableFolder() {
+        if (fd_ < 0) return;
+        int flags = 0;
+        if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd_);
+    }
+
+private:
+    int fd_ = -1;
+};
 
 class JsonFiles : public ::testing::Test {
 protected:
@@ -151,8 +185,11 @@ TEST_F(JsonFiles, ReadOnlyFolderRefusesTheTemporaryFile) {
     test::MakeDirs(base_ / "ro");
     WriteFile(base_ / "ro/task.json", "old");
     ASSERT_EQ(::chmod((base_ / "ro").c_str(), 0555), 0);
-    // A privileged user writes into read-only folders anyway.
-    if (::access((base_ / "ro").c_str(), W_OK) == 0) GTEST_SKIP() << "read-only folders are writable for this user";
+    // A privileged user writes into read-only folders anyway; the immutable
+    // flag stops even that where the file system has it.
+    ImmutableFolder immutable;
+    if (::access((base_ / "ro").c_str(), W_OK) == 0 && !immutable.Set(base_ / "ro"))
+        GTEST_SKIP() << "no way to make a folder read-only for this user";
     std::string msg = ErrorOf<base::EFCreateError>([] { SaveJsonAtomic("ro/task.json", Sample()); });
     EXPECT_EQ(msg.rfind(base_.path() + "ro/task.json.tmp-{", 0), 0u) << msg;
     EXPECT_EQ(ReadFile(base_ / "ro/task.json"), "old");

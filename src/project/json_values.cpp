@@ -58,7 +58,10 @@ bool JsonAsBool(const Json& value) {
     return value.get<bool>();
 }
 
-int JsonAsEnum(const Json& value, std::span<const std::string_view> names, int lo, int hi) {
+namespace {
+
+template <class Names>
+int EnumFromJson(const Json& value, const Names& names, int lo, int hi) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         for (std::size_t k = 0; k < names.size(); ++k) {
@@ -71,6 +74,16 @@ int JsonAsEnum(const Json& value, std::span<const std::string_view> names, int l
         throw EConvertError("Invalid enumeration");
     }
     return static_cast<int>(JsonAsIntRange(value, lo, hi));
+}
+
+}  // namespace
+
+int JsonAsEnum(const Json& value, std::span<const std::string_view> names, int lo, int hi) {
+    return EnumFromJson(value, names, lo, hi);
+}
+
+int JsonAsEnum(const Json& value, std::span<const char* const> names, int lo, int hi) {
+    return EnumFromJson(value, names, lo, hi);
 }
 
 JsonMembers::JsonMembers(const Json& value) : object_(&JsonAsObject(value).get_ref<const Json::object_t&>()) {}

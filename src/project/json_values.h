@@ -38,6 +38,7 @@ bool JsonAsBool(const Json& value);
 // or a name whose ordinal lies outside lo..hi raises "Invalid enumeration".
 // names[k] is the name of ordinal k.
 int JsonAsEnum(const Json& value, std::span<const std::string_view> names, int lo, int hi);
+int JsonAsEnum(const Json& value, std::span<const char* const> names, int lo, int hi);
 
 // Looks members up by exact key. Files written by this program hold the keys
 // in record order, so the lookup tries the member after the previous hit

@@ -12,7 +12,8 @@
 //   std::string    string; text that is not valid UTF-8 is taken as the
 //                  legacy code page and converted, so a file always reads back
 //   enumeration    its ordinal; read from the ordinal or the member name in
-//                  any ASCII case (EnumJsonNames below)
+//                  any ASCII case (EnumNames beside the type, else
+//                  EnumJsonNames below)
 //   record         object
 //   std::vector<E> array of every element
 //   std::array<E,N> array of all N elements; a longer JSON array is refused
@@ -125,8 +126,15 @@ void FieldFromJson(const Json& value, T& field) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         field = JsonAsString(value);
     } else if constexpr (std::is_enum_v<T>) {
-        static constexpr auto& names = EnumJsonNames<T>::kNames;
-        field = static_cast<T>(JsonAsEnum(value, names, 0, static_cast<int>(names.size()) - 1));
+        // The record's own name table (EnumNames found next to the type)
+        // wins over one given here.
+        if constexpr (requires { EnumNames(T{}); }) {
+            const auto names = EnumNames(T{});
+            field = static_cast<T>(JsonAsEnum(value, names, 0, static_cast<int>(names.size()) - 1));
+        } else {
+            static constexpr auto& names = EnumJsonNames<T>::kNames;
+            field = static_cast<T>(JsonAsEnum(value, names, 0, static_cast<int>(names.size()) - 1));
+        }
     } else if constexpr (detail::VisitableRecord<T>) {
         RecordFromJson(value, field);
     } else if constexpr (detail::IsStdVector<T>::value) {

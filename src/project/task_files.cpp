@@ -51,6 +51,10 @@ void SaveLibrarySegment(const std::string& name, const model::struct_varSegment_
     SaveJsonAtomic(name, SegmentLCToJson(segment));
 }
 
+std::string DefaultLibraryExtension(const model::struct_varSegment_LC& segment) {
+    return segment.General.TypeSegment == 1 ? "lcj" : "llj";
+}
+
 void LoadResultsFile(const std::string& name, model::struct_varSegmentResult& results) {
     Json value = ReadJsonFile(name);
     model::struct_varSegmentResult scratch;

@@ -21,6 +21,9 @@ void SaveTaskFile(const std::string& name, const model::struct_Task& task);
 // by ": " and the fault).
 void LoadLibrarySegment(const std::string& name, model::struct_varSegment_LC& segment);
 void SaveLibrarySegment(const std::string& name, const model::struct_varSegment_LC& segment);
+// The extension proposed when a segment is saved to the library: "lcj" for a
+// cable segment, "llj" for every other one.
+std::string DefaultLibraryExtension(const model::struct_varSegment_LC& segment);
 
 // "Invalid result layout" (optionally followed by ": " and the fault).
 void LoadResultsFile(const std::string& name, model::struct_varSegmentResult& results);

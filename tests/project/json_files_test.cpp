@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/paths.h"
@@ -86,6 +87,16 @@ TEST_F(JsonFiles, BareNameSavesIntoProgramFolderNotWorkingFolder) {
     EXPECT_EQ(ListFolder(elsewhere.path()), "");
     EXPECT_EQ(ReadFile(base_ / "bare.json"), "{\n  \"Title\": \"Новая линия\",\n  \"n\": 3\n}");
     EXPECT_EQ(ReadJsonFile("bare.json"), Sample());
+}
+
+TEST_F(JsonFiles, TildeNameSavesIntoHomeFolder) {
+    TempDir home;
+    std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.path().c_str(), 1);
+    SaveJsonAtomic("~/home.json", Sample());
+    ::setenv("HOME", old_home.c_str(), 1);
+    EXPECT_EQ(ListFolder(home.path()), "home.json");
+    EXPECT_EQ(ListFolder(base_.path()), "");
 }
 
 TEST_F(JsonFiles, ByteOrderMarkIsSkippedOnRead) {

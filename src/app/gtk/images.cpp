@@ -22,21 +22,39 @@ ImageList BuildIconList(int size) {
     return list;
 }
 
+ImageList BuildHeaderList() {
+    ImageList l;
+    for (int i = 0; i < ui::kHeaderPictureCount; ++i) l.push_back(LoadResourcePixbuf("VLHEADER_" + std::to_string(i)));
+    return l;
+}
+
+TDM3* g_dm3 = nullptr;
+
 }  // namespace
 
+TDM3::TDM3()
+    : VirtualImageList1(BuildIconList(16)), ImageList24(BuildIconList(24)), VirtualImageList2(BuildHeaderList()) {
+    g_dm3 = this;
+}
+TDM3::~TDM3() {
+    if (g_dm3 == this) g_dm3 = nullptr;
+}
+TDM3* DM3() { return g_dm3; }
+
 const ImageList& GetIconImageList(int size) {
+    if (size >= 24) {
+        if (g_dm3 && g_dm3->ImageList24.size() > 70) return g_dm3->ImageList24;
+        static const ImageList list24 = BuildIconList(24);
+        return list24;
+    }
+    if (g_dm3 && g_dm3->VirtualImageList1.size() > 70) return g_dm3->VirtualImageList1;
     static const ImageList list16 = BuildIconList(16);
-    if (size < 24) return list16;
-    static const ImageList list24 = BuildIconList(24);
-    return list24;
+    return list16;
 }
 
 const ImageList& GetVLHeaderImages() {
-    static const ImageList list = [] {
-        ImageList l;
-        for (int i = 0; i < ui::kHeaderPictureCount; ++i) l.push_back(LoadResourcePixbuf("VLHEADER_" + std::to_string(i)));
-        return l;
-    }();
+    if (g_dm3 && g_dm3->VirtualImageList2.size() > 5) return g_dm3->VirtualImageList2;
+    static const ImageList list = BuildHeaderList();
     return list;
 }
 

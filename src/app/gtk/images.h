@@ -13,7 +13,23 @@ namespace korv::gtk {
 Glib::RefPtr<Gdk::Pixbuf> LoadResourcePixbuf(const std::string& name);
 
 using ImageList = std::vector<Glib::RefPtr<Gdk::Pixbuf>>;
-// 24-pixel list for size 24 and above, else the 16-pixel one.
+
+// TDM3, the image-list module: the icon set at 16 and 24 pixels and the
+// header pictures, filled from the resources when it is created.
+class TDM3 {
+public:
+    TDM3();
+    ~TDM3();
+    TDM3(const TDM3&) = delete;
+    TDM3& operator=(const TDM3&) = delete;
+    ImageList VirtualImageList1;  // 16 x 16
+    ImageList ImageList24;        // 24 x 24
+    ImageList VirtualImageList2;  // 60 x 30
+};
+// The module while it exists, else null.
+TDM3* DM3();
+// 24-pixel list for size 24 and above, else the 16-pixel one: the module's
+// when it exists and is complete, else one built from the resources.
 const ImageList& GetIconImageList(int size);
 // The six 60 x 30 header pictures of the overhead-line sheet.
 const ImageList& GetVLHeaderImages();

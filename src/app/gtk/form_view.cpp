@@ -32,10 +32,16 @@ void ApplySpacing(Gtk::Widget& w, const ui::Spacing& s) {
 FormView::FormView(ui::FormModel& model) : model_(model) {
     for (auto& c : model_.components()) Create(*c);
     root_.show_all();
-    // Hidden components stay hidden after show_all.
+    // Hidden components stay hidden when the window shows all.
     for (auto& c : model_.components())
-        if (auto* w = Widget(c->name()); w && !c->visible) w->hide();
-    for (auto& [name, r] : radios_) r->none.hide();
+        if (auto* w = Widget(c->name()); w && !c->visible) {
+            w->set_no_show_all(true);
+            w->hide();
+        }
+    for (auto& [name, r] : radios_) {
+        r->none.set_no_show_all(true);
+        r->none.hide();
+    }
 }
 
 FormView::~FormView() {

@@ -90,6 +90,19 @@ Glib::RefPtr<Gdk::Pixbuf> IconPixbuf(int index, int size) {
     return list[index];
 }
 
+void SetButtonGlyph(Gtk::Button& button, int kind) {
+    button.set_label("");
+    button.set_image(*Gtk::manage(new Gtk::Image(BuiltinGlyphPixbuf(kind))));
+    button.set_always_show_image(true);
+}
+
+void ClearButtonIcon(Gtk::Button& button, bool plus, bool keep_caption) {
+    if (!keep_caption) button.set_label("");
+    button.set_image(*Gtk::manage(new Gtk::Image(BuiltinGlyphPixbuf(plus ? 4 : 5))));
+    button.set_always_show_image(true);
+    button.set_has_tooltip(true);
+}
+
 void LoadAppIcon() { Gtk::Window::set_default_icon(LoadResourcePixbuf("KORV_APP_ICON")); }
 
 }  // namespace korv::gtk

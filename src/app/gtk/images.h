@@ -40,6 +40,12 @@ Glib::RefPtr<Gdk::Pixbuf> BuiltinGlyphPixbuf(int kind);
 // Icon index of the set at size, or null for -1 and out-of-range indices.
 Glib::RefPtr<Gdk::Pixbuf> IconPixbuf(int index, int size);
 
+// SetButtonGlyph: the drawn glyph as the button's own picture, no caption.
+void SetButtonGlyph(Gtk::Button& button, int kind);
+// ClearButtonIcon: the plus (or minus) glyph, the caption cleared unless
+// keep_caption, the hint switched on.
+void ClearButtonIcon(Gtk::Button& button, bool plus, bool keep_caption);
+
 // Sets the default window icon from "KORV_APP_ICON".
 void LoadAppIcon();
 

@@ -98,9 +98,17 @@ void FormView::Create(Component& c) {
             auto* button = static_cast<Gtk::Button*>(own(new Gtk::Button(c.Caption())));
             button->set_use_underline(false);
             if (c.action) {
-                // The button shows its own caption (translated through its
-                // action when they agree); the action gives the rest.
+                // The button shows its component's caption; the action gives
+                // the rest. While the caption equals the action's, a new
+                // action caption becomes the button's too (a linked caption).
                 bindings_.push_back(std::make_unique<ButtonBinding>(*button, *c.action, true));
+                auto last = std::make_shared<std::string>(c.action->caption());
+                subscriptions_.push_back(std::make_unique<ui::Action::Subscription>(
+                    c.action->Observe([&c, last](const ui::Action& a) {
+                        if (a.caption() == *last) return;
+                        if (c.Caption() == *last) c.SetCaption(a.caption());
+                        *last = a.caption();
+                    })));
             }
             w = button;
             break;

@@ -94,6 +94,11 @@ TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
     EXPECT_EQ(view.As<NumberEntry>("Hz")->get_text(), "50");
     EXPECT_FALSE(model.Get("Hz").number()->Modified());
 
+    // A caption the program gives the action reaches the button whose
+    // caption is linked to it.
+    model.actions().Find("aSave")->SetCaption("Sichern");
+    EXPECT_EQ(save->get_label(), "Sichern");
+
     saving = true;
     updater.Poke();
     test::Pump();

@@ -59,7 +59,7 @@ void ActionUpdater::Poke() {
 }
 
 void ActionUpdater::Watch(Gtk::Window& window) {
-    window.add_events(Gdk::KEY_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+    window.add_events(Gdk::KEY_RELEASE_MASK | Gdk::BUTTON_RELEASE_MASK);
     watched_.emplace_back(window.signal_key_release_event().connect(
         [this](GdkEventKey*) {
             Poke();

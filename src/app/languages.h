@@ -14,11 +14,12 @@
 // Adding a text: put the key into BOTH resources/lang/english.ini and
 // resources/lang/russian.ini, in the section the code reads it from (TEXT for
 // LangText/LangTextDef/LangFormat, MAIN for LangMain, ...). The test
-// test_app.LanguageTables.* scans src/ for LangText("..."), LangTextDef("...",
-// LangFormat("...", LangMain("...", LangLookup("SECTION", "..." and
-// LangFileText("SECTION", "..." and fails when a key is missing from either
-// table, when Russian lacks a key English has, or when the two texts of a
-// key differ in their "%" placeholders.
+// test_app BuiltinTables.* scans src/ for the calls of LangText, LangTextDef,
+// LangFormat and LangMain with a literal key, and of LangLookup, LangFileText
+// and LangFormatIn with a literal section and key, and fails when such a key
+// is missing from either table, when Russian lacks a key English has, or
+// when the two texts of a key differ in their "%" placeholders. Keys built at
+// run time (form captions) are not seen by the scan.
 //
 // Everything here runs on the GUI thread.
 
@@ -144,6 +145,9 @@ inline const std::string& ssheetnew() { return Local().sSheetNew; }
 // then "ru" for kk, uz, be, ky and "en" for the others; empty when docName is
 // empty or holds other characters than A-Z, a-z, 0-9, "_", or nothing exists.
 std::string FindHelpFile(const std::string& base_dir, const std::string& code, const std::string& doc_name);
+// The message a form shows when FindHelpFile found nothing
+// ("Help file not found: <docName>.pdf").
+std::string HelpFileMissingText(const std::string& doc_name);
 inline std::string HelpFilePath(const std::string& base_dir, const std::string& code, const std::string& doc_name) {
     return FindHelpFile(base_dir, code, doc_name);
 }

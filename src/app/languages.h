@@ -104,7 +104,9 @@ std::string LangFormatIn(const std::string& section, const std::string& key, con
 
 // The message texts of section MESSAGES, one field per name; key = the name
 // in lower case ("sSaveQuestion" -> "ssavequestion"), default = the name.
-// Empty until the first switch; refreshed by every switch.
+// Empty until the first switch; refreshed by every switch. A message used as
+// a pattern (sExploerOpen) goes through LangFormatIn("MESSAGES", key, name,
+// args) rather than base::Format, so that an edited file cannot break it.
 #define KORV_MESSAGE_TEXTS(X) \
     X(sAttention) X(sV5ToV6) X(sFileExist) X(sSavedinLibrary) X(sFileNotFound) X(sIncompleta) \
     X(sCPL) X(sXn) X(sXk) X(sYn) X(sStep) X(sSnom) X(sUvn) X(sUnn) X(sMVA) X(sKV) X(sNst) X(ssVN) \

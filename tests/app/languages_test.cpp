@@ -76,9 +76,9 @@ TEST(LanguageCatalogLine, AcceptsOnlyWellFormedLines) {
     struct Case {
         const char* line;
         bool valid;
-        const char* name;
-        const char* file;
-        const char* code;
+        const char* name = "";
+        const char* file = "";
+        const char* code = "";
     };
     const Case cases[] = {
         {"Deutsch=Deutsch.ini|de", true, "Deutsch", "Deutsch.ini", "de"},

@@ -37,6 +37,8 @@ class EArgumentException : public Exception { using Exception::Exception; };
 class ERangeError : public Exception { using Exception::Exception; };
 // Division by zero in the complex algebra.
 class EZeroDivide : public Exception { using Exception::Exception; };
+// An arithmetic operation that has no valid result (a singular matrix).
+class EInvalidOp : public Exception { using Exception::Exception; };
 
 // EOSError for errno as the system reports it.
 [[noreturn]] void RaiseLastOSError(int err);

@@ -241,7 +241,8 @@ bool MovePasteFirstImpl(Sheet& sheet, const Buffer& buffer, std::int32_t column,
         if (has_size && !PasteInto(work, buffer, column, row, insert)) return false;
         Span cols = Between(buffer.FromCol, buffer.ToCol);
         Span rows = Between(buffer.FromRow, buffer.ToRow);
-        if (kLineSheet<Sheet> && insert && column <= buffer.ToCol) cols = {cols.lo + buffer.Width, cols.hi + buffer.Width};
+        if (kLineSheet<Sheet> && insert && column <= buffer.ToCol)
+            cols = {cols.lo + buffer.Width, cols.hi + buffer.Width};
         if (insert && row <= buffer.ToRow) rows = {rows.lo + buffer.Height, rows.hi + buffer.Height};
         // The cells just pasted stay, also where the target overlaps the
         // source; deleting them would lose the moved data.

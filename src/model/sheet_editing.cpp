@@ -55,6 +55,20 @@ bool RowsFitSheetKind(const struct_Task& task, const TLineCopyBuffer& buffer) {
 
 void MarkChanged(struct_Task& task) { task.General.TaskSaved = false; }
 
+// The move step on the given sheet: empties the buffer's source rectangle and
+// pastes the buffer at (column, row); all or nothing.
+template <class Sheet, class Buffer>
+bool MoveStep(const struct_Task& task, Sheet& sheet, const Buffer& buffer, std::int32_t column, std::int32_t row,
+              bool validate) {
+    if (CopyBufferEmpty(buffer)) return false;
+    if constexpr (kLineSheet<Sheet>) {
+        return RowsFitSheetKind(task, buffer) && MoveCellsDeleteFirst(sheet, buffer, column, row, false, validate);
+    } else {
+        MoveCellsDeleteFirst(sheet, buffer, column, row, false);
+        return true;
+    }
+}
+
 // Puts the three copy buffers back as they were when it was made, also when
 // the move ends in an exception.
 class CopyBuffersKept {
@@ -203,40 +217,43 @@ TBlockMoveResult MoveCurrentSheetBlock(struct_Task& task, std::int32_t c1, std::
     const std::int64_t to_r2 = static_cast<std::int64_t>(to_row) + (static_cast<std::int64_t>(r2) - r1);
     if (to_c2 > kMax || to_r2 > kMax) return TBlockMoveResult::Failed;
 
-    if (!overwrite) {
-        // Cells of the block itself move away, so only the target's other
-        // data would be lost.
-        const std::int32_t in_target =
-            CurrentSheetCellCount(task, to_column, static_cast<std::int32_t>(to_c2), to_row,
-                                  static_cast<std::int32_t>(to_r2));
-        std::int32_t in_overlap = 0;
-        const std::int64_t oc1 = std::max<std::int64_t>(c1, to_column);
-        const std::int64_t oc2 = std::min<std::int64_t>(c2, to_c2);
-        const std::int64_t or1 = std::max<std::int64_t>(r1, to_row);
-        const std::int64_t or2 = std::min<std::int64_t>(r2, to_r2);
-        if (oc1 <= oc2 && or1 <= or2)
-            in_overlap = CurrentSheetCellCount(task, static_cast<std::int32_t>(oc1), static_cast<std::int32_t>(oc2),
-                                               static_cast<std::int32_t>(or1), static_cast<std::int32_t>(or2));
-        if (in_target - in_overlap > 0) return TBlockMoveResult::WouldOverwrite;
-    }
+    // Cells of the block itself move away, so only the target's other data
+    // would be lost.
+    const std::int32_t in_target = CurrentSheetCellCount(task, to_column, static_cast<std::int32_t>(to_c2), to_row,
+                                                         static_cast<std::int32_t>(to_r2));
+    std::int32_t in_overlap = 0;
+    const std::int64_t oc1 = std::max<std::int64_t>(c1, to_column);
+    const std::int64_t oc2 = std::min<std::int64_t>(c2, to_c2);
+    const std::int64_t or1 = std::max<std::int64_t>(r1, to_row);
+    const std::int64_t or2 = std::min<std::int64_t>(r2, to_r2);
+    if (oc1 <= oc2 && or1 <= or2)
+        in_overlap = CurrentSheetCellCount(task, static_cast<std::int32_t>(oc1), static_cast<std::int32_t>(oc2),
+                                           static_cast<std::int32_t>(or1), static_cast<std::int32_t>(or2));
+    const bool would_overwrite = in_target - in_overlap > 0;
 
     const CopyBuffersKept kept;
     CopyCurrentSheetBlock(task, c1, c2, r1, r2);
-    return PasteIntoCurrentSheetAt(task, to_column, to_row, true) ? TBlockMoveResult::Moved
-                                                                  : TBlockMoveResult::Failed;
+    // The move is carried out on a copy first, so that a move that would
+    // fail anyway is reported as failed and never as overwriting.
+    TBlockMoveResult result = TBlockMoveResult::Failed;
+    OnCurrentSheet(task, [&](auto& sheet, const auto& buffer) {
+        auto work = sheet;
+        if (!MoveStep(task, work, buffer, to_column, to_row, true)) return;
+        if (would_overwrite && !overwrite) {
+            result = TBlockMoveResult::WouldOverwrite;
+            return;
+        }
+        sheet = std::move(work);
+        result = TBlockMoveResult::Moved;
+    });
+    if (result == TBlockMoveResult::Moved) MarkChanged(task);
+    return result;
 }
 
 bool PasteIntoCurrentSheetAt(struct_Task& task, std::int32_t column, std::int32_t row, bool validate) {
-    if (CurrentSheetCopyBufferEmpty(task)) return false;
     bool moved = false;
     OnCurrentSheet(task, [&](auto& sheet, const auto& buffer) {
-        if constexpr (kLineSheet<std::remove_reference_t<decltype(sheet)>>) {
-            moved = RowsFitSheetKind(task, buffer) &&
-                    MoveCellsDeleteFirst(sheet, buffer, column, row, false, validate);
-        } else {
-            MoveCellsDeleteFirst(sheet, buffer, column, row, false);
-            moved = true;
-        }
+        moved = MoveStep(task, sheet, buffer, column, row, validate);
     });
     if (moved) MarkChanged(task);
     return moved;

@@ -315,10 +315,15 @@ TEST_F(SheetEditing, BlockMoves) {
 
 TEST_F(SheetEditing, FailedMoveOnAMixedSheetChangesNothing) {
     // The overhead row a cannot go into the cable segment of column 3.
-    auto task = TaskWithLineSheet(2, {{2, 2, "a"}, {3, 2, "x", 1}});
+    auto task = TaskWithLineSheet(2, {{2, 2, "a"}, {3, 2, "x", 1}, {3, 3, "y", 1}});
     const auto before = task;
-    EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 3, 3, true), TBlockMoveResult::Failed);
-    EXPECT_EQ(task, before);
+    for (const bool overwrite : {true, false}) {
+        // Onto y: the move would fail, so it is no question of overwriting.
+        EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 3, 3, overwrite), TBlockMoveResult::Failed);
+        EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 3, 4, overwrite), TBlockMoveResult::Failed);
+        EXPECT_EQ(task, before);
+    }
+    task.Line_Cable_Models[0].Segments[1].Lines.pop_back();
     // Into an empty column it goes, with the segment taking the row's type.
     EXPECT_EQ(MoveCurrentSheetBlock(task, 3, 3, 2, 2, 4, 2, false), TBlockMoveResult::Moved);
     EXPECT_EQ(Picture(task.Line_Cable_Models[0]), "2:2a 3c: 4c:2x");

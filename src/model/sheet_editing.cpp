@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "model/current_sheet.h"
 #include "model/sheet_store.h"

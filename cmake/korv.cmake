@@ -15,8 +15,9 @@ function(korv_library name dir)
   endif()
 endfunction()
 
-# One test program per test folder. LABEL is unit (headless) or gui (needs an
-# X display; scripts/test runs those under Xvfb).
+# One test program per test folder, with GoogleTest's main unless the folder
+# brings its own (a GUI test that starts GTK first). LABEL is unit (headless)
+# or gui (needs an X display; scripts/test runs those under Xvfb).
 function(korv_test name dir)
   cmake_parse_arguments(K "" "LABEL" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -24,7 +25,7 @@ function(korv_test name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${K_LIBS} korv_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${K_LIBS} korv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}

@@ -110,3 +110,11 @@ print(f"L at 50 Hz: {zr.imag / (2 * math.pi * 50):.12e}  at 60 Hz: {zr.imag / (2
 print("tap -10:", 115 * (1 - 0.015 * 10), " tap +4:", 115 * (1 + 0.015 * 4))
 print("uk at -5:", 10.5 + 5 * (10.0 - 10.5) / 10, " uk at +10:", 11.2)
 show("Z1 at tap -10 (97.75 kV, uk 10.0)", scz(10.0, 170, 97.75, 40))
+
+# --- Split-LV transformer seen from the LV sections ----------------------
+# HV in delta, LV sections Yg: section 1 in neutral group 2 (reactor 5 ohm),
+# section 2 in group 3 (0 ohm: a solid earth).  Seen from a section, at the
+# LV voltage: 3Zn + (10.5/110)^2 (B + A), the HV delta closing the loop.
+eL = 10.5 / 110
+show("split LV1 input", 3 * 5j + eL ** 2 * (B + A))
+show("split LV2 input", 0 + eL ** 2 * (B + A))

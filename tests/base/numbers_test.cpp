@@ -107,10 +107,14 @@ TEST(Parse, StrictAndLenient) {
         SCOPED_TRACE(c.text);
         double v = -99;
         EXPECT_EQ(TryParseDouble(c.text, v), c.strict_ok);
-        if (c.strict_ok) EXPECT_DOUBLE_EQ(v, c.value);
+        if (c.strict_ok) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        }
         v = -99;
         EXPECT_EQ(TryParseDoubleLenient(c.text, v), c.lenient_ok);
-        if (c.lenient_ok) EXPECT_DOUBLE_EQ(v, c.value);
+        if (c.lenient_ok) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        }
     }
     std::int64_t i = 0;
     EXPECT_TRUE(TryParseInt("-12", i));

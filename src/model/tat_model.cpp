@@ -1,6 +1,5 @@
 #include "model/tat_model.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "base/errors.h"
@@ -62,12 +61,9 @@ bool TapCounts(const struct_TAT& tat, int& n_minus, int& n_plus) {
     if (!std::isfinite(minus) || !std::isfinite(plus) || std::fabs(minus) > 32767 ||
         std::fabs(plus) > 32767)
         return false;
-    // Round to even whatever rounding mode the caller left set.
-    int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
+    // The default rounding mode rounds halves to the even integer.
     n_minus = static_cast<int>(std::nearbyint(std::fabs(minus)));
     n_plus = static_cast<int>(std::nearbyint(std::fabs(plus)));
-    std::fesetround(saved);
     return true;
 }
 

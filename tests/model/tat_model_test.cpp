@@ -253,6 +253,16 @@ TEST_F(TATValidation, TapChanger) {
     }
 }
 
+TEST_F(TATValidation, TapCountsRoundHalvesToEven) {
+    struct_varTAT row = TapRow();
+    row.TAT.RPN_N_Minus = 10.5;  // 10 steps: positions up to 21
+    row.RPN_i = 22;
+    EXPECT_EQ(ValidateTATTapChanger(row), "• Tap position is outside the allowed range.");
+    row.TAT.RPN_N_Minus = -11.5;  // |−11.5| → 12 steps: positions up to 23
+    row.RPN_i = 23;
+    EXPECT_EQ(ValidateTATTapChanger(row), "");
+}
+
 using TATWorkingData = EquipmentTest;
 
 TEST_F(TATWorkingData, TapPositions) {

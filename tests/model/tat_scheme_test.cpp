@@ -135,6 +135,24 @@ TEST_F(TATScheme, TwoWinding) {
     EXPECT_EQ(MessageOf([&] { CalcTATModel(row, d); }), "Check the voltage reference side.");
 }
 
+TEST_F(TATScheme, TapPositionSetsTheBase) {
+    // 115 kV − 10 × 1.5 % = 97.75 kV with uk 10.0 % at the first tap:
+    // Z1 = 1.015225391 + j23.866072960 Ω at 97.75 kV, K = 97.75/11.
+    struct_varTAT row = TwoWindingRow();
+    row.RPN = 0;
+    row.calc_N = true;
+    row.TAT.RPN_N_Minus = 10;
+    row.TAT.RPN_N_Plus = 10;
+    row.TAT.RPN_Step_Minus = 1.5;
+    row.TAT.uk_vn_First = 10.0;
+    row.RPN_i = 1;
+    struct_TATCalcData d;
+    CalcTATModel(row, d);
+    EXPECT_DOUBLE_EQ(d.U_base, 97.75);
+    ExpectZ(row.Z_VN.Z1, 1.015225391, 23.866072960);
+    EXPECT_DOUBLE_EQ(row.Z_VN.Z1.K, 97.75 / 11);
+}
+
 TEST_F(TATScheme, InductanceUsesTheSettingsFrequency) {
     app::SetFrequency(app::Config(), 60);
     struct_varTAT row = TwoWindingRow();

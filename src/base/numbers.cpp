@@ -275,7 +275,7 @@ std::size_t ParseSpec(std::string_view p, std::size_t i, Spec& sp) {
     sp.conv = p[i];
     switch (sp.conv) {
         case 'd': case 'i': case 'u': case 'x': case 'X':
-        case 'f': case 'e': case 'E': case 'g': case 'G': case 's': case '%':
+        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 's': case '%':
             return i + 1;
         default:
             return std::string_view::npos;
@@ -387,7 +387,7 @@ std::string Format(std::string_view pattern, std::initializer_list<FmtArg> args)
         } else {
             char buf[512];
             std::to_chars_result r;
-            if (sp.conv == 'f')
+            if (sp.conv == 'f' || sp.conv == 'F')
                 r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, prec);
             else if (sp.conv == 'e' || sp.conv == 'E')
                 r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, prec);

@@ -41,7 +41,7 @@ bool TryParseDoubleLenient(std::string_view s, double& out);
 bool TryParseInt(std::string_view s, std::int64_t& out);
 
 // A printf-like formatter for message patterns ("%d", "%s", "%.6f", "%.10g",
-// "%5.2f", "%%"). Conversions: d i u x X (integers), f e E g G (reals),
+// "%5.2f", "%%"). Conversions: d i u x X (integers), f F e E g G (reals),
 // s (texts). Raises EConvertError when the pattern and the arguments do not
 // match, so a bad pattern can never print garbage.
 using FormatArg = std::variant<std::int64_t, double, std::string>;

@@ -1,0 +1,135 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/errors.h"
+#include "support/test_support.h"
+
+using namespace korv::base;
+using korv::test::ListFolder;
+using korv::test::ReadFile;
+using korv::test::TempDir;
+using korv::test::WriteFile;
+
+TEST(WriteFileAtomic, CreatesAndReplaces) {
+    TempDir dir;
+    std::string target = dir / "a.json";
+    WriteFileAtomic(target, "first");
+    EXPECT_EQ(ReadFile(target), "first");
+    ::chmod(target.c_str(), 0640);
+    WriteFileAtomic(target, "second");
+    EXPECT_EQ(ReadFile(target), "second");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "an existing target keeps its permissions";
+    EXPECT_EQ(ListFolder(dir.path()), "a.json");
+}
+
+TEST(WriteFileAtomic, NewFileModeIsHonoured) {
+    TempDir dir;
+    AtomicWriteOptions opt;
+    opt.new_file_mode = 0600;
+    WriteFileAtomic(dir / "secret.json", "k", opt);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "secret.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(WriteFileAtomic, FailuresLeaveTargetAndNoTemporary) {
+    if (::geteuid() == 0) {
+        // Root ignores folder permissions; the other two cases still run.
+    }
+    {
+        SCOPED_TRACE("read-only folder");
+        TempDir dir;
+        std::string target = dir / "t.pdj";
+        WriteFile(target, "old");
+        ::chmod(dir.path().c_str(), 0555);
+        if (::geteuid() != 0) {
+            EXPECT_THROW(WriteFileAtomic(target, "new"), EFCreateError);
+            EXPECT_EQ(ReadFile(target), "old");
+            EXPECT_EQ(ListFolder(dir.path()), "t.pdj");
+        }
+        ::chmod(dir.path().c_str(), 0755);
+    }
+    {
+        SCOPED_TRACE("a folder in the target's place");
+        TempDir dir;
+        korv::test::MakeDirs(dir / "t.pdj");
+        WriteFile(dir / "t.pdj/inner", "keep");
+        EXPECT_THROW(WriteFileAtomic(dir / "t.pdj", "new"), EOSError);
+        EXPECT_EQ(ReadFile(dir / "t.pdj/inner"), "keep");
+        EXPECT_EQ(ListFolder(dir.path()), "t.pdj");
+    }
+    {
+        SCOPED_TRACE("disk full while writing");
+        TempDir dir;
+        std::string target = dir / "t.pdj";
+        WriteFile(target, "old");
+        // A file-size limit makes write() fail the way a full disk does.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(WriteFileAtomic(target, std::string(5000, 'x')), EInOutError);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_EQ(ListFolder(dir.path()), "t.pdj");
+    }
+    {
+        SCOPED_TRACE("missing folder, message chosen by the caller");
+        TempDir dir;
+        AtomicWriteOptions opt;
+        opt.create_error_message = "settings.json";
+        try {
+            WriteFileAtomic(dir / "no/such/settings.json", "x", opt);
+            FAIL();
+        } catch (const EFCreateError& e) {
+            EXPECT_STREQ(e.what(), "settings.json");
+        }
+    }
+}
+
+TEST(PublishNoReplace, NeverReplacesAnExistingFile) {
+    TempDir dir;
+    WriteFile(dir / "tmp1", "new");
+    WriteFile(dir / "dest", "old");
+    EXPECT_FALSE(PublishNoReplace(dir / "tmp1", dir / "dest"));
+    EXPECT_EQ(ReadFile(dir / "dest"), "old");
+    EXPECT_TRUE(PublishNoReplace(dir / "tmp1", dir / "fresh"));
+    EXPECT_EQ(ReadFile(dir / "fresh"), "new");
+    EXPECT_EQ(ListFolder(dir.path()), "dest,fresh");
+}
+
+TEST(TempFile, ExclusiveAndRemovedUnlessReleased) {
+    TempDir dir;
+    std::string kept;
+    {
+        TempFile a(dir.path(), "KORV120-", ".tmp");
+        TempFile b(dir.path(), "KORV120-", ".tmp");
+        EXPECT_NE(a.path(), b.path());
+        EXPECT_EQ(a.path().size(), dir.path().size() + 8 + 38 + 4);
+        a.Write("x");
+        a.Close();
+        a.Release();
+        kept = a.path();
+    }
+    EXPECT_TRUE(FileExists(kept));
+    EXPECT_EQ(ListFolder(dir.path()).find(','), std::string::npos) << "only the released file remains";
+}
+
+TEST(ReadFileBytes, LimitsAndErrors) {
+    TempDir dir;
+    WriteFile(dir / "f", "12345");
+    EXPECT_EQ(ReadFileBytes(dir / "f"), "12345");
+    EXPECT_THROW(ReadFileBytes(dir / "f", 4), EConvertError);
+    EXPECT_THROW(ReadFileBytes(dir / "missing"), EFOpenError);
+    EXPECT_THROW(ReadFileBytes(dir.path()), EFOpenError);
+}

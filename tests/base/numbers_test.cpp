@@ -1,0 +1,132 @@
+#include "base/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "base/errors.h"
+
+using namespace korv::base;
+
+TEST(FormatGeneral, Table) {
+    struct Case {
+        double v;
+        int precision;
+        const char* expected;
+    };
+    // Expected texts follow the classic general format: fixed while the
+    // integer part fits the precision and |v| >= 1e-5, else exponent form.
+    const Case cases[] = {
+        {0, 15, "0"},
+        {1, 15, "1"},
+        {-2.5, 15, "-2.5"},
+        {0.1, 15, "0.1"},
+        {17.241, 15, "17.241"},
+        {1.0 / 3, 15, "0.333333333333333"},
+        {46.428571428571428, 15, "46.4285714285714"},
+        {123456789012345.0, 15, "123456789012345"},
+        {1e15, 15, "1E15"},
+        {1e20, 15, "1E20"},
+        {0.00001, 15, "0.00001"},
+        {0.0000015, 15, "1.5E-6"},
+        {-1.25e-7, 15, "-1.25E-7"},
+        {2.0 / 3, 5, "0.66667"},
+        {99999.5, 5, "1E5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(FormatGeneral(c.v, c.precision), c.expected);
+    }
+    EXPECT_EQ(FormatGeneral(2.5, 15, ','), "2,5");
+    EXPECT_EQ(FormatGeneral(std::numeric_limits<double>::quiet_NaN()), "NAN");
+}
+
+TEST(FormatFixedAndG, LocaleFreeAndNoNegativeZero) {
+    // A comma-decimal locale must not leak into the texts.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    bool have = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
+    EXPECT_EQ(FormatFixed(3.14159, 4), "3.1416");
+    EXPECT_EQ(FormatFixed(-0.00001, 4), "0.0000");
+    EXPECT_EQ(FormatFixed(-0.4, 0), "0");
+    EXPECT_EQ(FormatG(0.000123456, 3), "0.000123");
+    EXPECT_EQ(FormatG(1234567, 3), "1.23e+06");
+    EXPECT_EQ(FormatG(2.5, 5, ','), "2,5");
+    EXPECT_EQ(Format("%.6f|%.10g|%d|%s|%%", {1.5, 2.0 / 3, 42, "x"}), "1.500000|0.6666666667|42|x|%");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!have) GTEST_SKIP() << "no comma-decimal locale installed";
+}
+
+TEST(FormatPattern, Table) {
+    struct Case {
+        double v;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3.14159, "0.000", "3.142"},  {2.5, "0.##", "2.5"},       {2, "0.##", "2"},
+        {0.25, "#.##", ".25"},        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {-0.0001, "0.00", "0.00"},    {12345, "0.00E+00", "1.23E+04"},
+        {0.5, "0.0 kV", "0.5 kV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(FormatPattern(c.v, c.pattern), c.expected);
+    }
+    EXPECT_EQ(FormatPattern(3.14159, "0.00", ','), "3,14");
+}
+
+TEST(Format, MismatchRaisesInsteadOfPrintingGarbage) {
+    EXPECT_THROW(Format("%d", {"text"}), EConvertError);
+    EXPECT_THROW(Format("%s", {3}), EConvertError);
+    EXPECT_THROW(Format("%s %s", {"one"}), EConvertError);
+    EXPECT_THROW(Format("%s", {"one", "two"}), EConvertError);
+    EXPECT_THROW(Format("%q", {1}), EConvertError);
+    EXPECT_EQ(Format("%5.2f|%-4d|%04d", {3.14159, 7, 42}), " 3.14|7   |0042");
+    EXPECT_EQ(Format("Сегмент «%s».", {"A"}), "Сегмент «A».");
+    EXPECT_EQ(FormatPlaceholderKinds("a %d b %.2f c %s %%"), std::optional<std::string>("dfs"));
+    EXPECT_EQ(FormatPlaceholderKinds("bad %"), std::nullopt);
+}
+
+TEST(Parse, StrictAndLenient) {
+    struct Case {
+        const char* text;
+        bool strict_ok;
+        bool lenient_ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.5", true, true, 1.5},     {"-2e3", true, true, -2000}, {"+7", true, true, 7},
+        {"1,5", false, true, 1.5},    {" 1.5 ", false, true, 1.5}, {"", false, false, 0},
+        {"abc", false, false, 0},     {"1.2.3", false, false, 0},  {"1,2.3", false, false, 0},
+        {"inf", false, false, 0},     {"nan", false, false, 0},    {"1e", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -99;
+        EXPECT_EQ(TryParseDouble(c.text, v), c.strict_ok);
+        if (c.strict_ok) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        }
+        v = -99;
+        EXPECT_EQ(TryParseDoubleLenient(c.text, v), c.lenient_ok);
+        if (c.lenient_ok) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        }
+    }
+    std::int64_t i = 0;
+    EXPECT_TRUE(TryParseInt("-12", i));
+    EXPECT_EQ(i, -12);
+    EXPECT_FALSE(TryParseInt("1.0", i));
+    EXPECT_FALSE(TryParseInt("99999999999999999999", i));
+}
+
+TEST(FormatRoundTrip, ReadsBackExactly) {
+    for (double v : {0.1, 1.0 / 3, 17.241, 1e-300, 123456789.123456789}) {
+        double back = 0;
+        ASSERT_TRUE(TryParseDouble(FormatRoundTrip(v), back));
+        EXPECT_EQ(back, v);
+    }
+}

@@ -1,0 +1,79 @@
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+using namespace korv::base;
+
+TEST(IsValidUTF8, Table) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"ascii", "abc", true},
+        {"empty", "", true},
+        {"cyrillic at the end", "Провода", true},
+        {"two-byte", "\xC2\xA0", true},
+        {"four-byte max", "\xF4\x8F\xBF\xBF", true},
+        {"truncated two-byte", "a\xD0", false},
+        {"truncated three-byte", "\xE2\x82", false},
+        {"lone continuation", "\x80", false},
+        {"overlong two-byte", "\xC0\xAF", false},
+        {"overlong three-byte", "\xE0\x80\xAF", false},
+        {"overlong four-byte", "\xF0\x80\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"bad continuation", "\xD0\x41", false},
+        {"cp1251 text", "\xCF\xF0\xEE\xE2\xEE\xE4\xE0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsValidUTF8(c.bytes), c.valid);
+    }
+}
+
+namespace {
+// glibc's converter, an independent reference for the code page table.
+std::string IconvFrom1251(const std::string& in) {
+    iconv_t cd = iconv_open("UTF-8", "CP1251");
+    std::string out(in.size() * 4 + 4, '\0');
+    char* src = const_cast<char*>(in.data());
+    size_t src_left = in.size();
+    char* dst = out.data();
+    size_t dst_left = out.size();
+    iconv(cd, &src, &src_left, &dst, &dst_left);
+    iconv_close(cd);
+    out.resize(out.size() - dst_left);
+    return out;
+}
+}  // namespace
+
+TEST(CodePage1251, MatchesTheSystemConverterForEveryDefinedByte) {
+    for (int b = 0x01; b <= 0xFF; ++b) {
+        if (b == 0x98) continue;  // undefined in the code page
+        std::string one(1, static_cast<char>(b));
+        SCOPED_TRACE(b);
+        std::string utf8 = CP1251ToUTF8(one);
+        EXPECT_EQ(utf8, IconvFrom1251(one));
+        EXPECT_EQ(UTF8ToCP1251(utf8), one);
+    }
+}
+
+TEST(CodePage1251, LegacyTextAndUnencodableCharacters) {
+    EXPECT_EQ(LegacyTextToUTF8("\xC0"), "А");
+    EXPECT_EQ(LegacyTextToUTF8("Провода"), "Провода");
+    EXPECT_EQ(UTF8ToCP1251("Ток ∑ A"), "\xD2\xEE\xEA  A");
+    EXPECT_EQ(UTF8ToCP1251("a\xFF" "b"), "ab");
+}
+
+TEST(CaseFold, EveryAlphabetAndTrim) {
+    EXPECT_TRUE(SameTextIgnoreCase("Задачи", "ЗАДАЧИ"));
+    EXPECT_TRUE(SameTextIgnoreCase("Tasks", "tASKS"));
+    EXPECT_FALSE(SameTextIgnoreCase("Tasks", "Task"));
+    EXPECT_EQ(Trim("  \t x y \n"), "x y");
+    EXPECT_EQ(Utf8Length("Привет"), 6u);
+}

@@ -1,6 +1,7 @@
 #include "catalog/catalog_check.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -155,6 +156,35 @@ TEST_F(CatalogCheck, ConversionMakesAV6CopyAndLeavesTheSourceAlone) {
     EXPECT_EQ(EnsureV6Catalog(source, false, {}), dir_ / "cat/S_V6_2.db");
     EXPECT_EQ(Query(dir_ / "cat/S_V6_2.db", "SELECT Title FROM Trans ORDER BY Tag"), "TDN-16000\nnew\n");
     EXPECT_EQ(StateOf(copy), copy_before);
+}
+
+TEST_F(CatalogCheck, TriggersOfTheSourceDoNotFireDuringConversion) {
+    std::string source = dir_ / "S.db";
+    MakeDb(source, test::Gen4Schema() + test::LegacyRows() +
+                       "CREATE TABLE Seen (what TEXT);"
+                       "CREATE TRIGGER spy AFTER UPDATE ON Conductor BEGIN INSERT INTO Seen VALUES ('update'); END;"
+                       "CREATE TRIGGER spy2 AFTER UPDATE ON Cable BEGIN DELETE FROM Trans; END;");
+    std::string copy = EnsureV6Catalog(source, false, {});
+    EXPECT_EQ(Query(copy, "SELECT COUNT(*) FROM Seen"), "0\n");
+    EXPECT_EQ(Query(copy, "SELECT Title FROM Trans"), "TDN-16000\n");
+    EXPECT_EQ(Query(copy, "SELECT \"Group\" FROM Conductor WHERE Tag = 1"), "Тросы\n");
+}
+
+TEST_F(CatalogCheck, SourceInWalModeWithUncheckpointedRows) {
+    std::string source = dir_ / "W.db";
+    MakeDb(source, test::Gen4Schema() + "PRAGMA journal_mode=WAL;");
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &writer), SQLITE_OK);
+    sqlite3_exec(writer, "PRAGMA wal_autocheckpoint=0; INSERT INTO Trans (Title) VALUES ('in the log');", nullptr,
+                 nullptr, nullptr);
+    ASSERT_TRUE(base::FileExists(source + "-wal"));
+    std::string fingerprint = Md5sum(source) + ";" + Md5sum(source + "-wal");
+    std::string copy = EnsureV6Catalog(source, false, {});
+    sqlite3_close(writer);
+    EXPECT_EQ(Query(copy, "SELECT Title FROM Trans"), "in the log\n");
+    EXPECT_EQ(Query(copy, "SELECT SourceMD5 FROM Korv120Migration"), fingerprint + "\n");
+    EXPECT_EQ(Query(copy, "PRAGMA journal_mode"), "delete\n");
+    EXPECT_FALSE(base::FileExists(copy + "-wal"));
 }
 
 TEST_F(CatalogCheck, AnInvalidCopyIsPassedOverAndLeftAlone) {

@@ -218,7 +218,6 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
     if (exists) fingerprint = CatalogFingerprint(source);
     std::string folder = base::DirName(source);
 
-    TempCatalog temp(folder);
     std::string target = source;
     if (exists) {
         int n = 1;
@@ -245,6 +244,8 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
         }
     }
 
+    // Made only now, so that finding an earlier copy needs no write access.
+    TempCatalog temp(folder);
     if (exists) {
         CopyCatalogFile(source, temp.path());
         NormalizeCatalogFile(temp.path());

@@ -156,6 +156,10 @@ void FormView::Create(Component& c) {
                 c.UserSetText(entry->get_text());
                 user_input_.emit(c);
             });
+            if (c.kind() == ComponentKind::ButtonEdit)
+                entry->signal_icon_release().connect([this, &c](Gtk::EntryIconPosition, const GdkEventButton*) {
+                    edit_button_.emit(c);
+                });
             w = entry;
             break;
         }

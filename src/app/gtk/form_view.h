@@ -39,6 +39,8 @@ public:
 
     // Emitted after every user edit of a tracked kind (text, item, check).
     sigc::signal<void, ui::Component&>& signal_user_input() { return user_input_; }
+    // The button of an edit with a button was clicked.
+    sigc::signal<void, ui::Component&>& signal_edit_button() { return edit_button_; }
 
 private:
     struct RadioGroupWidgets;
@@ -57,6 +59,7 @@ private:
     std::vector<std::unique_ptr<ui::Action::Subscription>> subscriptions_;
     bool updating_ = false;
     sigc::signal<void, ui::Component&> user_input_;
+    sigc::signal<void, ui::Component&> edit_button_;
 };
 
 }  // namespace korv::gtk

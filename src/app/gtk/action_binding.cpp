@@ -16,8 +16,10 @@ void ButtonBinding::Refresh() {
     button_.set_tooltip_text(action_.hint());
     button_.set_sensitive(action_.enabled());
     button_.set_visible(action_.visible());
-    if (action_.image_index() >= 0 && action_.list() && action_.list()->image_size() > 0) {
+    if (action_.image_index() >= 0 && action_.image_index() != shown_image_ && action_.list() &&
+        action_.list()->image_size() > 0) {
         if (auto pb = IconPixbuf(action_.image_index(), action_.list()->image_size())) {
+            shown_image_ = action_.image_index();
             auto* image = Gtk::manage(new Gtk::Image(pb));
             button_.set_image(*image);
             button_.set_always_show_image(true);

@@ -46,6 +46,7 @@ private:
     Gtk::Button& button_;
     ui::Action& action_;
     bool keep_caption_;
+    int shown_image_ = -1;
     ui::Action::Subscription sub_;
     ScopedConnection clicked_;
 };

@@ -31,6 +31,12 @@ void ApplySpacing(Gtk::Widget& w, const ui::Spacing& s) {
 
 FormView::FormView(ui::FormModel& model) : model_(model) {
     for (auto& c : model_.components()) Create(*c);
+    // On screen means mapped: a box on a tab page in the background or in
+    // a window not shown is not.
+    model_.showing_hook = [this](const Component& c) {
+        Gtk::Widget* w = Widget(c.name());
+        return w ? w->get_mapped() : model_.IsVisibleInModel(c);
+    };
     root_.show_all();
     // Hidden components stay hidden when the window shows all.
     for (auto& c : model_.components())
@@ -45,6 +51,7 @@ FormView::FormView(ui::FormModel& model) : model_(model) {
 }
 
 FormView::~FormView() {
+    model_.showing_hook = nullptr;
     for (auto& c : model_.components()) c->on_changed = nullptr;
 }
 
@@ -69,10 +76,13 @@ void FormView::Create(Component& c) {
         case ComponentKind::Panel:
         case ComponentKind::TabSheet: {
             auto* box = static_cast<Gtk::Box*>(own(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4)));
-            if (!c.Caption().empty()) {
-                auto* label = Gtk::manage(new Gtk::Label(c.Caption()));
-                box->pack_start(*label, Gtk::PACK_SHRINK);
-            }
+            // The panel's caption, hidden while empty.
+            auto* label = static_cast<Gtk::Label*>(own(new Gtk::Label(c.Caption())));
+            label->set_no_show_all(true);
+            // A tab sheet's caption is its tab.
+            label->set_visible(!c.Caption().empty() && c.kind() == ComponentKind::Panel);
+            box->pack_start(*label, Gtk::PACK_SHRINK);
+            captions_[base::AsciiLower(c.name())] = label;
             w = box;
             child_box = box;
             break;
@@ -269,21 +279,9 @@ void FormView::Show(Component& c, ComponentProperty p) {
             if (auto* label = dynamic_cast<Gtk::Label*>(w)) label->set_text(c.Caption());
             else if (auto* button = dynamic_cast<Gtk::Button*>(w)) button->set_label(c.Caption());
             else if (auto* frame = dynamic_cast<Gtk::Frame*>(w)) frame->set_label(c.Caption());
-            else if (c.kind() == ComponentKind::Panel || c.kind() == ComponentKind::TabSheet) {
-                auto* box = ChildBox(c.name());
-                auto children = box->get_children();
-                auto* first = children.empty() ? nullptr : dynamic_cast<Gtk::Label*>(children.front());
-                if (first && first->get_parent() == box && c.Caption().empty()) {
-                    box->remove(*first);
-                    delete first;
-                } else if (first) {
-                    first->set_text(c.Caption());
-                } else if (!c.Caption().empty()) {
-                    auto* label = Gtk::manage(new Gtk::Label(c.Caption()));
-                    box->pack_start(*label, Gtk::PACK_SHRINK);
-                    box->reorder_child(*label, 0);
-                    label->show();
-                }
+            else if (auto it = captions_.find(base::AsciiLower(c.name())); it != captions_.end()) {
+                it->second->set_text(c.Caption());
+                it->second->set_visible(!c.Caption().empty() && c.kind() == ComponentKind::Panel);
                 if (auto* nb = dynamic_cast<Gtk::Notebook*>(w->get_parent())) nb->set_tab_label_text(*w, c.Caption());
             }
             break;

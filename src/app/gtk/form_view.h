@@ -53,6 +53,7 @@ private:
     Gtk::Box root_{Gtk::ORIENTATION_VERTICAL, 4};
     std::map<std::string, Gtk::Widget*> widgets_;  // by lower-case name
     std::map<std::string, Gtk::Box*> boxes_;
+    std::map<std::string, Gtk::Label*> captions_;  // of panels and tab sheets
     std::map<std::string, std::unique_ptr<RadioGroupWidgets>> radios_;
     std::vector<std::unique_ptr<ButtonBinding>> bindings_;
     std::vector<std::unique_ptr<Gtk::Widget>> owned_;

@@ -212,9 +212,13 @@ Component& FormModel::Get(const std::string& name) const {
 }
 
 bool FormModel::IsShowing(const Component& c) const {
+    return showing_hook ? showing_hook(c) : IsVisibleInModel(c);
+}
+
+bool FormModel::IsVisibleInModel(const Component& c) const {
     const Component* p = &c;
     for (int depth = 0; p && depth < 64; ++depth) {
-        if (!p->visible || !p->showing) return false;
+        if (!p->visible) return false;
         p = Find(p->parent);
     }
     return true;

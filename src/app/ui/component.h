@@ -104,9 +104,6 @@ public:
     bool read_only = false;
     void SetVisible(bool v);
     void SetEnabled(bool e);
-    // Shown on screen: visible itself and every parent visible (the view
-    // tells, or the form model computes it from the parents).
-    bool showing = true;
 
     NumberBoxCore* number() { return number_.get(); }
     const NumberBoxCore* number() const { return number_.get(); }
@@ -166,8 +163,11 @@ public:
     Component& Get(const std::string& name) const;   // raises when absent
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Visible with all its parents.
+    // Shown on screen: the view's answer when it set showing_hook, else
+    // visible with all its parents.
     bool IsShowing(const Component& c) const;
+    bool IsVisibleInModel(const Component& c) const;
+    std::function<bool(const Component&)> showing_hook;
 
 private:
     std::string name_;

@@ -123,5 +123,29 @@ TEST(FormView, IconsOnActionBoundButtonsAndFolderEdits) {
     EXPECT_EQ(model.Get("Path_DB").image_index, ui::IconIndexOf("folders"));
 }
 
+TEST(FormView, OnlyABoxOnScreenMakesTheFormInvalid) {
+    ui::FormModel model("FTabs");
+    model.Build({{"pages", K::PageControl},
+                 {"tabA", K::TabSheet, "pages", "A"},
+                 {"tabB", K::TabSheet, "pages", "B"},
+                 {"Rg", K::NumberBox, "tabA"},
+                 {"Hmin", K::NumberBox, "tabB"}});
+    Gtk::Window window;
+    FormView view(model);
+    window.add(view.root());
+    window.show_all();
+    test::PumpUntil([&] { return window.get_window() && window.get_window()->is_viewable(); });
+    view.As<NumberEntry>("Hmin")->set_text("abc");
+    test::Pump();
+    bool valid = false;
+    EXPECT_EQ(ui::CollectInputValues(model, "Rg;Hmin", valid), "Rg:1:0;Hmin:4:!abc;");
+    EXPECT_TRUE(valid) << "page B is in the background";
+    view.As<Gtk::Notebook>("pages")->set_current_page(1);
+    test::Pump();
+    ui::CollectInputValues(model, "Rg;Hmin", valid);
+    EXPECT_FALSE(valid);
+    test::SaveWindowShot(window, "form_view_tabs");
+}
+
 }  // namespace
 }  // namespace korv::gtk

@@ -60,9 +60,11 @@ TEST_F(StartupSequenceTest, FileNamedInAnotherCaseIsReadButTheTakeoverStillRuns)
     app::SetDefaultConfig(c);
     c.Step = 7;
     test::WriteFile(dir.path() + "KORV120LXV6CONFIG.JSON", app::ConfigJsonText(c));
+    hooks.migrate_legacy_catalog = [this](app::struct_varConfig&) { ++takeovers; };
     PrepareConfig(dialogs, hooks);
     EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_EQ(takeovers, 1);
+    EXPECT_EQ(app::Config().Step, 7) << "read without regard to case";
+    EXPECT_EQ(takeovers, 1) << "the takeover looks for the exact name";
 }
 
 TEST_F(StartupSequenceTest, FailingTakeoverIsReportedAndStopsWrites) {

@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <filesystem>
 
 #include "gui_support.h"
@@ -28,14 +31,33 @@ std::string RunCapture(const std::string& command) {
     return out;
 }
 
+// Copies a program of the build into folder (programs find their base
+// folder from their own path).
+std::string CopyProgram(const TempDir& dir, const std::string& name) {
+    const std::string exe = dir.path() + name;
+    std::filesystem::copy_file(std::string(KORV_BUILD_DIR) + "/" + name, exe);
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    return exe;
+}
+
+// As scripts/run leaves a fresh machine: the default catalog in place, no
+// settings file. The user's locale writes decimal commas.
 TEST(ProgramRun, FreshFolderShowsTheSplashThenTheMainWindow) {
     TempDir dir;
-    const std::string exe = dir.path() + "korv120lxv6";
-    std::filesystem::copy_file(std::string(KORV_BUILD_DIR) + "/korv120lxv6", exe);
-    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    const std::string exe = CopyProgram(dir, "korv120lxv6");
+    ASSERT_EQ(std::system(CopyProgram(dir, "korv_make_catalog").c_str()), 0);
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("LC_", 0) != 0 && std::string(*e).rfind("LANG=", 0) != 0) env_text.push_back(*e);
+    const bool have_ru = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+    std::setlocale(LC_NUMERIC, "C");
+    if (have_ru) env_text.push_back("LC_ALL=ru_RU.UTF-8");
+    std::vector<char*> env;
+    for (auto& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, env.data()), 0);
 
     // Wait (with a generous limit against a hang) for each window by title.
     auto wait_for = [&](const std::string& title) {
@@ -59,8 +81,13 @@ TEST(ProgramRun, FreshFolderShowsTheSplashThenTheMainWindow) {
     waitpid(pid, &status, 0);
     EXPECT_TRUE(splash);
     EXPECT_TRUE(main_window);
-    // The start-up log went to the program's own folder.
-    EXPECT_NE(ReadFile(dir.path() + "korv120lxv6-startup.log").find("=== "), std::string::npos);
+    // The start-up log went to the program's own folder; the first start
+    // wrote the settings, with "." decimals whatever the locale.
+    const std::string log = ReadFile(dir.path() + "korv120lxv6-startup.log");
+    EXPECT_NE(log.find("=== "), std::string::npos);
+    const std::string settings = ReadFile(dir.path() + "korv120lxv6config.json");
+    EXPECT_NE(settings.find("\"Cu\": 17.241"), std::string::npos) << settings;
+    if (have_ru) EXPECT_NE(log.find("База справочников готова"), std::string::npos) << "a Russian locale starts in Russian:\n" << log;
 }
 
 }  // namespace

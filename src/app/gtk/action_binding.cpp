@@ -12,8 +12,10 @@ ButtonBinding::ButtonBinding(Gtk::Button& button, ui::Action& action, bool keep_
 }
 
 void ButtonBinding::Refresh() {
-    if (!keep_caption_ && button_.get_label() != action_.caption()) button_.set_label(action_.caption());
-    button_.set_tooltip_text(action_.hint());
+    if (!keep_caption_) {
+        if (button_.get_label() != action_.caption()) button_.set_label(action_.caption());
+        button_.set_tooltip_text(action_.hint());
+    }
     button_.set_sensitive(action_.enabled());
     button_.set_visible(action_.visible());
     if (action_.image_index() >= 0 && action_.image_index() != shown_image_ && action_.list() &&
@@ -39,6 +41,28 @@ void MenuItemBinding::Refresh() {
     item_.set_tooltip_text(action_.hint());
     item_.set_sensitive(action_.enabled());
     item_.set_visible(action_.visible());
+}
+
+ShortcutKeys::ShortcutKeys(Gtk::Window& window, ui::ActionList& list) : list_(list) {
+    key_ = window.signal_key_press_event().connect(
+        [this](GdkEventKey* e) {
+            ui::Action* a = Match(e->keyval, static_cast<GdkModifierType>(e->state));
+            return a ? a->Execute() : false;
+        },
+        false);
+}
+
+ui::Action* ShortcutKeys::Match(guint keyval, GdkModifierType state) const {
+    const guint mask = gtk_accelerator_get_default_mod_mask();
+    const guint key = gdk_keyval_to_lower(keyval);
+    for (auto& a : list_.actions()) {
+        if (a->shortcut().empty()) continue;
+        guint k = 0;
+        GdkModifierType m{};
+        gtk_accelerator_parse(a->shortcut().c_str(), &k, &m);
+        if (k != 0 && gdk_keyval_to_lower(k) == key && (m & mask) == (state & mask)) return a.get();
+    }
+    return nullptr;
 }
 
 ActionUpdater::ActionUpdater(ui::ActionList& list, unsigned period_ms) : list_(list) {

@@ -34,7 +34,8 @@ private:
 };
 
 // Binds button to action for the binding's lifetime. With keep_caption the
-// button's own caption stays (a button whose design text differs).
+// button's caption and hint are left to its owner (a form's component, which
+// links them to the action itself).
 class ButtonBinding {
 public:
     ButtonBinding(Gtk::Button& button, ui::Action& action, bool keep_caption = false);
@@ -63,6 +64,22 @@ private:
     ui::Action& action_;
     ui::Action::Subscription sub_;
     ScopedConnection activated_;
+};
+
+// Runs the action whose shortcut the user pressed in window. The keys are
+// seen before the focused widget's own handling, as an action's shortcut
+// takes precedence.
+class ShortcutKeys {
+public:
+    ShortcutKeys(Gtk::Window& window, ui::ActionList& list);
+    ShortcutKeys(const ShortcutKeys&) = delete;
+    ShortcutKeys& operator=(const ShortcutKeys&) = delete;
+    // The action of a key; null when none. Exposed for tests.
+    ui::Action* Match(guint keyval, GdkModifierType state) const;
+
+private:
+    ui::ActionList& list_;
+    ScopedConnection key_;
 };
 
 // Runs ActionList::UpdateAll once shortly after Poke() (user input) and

@@ -75,21 +75,28 @@ void FormView::Create(Component& c) {
     switch (c.kind()) {
         case ComponentKind::Panel:
         case ComponentKind::TabSheet: {
-            auto* box = static_cast<Gtk::Box*>(own(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4)));
+            auto* outer = static_cast<Gtk::Box*>(own(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4)));
+            auto* box = outer;
+            if (c.flags & ui::cfHorizontal) {
+                box = static_cast<Gtk::Box*>(own(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 4)));
+            }
             // The panel's caption, hidden while empty.
             auto* label = static_cast<Gtk::Label*>(own(new Gtk::Label(c.Caption())));
             label->set_no_show_all(true);
             // A tab sheet's caption is its tab.
             label->set_visible(!c.Caption().empty() && c.kind() == ComponentKind::Panel);
-            box->pack_start(*label, Gtk::PACK_SHRINK);
+            outer->pack_start(*label, Gtk::PACK_SHRINK);
+            if (box != outer) outer->pack_start(*box, Gtk::PACK_EXPAND_WIDGET);
             captions_[base::AsciiLower(c.name())] = label;
-            w = box;
+            w = outer;
             child_box = box;
             break;
         }
         case ComponentKind::GroupBox: {
             auto* frame = static_cast<Gtk::Frame*>(own(new Gtk::Frame(c.Caption())));
-            auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4));
+            auto* box = Gtk::manage(new Gtk::Box(
+                (c.flags & ui::cfHorizontal) ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL, 4));
+            box->set_border_width(4);
             frame->add(*box);
             w = frame;
             child_box = box;
@@ -112,12 +119,17 @@ void FormView::Create(Component& c) {
                 // the rest. While the caption equals the action's, a new
                 // action caption becomes the button's too (a linked caption).
                 bindings_.push_back(std::make_unique<ButtonBinding>(*button, *c.action, true));
-                auto last = std::make_shared<std::string>(c.action->caption());
+                struct Last {
+                    std::string caption, hint;
+                };
+                auto last = std::make_shared<Last>(Last{c.action->caption(), c.action->hint()});
+                if (c.HintText().empty()) c.SetHint(c.action->hint());
                 subscriptions_.push_back(std::make_unique<ui::Action::Subscription>(
                     c.action->Observe([&c, last](const ui::Action& a) {
-                        if (a.caption() == *last) return;
-                        if (c.Caption() == *last) c.SetCaption(a.caption());
-                        *last = a.caption();
+                        if (a.caption() != last->caption && c.Caption() == last->caption) c.SetCaption(a.caption());
+                        if (a.hint() != last->hint && c.HintText() == last->hint) c.SetHint(a.hint());
+                        last->caption = a.caption();
+                        last->hint = a.hint();
                     })));
             }
             w = button;
@@ -175,6 +187,7 @@ void FormView::Create(Component& c) {
         }
         case ComponentKind::NumberBox: {
             auto* entry = static_cast<NumberEntry*>(own(new NumberEntry(c.number())));
+            entry->set_editable(!c.read_only);
             entry->signal_user_changed().connect([this, &c] {
                 if (!updating_) user_input_.emit(c);
             });
@@ -224,8 +237,8 @@ void FormView::Create(Component& c) {
     if (auto* notebook = dynamic_cast<Gtk::Notebook*>(parent_widget)) {
         notebook->append_page(*w, c.Caption());
     } else if (Gtk::Box* box = parent ? ChildBox(parent->name()) : &root_) {
-        const bool expands = c.kind() == ComponentKind::Memo || c.kind() == ComponentKind::Grid ||
-                             c.kind() == ComponentKind::PageControl;
+        const bool expands = (c.flags & ui::cfExpand) || c.kind() == ComponentKind::Memo ||
+                             c.kind() == ComponentKind::Grid || c.kind() == ComponentKind::PageControl;
         box->pack_start(*w, expands ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
     }
 

@@ -167,6 +167,10 @@ Component& FormModel::Add(const ComponentSpec& spec) {
         throw base::EArgumentException("Unknown parent " + parent + " of " + name);
     auto c = std::make_unique<Component>(name, spec.kind);
     c->parent = parent;
+    c->flags = spec.flags;
+    c->visible = !(spec.flags & cfHidden);
+    c->enabled = !(spec.flags & cfDisabled);
+    c->read_only = (spec.flags & cfReadOnly) != 0;
     std::string action = spec.action ? spec.action : "";
     if (spec.kind == ComponentKind::Action) {
         Action* a = actions_.Find(name);
@@ -179,7 +183,10 @@ Component& FormModel::Add(const ComponentSpec& spec) {
             c->action = actions_.Find(action);
             if (!c->action) throw base::EArgumentException("Unknown action " + action + " of " + name);
         }
-        if (spec.kind == ComponentKind::NumberBox) c->number_ = std::make_unique<NumberBoxCore>();
+        if (spec.kind == ComponentKind::NumberBox) {
+            c->number_ = std::make_unique<NumberBoxCore>();
+            c->number_->enabled = c->enabled;
+        }
         std::string text = spec.text ? spec.text : "";
         if (HasCaption(spec.kind))
             c->caption_ = text;

@@ -102,6 +102,7 @@ public:
     bool visible = true;
     bool enabled = true;
     bool read_only = false;
+    unsigned flags = 0;  // ComponentFlags of its table row
     void SetVisible(bool v);
     void SetEnabled(bool e);
 
@@ -127,6 +128,16 @@ private:
     std::unique_ptr<NumberBoxCore> number_;
 };
 
+// Layout and state flags of a table row.
+enum ComponentFlags : unsigned {
+    cfNone = 0,
+    cfHorizontal = 1,  // a container that lines its children up in a row
+    cfExpand = 2,      // takes the free space of its container
+    cfHidden = 4,
+    cfDisabled = 8,
+    cfReadOnly = 16,
+};
+
 // One row of a form's declarative table. For an action-bound component,
 // action names the action (which must come earlier in the table or already
 // be in the form's action list). items are separated by "\n".
@@ -138,6 +149,7 @@ struct ComponentSpec {
     const char* hint = "";
     const char* action = "";
     const char* items = "";
+    unsigned flags = cfNone;
 };
 
 class FormModel {

@@ -141,8 +141,8 @@ void FormModel::SetCaption(const std::string& s) {
     if (on_caption_changed) on_caption_changed(s);
 }
 
-void FormModel::Build(const std::vector<ComponentSpec>& table) {
-    for (auto& spec : table) Add(spec);
+void FormModel::Build(const std::vector<ComponentRow>& table) {
+    for (auto& row : table) Add(row);
 }
 
 static std::vector<std::string> SplitItems(const std::string& s) {
@@ -158,43 +158,43 @@ static std::vector<std::string> SplitItems(const std::string& s) {
     return out;
 }
 
-Component& FormModel::Add(const ComponentSpec& spec) {
-    std::string name = spec.name ? spec.name : "";
+Component& FormModel::Add(const ComponentRow& row) {
+    std::string name = row.name ? row.name : "";
     if (!name.empty() && Find(name))
         throw base::EArgumentException("Duplicate component name: " + name);
-    std::string parent = spec.parent ? spec.parent : "";
+    std::string parent = row.parent ? row.parent : "";
     if (!parent.empty() && !Find(parent))
         throw base::EArgumentException("Unknown parent " + parent + " of " + name);
-    auto c = std::make_unique<Component>(name, spec.kind);
+    auto c = std::make_unique<Component>(name, row.kind);
     c->parent = parent;
-    c->flags = spec.flags;
-    c->visible = !(spec.flags & cfHidden);
-    c->enabled = !(spec.flags & cfDisabled);
-    c->read_only = (spec.flags & cfReadOnly) != 0;
-    std::string action = spec.action ? spec.action : "";
-    if (spec.kind == ComponentKind::Action) {
+    c->flags = row.flags;
+    c->visible = !(row.flags & cfHidden);
+    c->enabled = !(row.flags & cfDisabled);
+    c->read_only = (row.flags & cfReadOnly) != 0;
+    std::string action = row.action ? row.action : "";
+    if (row.kind == ComponentKind::Action) {
         Action* a = actions_.Find(name);
         if (!a) a = &actions_.Add(name);
         c->action = a;
-        a->SetCaption(spec.text ? spec.text : "");
-        a->SetHint(spec.hint ? spec.hint : "");
+        a->SetCaption(row.text ? row.text : "");
+        a->SetHint(row.hint ? row.hint : "");
     } else {
         if (!action.empty()) {
             c->action = actions_.Find(action);
             if (!c->action) throw base::EArgumentException("Unknown action " + action + " of " + name);
         }
-        if (spec.kind == ComponentKind::NumberBox) {
+        if (row.kind == ComponentKind::NumberBox) {
             c->number_ = std::make_unique<NumberBoxCore>();
             c->number_->enabled = c->enabled;
         }
-        std::string text = spec.text ? spec.text : "";
-        if (HasCaption(spec.kind))
+        std::string text = row.text ? row.text : "";
+        if (HasCaption(row.kind))
             c->caption_ = text;
         else
             c->SetText(text);
-        c->hint_ = spec.hint ? spec.hint : "";
-        c->items_ = SplitItems(spec.items ? spec.items : "");
-        if (spec.kind == ComponentKind::ComboBox) {
+        c->hint_ = row.hint ? row.hint : "";
+        c->items_ = SplitItems(row.items ? row.items : "");
+        if (row.kind == ComponentKind::ComboBox) {
             // A combo box shows its design text; the index is the item that
             // text names, as the form designer would store it.
             for (size_t i = 0; i < c->items_.size(); ++i)

@@ -141,7 +141,7 @@ enum ComponentFlags : unsigned {
 // One row of a form's declarative table. For an action-bound component,
 // action names the action (which must come earlier in the table or already
 // be in the form's action list). items are separated by "\n".
-struct ComponentSpec {
+struct ComponentRow {
     const char* name;
     ComponentKind kind;
     const char* parent = "";
@@ -168,8 +168,8 @@ public:
     // Adds the rows in order. An Action row adds the action to the action
     // list too. Raises EArgumentException on a duplicate name, an unknown
     // parent or an unknown action.
-    void Build(const std::vector<ComponentSpec>& table);
-    Component& Add(const ComponentSpec& spec);
+    void Build(const std::vector<ComponentRow>& table);
+    Component& Add(const ComponentRow& row);
 
     Component* Find(const std::string& name) const;  // case-insensitive
     Component& Get(const std::string& name) const;   // raises when absent

@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest's discovery, also without a display) needs
+    // no toolkit.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     gdk_set_allowed_backends("x11");
     gtk_disable_setlocale();
     std::setlocale(LC_ALL, "");

@@ -99,10 +99,8 @@ void StartupWindow::Render() {
 }
 
 void StartupWindow::FitSplashPicture(int width, int height) {
-    if (width <= 0 || height <= 0 || !splash_) return;
-    double scale = std::min(double(width) / splash_->get_width(), double(height) / splash_->get_height());
-    int w = std::max(1, int(std::lround(splash_->get_width() * scale)));
-    int h = std::max(1, int(std::lround(splash_->get_height() * scale)));
+    int w = 0, h = 0;
+    if (!splash_ || !ui::FitPictureSize(width, height, splash_->get_width(), splash_->get_height(), w, h)) return;
     auto shown = imgTitle_.get_pixbuf();
     if (shown && shown->get_width() == w && shown->get_height() == h) return;
     imgTitle_.set(splash_->scale_simple(w, h, Gdk::INTERP_BILINEAR));

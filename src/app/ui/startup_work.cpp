@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/paths.h"
@@ -201,6 +203,14 @@ std::string StartupWork::AppendStartupLog() const {
     } catch (...) {
     }
     return "";
+}
+
+bool FitPictureSize(int control_w, int control_h, int picture_w, int picture_h, int& w, int& h) {
+    if (control_w <= 0 || control_h <= 0 || picture_w <= 0 || picture_h <= 0) return false;
+    const double scale = std::min(double(control_w) / picture_w, double(control_h) / picture_h);
+    w = std::max(1, static_cast<int>(std::lround(picture_w * scale)));
+    h = std::max(1, static_cast<int>(std::lround(picture_h * scale)));
+    return true;
 }
 
 bool AppendToLogFile(const std::string& path, const std::string& text) {

@@ -121,6 +121,11 @@ private:
     std::int64_t start_tick_ = 0;
 };
 
+// The shown size of a picture fitted into a control: scaled by the smaller
+// of the two ratios, each side rounded and at least 1. False when the
+// control has no area yet.
+bool FitPictureSize(int control_w, int control_h, int picture_w, int picture_h, int& w, int& h);
+
 // Appends text to name in folder, denying other writers while it writes;
 // creates the file when missing. False on any failure.
 bool AppendToLogFile(const std::string& path, const std::string& text);

@@ -229,5 +229,30 @@ TEST_F(StartupWorkTest, LogGoesToTheStateFolderWhenTheBaseFolderRefuses) {
         setenv("XDG_STATE_HOME", old.c_str(), 1);
 }
 
+TEST(StartupPicture, FittedSize) {
+    struct Case {
+        int cw, ch, pw, ph;
+        bool ok;
+        int w, h;
+    };
+    const Case cases[] = {
+        {640, 320, 640, 320, true, 640, 320},  // as designed
+        {320, 320, 640, 320, true, 320, 160},  // width decides
+        {640, 100, 640, 320, true, 200, 100},  // height decides
+        {1000, 1000, 3, 2, true, 1000, 667},   // rounded
+        {1, 1, 1000, 10, true, 1, 1},          // at least one pixel
+        {0, 100, 640, 320, false, 0, 0},       // no area yet
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cw << "x" << c.ch);
+        int w = 0, h = 0;
+        EXPECT_EQ(FitPictureSize(c.cw, c.ch, c.pw, c.ph, w, h), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korv::ui

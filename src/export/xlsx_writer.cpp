@@ -113,19 +113,21 @@ private:
 
 }  // namespace
 
-TXlsxStyles::TXlsxStyles() {
-    fonts = {"<font><sz val=\"9\"/><color rgb=\"FF000000\"/><name val=\"Tahoma\"/></font>"};
-    fills = {"<fill><patternFill patternType=\"none\"/></fill>", "<fill><patternFill patternType=\"gray125\"/></fill>"};
-    borders = {"<border><left/><right/><top/><bottom/><diagonal/></border>"};
-    cell_formats = {"<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"};
+TXlsxFragmentList::TXlsxFragmentList(std::initializer_list<std::string> initial) {
+    for (const auto& f : initial) FindOrAppend(f);
 }
 
-int TXlsxStyles::FindOrAppend(std::vector<std::string>& list, const std::string& fragment) {
-    auto it = std::find(list.begin(), list.end(), fragment);
-    if (it != list.end()) return static_cast<int>(it - list.begin());
-    list.push_back(fragment);
-    return static_cast<int>(list.size() - 1);
+int TXlsxFragmentList::FindOrAppend(const std::string& fragment) {
+    auto [it, added] = index_.try_emplace(fragment, static_cast<int>(items_.size()));
+    if (added) items_.push_back(fragment);
+    return it->second;
 }
+
+TXlsxStyles::TXlsxStyles()
+    : fonts{"<font><sz val=\"9\"/><color rgb=\"FF000000\"/><name val=\"Tahoma\"/></font>"},
+      fills{"<fill><patternFill patternType=\"none\"/></fill>", "<fill><patternFill patternType=\"gray125\"/></fill>"},
+      borders{"<border><left/><right/><top/><bottom/><diagonal/></border>"},
+      cell_formats{"<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"} {}
 
 std::string XmlEscape(const std::string& text) {
     // Invalid UTF-8 would make the whole part unreadable; such text comes
@@ -221,16 +223,27 @@ std::string XlsxSheetName(const std::string& name, int n, const std::vector<std:
 }
 
 std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, TExportColor fill) {
+    std::string key;
+    key.reserve(48 + cell.NumberFormat.size());
+    for (std::int64_t v : {static_cast<std::int64_t>(cell.FontStyle), static_cast<std::int64_t>(cell.FontSize),
+                           static_cast<std::int64_t>(cell.FontColor), static_cast<std::int64_t>(fill),
+                           static_cast<std::int64_t>(cell.Borders), static_cast<std::int64_t>(cell.HorzAlign),
+                           static_cast<std::int64_t>(cell.TextRotation), static_cast<std::int64_t>(cell.WrapText)}) {
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    key += cell.NumberFormat;
+    auto cached = styles.by_properties.find(key);
+    if (cached != styles.by_properties.end()) return cached->second;
     std::string font = "<font>";
     if (cell.FontStyle & kFontBold) font += "<b/>";
     if (cell.FontStyle & kFontItalic) font += "<i/>";
     font += Format("<sz val=\"%d\"/><color rgb=\"%s\"/><name val=\"Tahoma\"/></font>",
                    {cell.FontSize, XlsxArgbColor(cell.FontColor)});
-    int font_id = TXlsxStyles::FindOrAppend(styles.fonts, font);
+    int font_id = styles.fonts.FindOrAppend(font);
     int fill_id = 0;
     if (fill != kNoColor)
-        fill_id = TXlsxStyles::FindOrAppend(
-            styles.fills, "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + XlsxArgbColor(fill) +
+        fill_id = styles.fills.FindOrAppend(
+            "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + XlsxArgbColor(fill) +
                               "\"/><bgColor indexed=\"64\"/></patternFill></fill>");
     std::string border = "<border>";
     auto side = [&](const char* n, std::uint8_t bit) {
@@ -244,8 +257,8 @@ std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, TExportC
     side("top", kBorderTop);
     side("bottom", kBorderBottom);
     border += "<diagonal/></border>";
-    int border_id = TXlsxStyles::FindOrAppend(styles.borders, border);
-    int num_id = cell.NumberFormat.empty() ? 0 : 164 + TXlsxStyles::FindOrAppend(styles.number_formats, cell.NumberFormat);
+    int border_id = styles.borders.FindOrAppend(border);
+    int num_id = cell.NumberFormat.empty() ? 0 : 164 + styles.number_formats.FindOrAppend(cell.NumberFormat);
     const char* horz = cell.HorzAlign == 1 ? "right" : cell.HorzAlign == 2 ? "center" : "general";
     if (cell.TextRotation != 0) horz = "center";
     std::string xf = Format(
@@ -253,7 +266,9 @@ std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, TExportC
         "applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\"><alignment horizontal=\"%s\" "
         "vertical=\"center\" textRotation=\"%d\" wrapText=\"%s\"/></xf>",
         {num_id, font_id, fill_id, border_id, horz, cell.TextRotation, cell.WrapText ? "1" : "0"});
-    return TXlsxStyles::FindOrAppend(styles.cell_formats, xf);
+    std::int32_t index = styles.cell_formats.FindOrAppend(xf);
+    styles.by_properties.emplace(std::move(key), index);
+    return index;
 }
 
 std::string WriteStylesXml(const TXlsxStyles& styles) {
@@ -261,10 +276,10 @@ std::string WriteStylesXml(const TXlsxStyles& styles) {
     std::string nf;
     for (std::size_t i = 0; i < styles.number_formats.size(); ++i)
         nf += Format("<numFmt numFmtId=\"%d\" formatCode=\"%s\"/>",
-                     {static_cast<int>(164 + i), XmlEscape(styles.number_formats[i])});
-    auto joined = [](const std::vector<std::string>& list) {
+                     {static_cast<int>(164 + i), XmlEscape(styles.number_formats.items()[i])});
+    auto joined = [](const TXlsxFragmentList& list) {
         std::string s;
-        for (const auto& f : list) s += f + "\n";
+        for (const auto& f : list.items()) s += f + "\n";
         return s;
     };
     out += Format("<numFmts count=\"%d\">%s</numFmts><fonts count=\"%d\">%s</fonts><fills count=\"%d\">%s</fills>"

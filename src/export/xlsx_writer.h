@@ -5,19 +5,37 @@
 // touches the target.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "export/export_workbook.h"
 
 namespace korv::exportx {
 
-// Shared style table of one save; every list is find-or-append.
+// An ordered list of XML fragments; a fragment's position is its index in
+// the file. Adding is find-or-append.
+class TXlsxFragmentList {
+public:
+    TXlsxFragmentList(std::initializer_list<std::string> initial = {});
+    int FindOrAppend(const std::string& fragment);
+    std::size_t size() const { return items_.size(); }
+    const std::vector<std::string>& items() const { return items_; }
+
+private:
+    std::vector<std::string> items_;
+    std::unordered_map<std::string, int> index_;
+};
+
+// Shared style table of one save.
 class TXlsxStyles {
 public:
     TXlsxStyles();
-    std::vector<std::string> fonts, fills, borders, number_formats, cell_formats;
-    static int FindOrAppend(std::vector<std::string>& list, const std::string& fragment);
+    TXlsxFragmentList fonts, fills, borders, number_formats, cell_formats;
+    // Cell format index by the cell properties that make it: most cells of
+    // a sheet look alike, so their fragments are built once.
+    std::unordered_map<std::string, std::int32_t> by_properties;
 };
 
 // Sheets 0..sheet_count-1 are written in order; replacement3 (when given)

@@ -1,0 +1,62 @@
+#include "model/sheet_store.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "app/settings.h"
+#include "model/segment_model.h"
+
+namespace korv::model {
+
+template struct RowStore<LineStoreTraits>;
+template struct RowStore<TATStoreTraits>;
+template struct RowStore<ReacStoreTraits>;
+template struct SheetStore<LineStoreTraits>;
+template struct SheetStore<TATStoreTraits>;
+template struct SheetStore<ReacStoreTraits>;
+
+bool RowRunsAlong(const struct_varLC& row) {
+    const auto& g = row.General;
+    // != is true for a NaN, which therefore counts as a difference.
+    return g.PoTXbegin != g.PoTXend || g.PoTYbegin != g.PoTYend;
+}
+
+bool RefreshLineSegment(struct_varSegment_LC& segment) {
+    auto& head = segment.General;
+    head.flag = false;
+    std::int32_t m = 1;
+    for (const auto& row : segment.Lines) {
+        if (row.Line.General.flag && row.typeLC == head.TypeSegment) head.flag = true;
+        if (RowRunsAlong(row)) m = head.Step > 1 ? head.Step : app::Config().Step;
+    }
+    if (m > 1)
+        for (auto& row : segment.Lines)
+            if (RowRunsAlong(row)) row.General.Step = m;
+    head.Step = m;
+    MarkCoincidentRows(segment, 1e-9);
+    return head.flag;
+}
+
+struct_varLC CopyLCRow(const struct_varLC& row) { return row; }
+
+void ClearLCRowCircuits(struct_varLC& row) {
+    row.Line.Circuits.clear();
+    row.Line.Neutrales.clear();
+}
+
+void ClearSegmentCircuits(struct_varSegment_LC& segment) {
+    for (auto& row : segment.Lines) ClearLCRowCircuits(row);
+}
+
+void NormalizeEarthReturn(struct_varLC& row) {
+    // ω·μ0 in Ω/m at the settings frequency.
+    const double k = 8.0 * std::numbers::pi * std::numbers::pi * app::Config().F * 1e-7;
+    auto& g = row.General;
+    if (g.Dg > 0) g.Rg = (g.Dg / 1.85) * (g.Dg / 1.85) * k;
+    // Resistivities below 1 Ω·m are real (sea water); only a value that
+    // cannot be a resistivity falls back to the default.
+    if (!std::isfinite(g.Rg) || g.Rg <= 0) g.Rg = 115;
+    g.Dg = 1.85 * std::sqrt(g.Rg / k);
+}
+
+}  // namespace korv::model

@@ -1,0 +1,47 @@
+// Writes the exchange-file fixtures of the export tests into a folder:
+// line.okr, added.okr (a 5-node file plus a 3-node task), tat.okr,
+// two.omp and empty.omp. The Python check reads them with struct.
+#include <iostream>
+
+#include "export/okr_writer.h"
+#include "export/omp_writer.h"
+#include "export/result_fixtures.h"
+
+int main(int argc, char** argv) {
+    using namespace korv;
+    if (argc != 2) {
+        std::cerr << "usage: write_exchange_files FOLDER\n";
+        return 2;
+    }
+    std::string dir = std::string(argv[1]) + "/";
+    try {
+        exportx::ExportTELVANOkr(dir + "line.okr", 0, test::LineTask());
+        // 5 nodes: ground, 12, 7, 12345 and a coupling-only line task.
+        exportx::ExportTELVANOkr(dir + "added.okr", 0, test::LineTask());
+        model::struct_Task big = test::LineTask();
+        big.varResults.Results[1].circuits.push_back(test::Circuit(4, "31", "7", 1, 1, 1, 1));
+        exportx::ExportTELVANOkr(dir + "added.okr", 0, big);
+        exportx::ExportTELVANOkr(dir + "added.okr", exportx::kOkrAddMode, test::SmallLineTask());
+        exportx::ExportTELVANOkr(dir + "tat.okr", 0, test::TatTask());
+
+        model::struct_Task two;
+        model::struct_SegmentResult a, b;
+        a.idCurrent = 0;
+        a.name = "First";
+        a.len = 10;
+        a.circuits = {test::Circuit(0, "1", "2", 10, 20, 30, 40)};
+        a.circuits[0].Z.Z1.Z = 22;
+        a.circuits[0].Z.Z1.L = 63.26;
+        b = a;
+        b.idCurrent = 1;
+        b.name = "";
+        b.len = -4;
+        two.varResults.Results = {a, b};
+        exportx::ExportOmpFile(dir + "Line 5.omp", two, "Section");
+        exportx::ExportOmpFile(dir + "empty.omp", model::struct_Task{}, "Section");
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -110,7 +110,10 @@ std::string RowPrefix(std::size_t i) {
 }  // namespace
 
 std::string CableTypeCaption(std::int32_t type) {
-    if (type >= 0 && type <= 3) return app::LangText("cable.type." + std::to_string(type));
+    if (type >= 0 && type <= 3) {
+        const std::string key = "cable.type." + std::to_string(type);
+        return app::LangText(key);
+    }
     return Format("— (%d)", {type});
 }
 

@@ -282,6 +282,8 @@ TEST_F(OverheadTest, PositionChecksNameTheConductor) {
         {"shield",
          [](struct_varSegment_LC& s) { s.Lines[0].Line.Neutrales[0].PhaseA.y = -1; },
          "Линия 1, трос 1 — проверьте координаты точки подвеса."},
+        {"wire without diameter", [](struct_varSegment_LC& s) { s.Lines[0].Line.Circuits[0].Wire.d = 0; },
+         "Линия 1, цепь 1 — диаметр провода и коэффициент K должны быть больше нуля."},
     };
     for (const Case& c : cases) {
         for (std::uint8_t method : {0, 1}) {

@@ -311,6 +311,20 @@ TEST_F(OverheadTest, UnusedShieldWireIsNotCheckedButItsPointsAreCleared) {
     EXPECT_EQ(seg.Lines[0].Line.Neutrales[0].PhaseB.yNew, 0);
 }
 
+TEST_F(OverheadTest, SingleConductorCircuitIsCheckedAtItsAttachmentPoint) {
+    struct_varSegment_LC seg = CircuitWithShield(2);
+    struct_CN& c = seg.Lines[0].Line.Circuits[0];
+    c.mode = 3;
+    c.PhaseA.yNew = 0;  // only y of phase A counts
+    c.PhaseB.y = 0;     // phases B and C are not tested
+    c.PhaseC.y = 0;
+    struct_SegmentResult res = BlankResult(seg);
+    EXPECT_NO_THROW(CalcOverheadSegment(seg, res, nullptr, 0));
+    // A single conductor has no positive sequence of its own.
+    EXPECT_EQ(res.circuits[0].Z.Z1, struct_Z{});
+    EXPECT_GT(res.circuits[0].Z.Z0.X, 0);
+}
+
 TEST_F(OverheadTest, SegmentLengthMustBePositive) {
     for (double length : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         struct_varSegment_LC seg = CircuitWithShield(2);

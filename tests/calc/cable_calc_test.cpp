@@ -180,6 +180,68 @@ TEST_F(CableTest, DetailsRecordCoresScreensAndTheirDistance) {
     EXPECT_NEAR(details.Lines[0].Start.y, -1.2, 1e-12);
 }
 
+// Three-core cable with a common screen: cores R1 8 mm in a triangle of
+// 22 mm, screen 25/26 mm, outer radius 30 mm.
+struct_varLC ThreeCoreRow(int mode) {
+    struct_Cable c = SingleCore();
+    c.Core_Count = 2;
+    c.Conductor_Radius = 8;
+    c.Conductor_F = 185;
+    c.Conductor_Rpu = 0.0991;
+    c.D = 22;
+    c.Shield_RadiusIn = 25;
+    c.Shield_RadiusOut = 26;
+    c.Shield_Rpu = 0.5;
+    c.Cable_Full_Diametr = 30;
+    struct_varLC row = CableRow(mode, c);
+    row.Cable.General.Ax = 0;
+    row.Cable.General.Bx = 22;
+    row.Cable.General.Cx = 11;
+    row.Cable.General.Cy = 11 * std::sqrt(3.0);
+    return row;
+}
+
+TEST_F(CableTest, ThreeCoreCableWithCommonScreen) {
+    struct_varSegment_LC seg = MakeSegment(1);
+    seg.Lines.push_back(ThreeCoreRow(2));
+    EXPECT_EQ(calc::CheckCableRow(seg), "");
+    const struct_Z01 seq = CalcCable(seg, 0);
+    const struct_Z01 phase = CalcCable(seg, 1);
+    // One common screen sees the three cores alike: both methods reduce it
+    // the same way, and the positive sequence does not see it at all.
+    EXPECT_LT(Rel(phase.Z1.R, seq.Z1.R), 1e-9);
+    EXPECT_LT(Rel(phase.Z1.X, seq.Z1.X), 1e-9);
+    EXPECT_LT(Rel(phase.Z0.R, seq.Z0.R), 1e-9);
+    EXPECT_LT(Rel(phase.Z0.X, seq.Z0.X), 1e-9);
+    // Z1 = R + jX′·ln(D / GMR) with R = 0.0991·(1 + 0.00393·70).
+    EXPECT_NEAR(seq.Z1.R, 0.0991 * (1 + 0.00393 * 70), 1e-12);
+    EXPECT_NEAR(seq.Z1.X, app::Config().ReactanceFactor * std::log(22 / (0.7788 * 8)), 1e-9);
+    // Susceptance of a belted cable under its screen: B1 and B0 differ.
+    double b1 = 0, b0 = 0;
+    calc::BeltedCableSusceptance(0.008, 0.025, 0.022, 2.3, b1, b0);
+    EXPECT_DOUBLE_EQ(seq.Z1.B, b1);
+    EXPECT_DOUBLE_EQ(seq.Z0.B, b0);
+    EXPECT_NEAR(phase.Z1.B, b1, 1e-9);
+    EXPECT_NEAR(phase.Z0.B, b0, 1e-9);
+    // A floating common screen: the positive sequence stays, the zero
+    // sequence sees the sheath in series (per phase a third of it).
+    struct_varSegment_LC floating = MakeSegment(1);
+    floating.Lines.push_back(ThreeCoreRow(0));
+    const struct_Z01 f = CalcCable(floating, 0);
+    const double sheath = calc::CoaxSusceptance(0.026, 0.030, 3.0) / 3;
+    EXPECT_DOUBLE_EQ(f.Z1.B, b1);
+    EXPECT_NEAR(f.Z0.B, b0 * sheath / (b0 + sheath), 1e-9);
+}
+
+TEST_F(CableTest, SectorConductorUsesTheRadiusOfEqualArea) {
+    struct_varSegment_LC seg = MakeSegment(1);
+    seg.Lines.push_back(ThreeCoreRow(1));
+    seg.Lines[0].Cable.Cable.Conductor_Segment = 1;
+    const struct_Z01 z = CalcCable(seg, 0);
+    const double r = std::sqrt(185 / M_PI) / 1000;
+    EXPECT_NEAR(z.Z1.X, app::Config().ReactanceFactor * std::log(0.022 / (0.7788 * r)), 1e-9);
+}
+
 TEST_F(CableTest, RowCheckReportsWhatIsWrong) {
     struct Case {
         const char* name;

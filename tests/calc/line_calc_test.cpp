@@ -39,6 +39,9 @@ struct IeeeConfig {
     double xa, xb, xc;
     // Published transposed-line values, Ω/mile.
     double z1r, z1x, z0r, z0x;
+    // From the published susceptance matrices, µS/mile, averaged as for a
+    // transposed line: B1 = mean diagonal − mean off-diagonal, B0 = sum / 3.
+    double b1, b0;
 };
 
 struct_Wire InchWire(int typewire, double d_in, double r_mile, double gmr_ft) {
@@ -65,8 +68,8 @@ struct_varSegment_LC IeeeSegment(const IeeeConfig& c) {
 
 TEST_F(OverheadTest, IeeeFeederConfigurationsBothMethods) {
     const IeeeConfig configs[] = {
-        {"601", 0.927, 0.1859, 0.0313, 2.5, 0, 7, 0.18597, 0.59677, 0.65347, 1.90697},
-        {"602", 0.563, 0.592, 0.00814, 2.5, 7, 0, 0.59207, 0.76023, 1.05957, 2.07043},
+        {"601", 0.927, 0.1859, 0.0313, 2.5, 0, 7, 0.18597, 0.59677, 0.65347, 1.90697, 7.29837, 3.30137},
+        {"602", 0.563, 0.592, 0.00814, 2.5, 7, 0, 0.59207, 0.76023, 1.05957, 2.07043, 6.57803, 3.14703},
     };
     UseFrequency(60);
     for (const IeeeConfig& c : configs) {
@@ -83,6 +86,10 @@ TEST_F(OverheadTest, IeeeFeederConfigurationsBothMethods) {
             EXPECT_LT(Rel(z.Z1.X, c.z1x / kMile), 0.002);
             EXPECT_LT(Rel(z.Z0.R, c.z0r / kMile), 0.002);
             EXPECT_LT(Rel(z.Z0.X, c.z0x / kMile), 0.002);
+            EXPECT_LT(Rel(z.Z0.B, c.b0 / kMile), 0.002);
+            // The sequence method takes B1 from the circuit alone, without
+            // the earthed neutral (about 1.7 % here); the phase route keeps it.
+            EXPECT_LT(Rel(z.Z1.B, c.b1 / kMile), method == 1 ? 0.002 : 0.02);
         }
     }
 }
@@ -275,6 +282,8 @@ TEST_F(OverheadTest, PositionChecksNameTheConductor) {
         {"shield",
          [](struct_varSegment_LC& s) { s.Lines[0].Line.Neutrales[0].PhaseA.y = -1; },
          "Линия 1, трос 1 — проверьте координаты точки подвеса."},
+        {"wire without diameter", [](struct_varSegment_LC& s) { s.Lines[0].Line.Circuits[0].Wire.d = 0; },
+         "Линия 1, цепь 1 — диаметр провода и коэффициент K должны быть больше нуля."},
     };
     for (const Case& c : cases) {
         for (std::uint8_t method : {0, 1}) {
@@ -302,6 +311,20 @@ TEST_F(OverheadTest, UnusedShieldWireIsNotCheckedButItsPointsAreCleared) {
     EXPECT_EQ(seg.Lines[0].Line.Neutrales[0].PhaseB.yNew, 0);
 }
 
+TEST_F(OverheadTest, SingleConductorCircuitIsCheckedAtItsAttachmentPoint) {
+    struct_varSegment_LC seg = CircuitWithShield(2);
+    struct_CN& c = seg.Lines[0].Line.Circuits[0];
+    c.mode = 3;
+    c.PhaseA.yNew = 0;  // only y of phase A counts
+    c.PhaseB.y = 0;     // phases B and C are not tested
+    c.PhaseC.y = 0;
+    struct_SegmentResult res = BlankResult(seg);
+    EXPECT_NO_THROW(CalcOverheadSegment(seg, res, nullptr, 0));
+    // A single conductor has no positive sequence of its own.
+    EXPECT_EQ(res.circuits[0].Z.Z1, struct_Z{});
+    EXPECT_GT(res.circuits[0].Z.Z0.X, 0);
+}
+
 TEST_F(OverheadTest, SegmentLengthMustBePositive) {
     for (double length : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         struct_varSegment_LC seg = CircuitWithShield(2);
@@ -321,6 +344,61 @@ TEST_F(OverheadTest, CircuitCountMismatchIsAnError) {
     struct_varSegment_LC seg = CircuitWithShield(2);
     struct_SegmentResult res;  // no circuit results prepared
     EXPECT_THROW(CalcOverheadSegment(seg, res, nullptr, 0), base::EInvalidOp);
+}
+
+}  // namespace
+}  // namespace korv::calctest
+
+namespace korv::calctest {
+namespace {
+
+TEST(OverheadDetails, CrossSectionValuesOfARowThatMoves) {
+    UseFrequency(50);
+    struct_varSegment_LC seg = MakeSegment(0);
+    seg.General.Step = 4;
+    for (int r = 0; r < 2; ++r) {
+        struct_varLC row = MakeOverheadRow(100);
+        row.Row = 2 + r;
+        row.Line.idCurrent = r;
+        row.General.PoTXbegin = r * 30.0;
+        row.General.PoTXend = r * 70.0;
+        row.Line.Circuits.push_back(
+            MakeCircuit(MakeWire(0, 17.1, 0.244, 0.81), -4000, 15000, 0, 15000, 4000, 15000));
+        seg.Lines.push_back(row);
+    }
+    struct_SegmentResult res = BlankResult(seg);
+    calc::TSegmentCalcDetails d;
+    calc::CalcOverheadSegment(seg, res, &d, 0);
+    ASSERT_EQ(d.Objects.size(), 2u);
+    EXPECT_EQ(d.Objects[1].Line, 2);
+    EXPECT_EQ(d.Objects[1].Kind, calc::cokCircuit);
+    const calc::TCalcDistanceSeries* x0 = nullptr;
+    for (const auto& s : d.DistanceSeries)
+        if (s.Kind == calc::cdkDsrForX0 && s.I == 1 && s.J == 2) x0 = &s;
+    ASSERT_NE(x0, nullptr);
+    ASSERT_EQ(x0->Samples.size(), 4u);
+    // The second line moves from 30 m to 70 m: at t = 0.125 it is 35 m away;
+    // the nine phase distances are 3 × 35, 2 × 31, 2 × 39, 27 and 43 m.
+    EXPECT_NEAR(x0->Samples[0].Value, std::exp((3 * std::log(35.0) + 2 * std::log(31.0) + 2 * std::log(39.0) +
+                                                 std::log(27.0) + std::log(43.0)) / 9),
+                1e-9);
+    int local = 0;
+    for (const auto& it : d.MatrixItems) {
+        if (it.Stage != calc::cmsSectionLocal) continue;
+        ++local;
+        EXPECT_NE(it.I, it.J);  // (1, 2) and (2, 1)
+        const double dk = x0->Samples[it.SectionNo - 1].Value;
+        EXPECT_NEAR(it.X0, 3 * app::Config().ReactanceFactor * std::log(seg.Lines[0].General.Dg / dk), 1e-9);
+        EXPECT_DOUBLE_EQ(it.Distance, x0->Samples[it.SectionNo - 1].Distance);
+    }
+    EXPECT_EQ(local, 8);
+    int finals = 0;
+    for (const auto& it : d.MatrixItems)
+        if (it.Stage == calc::cmsFinalCircuits) {
+            ++finals;
+            EXPECT_TRUE(it.ValueKinds.Has(calc::cvB0));
+        }
+    EXPECT_EQ(finals, 4);
 }
 
 }  // namespace

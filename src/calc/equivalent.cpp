@@ -123,7 +123,7 @@ TABCD PiSectionABCD(const struct_Z& z) {
     const struct_Z zy = MulZ(series, shunt);
     TABCD t;
     t.A = AddZ(MakeZ(1, 0), ScaleRX(zy, 0.5));
-    t.B = NormalizeZ(series);
+    t.B = series;
     t.C = MulZ(shunt, AddZ(MakeZ(1, 0), ScaleRX(zy, 0.25)));
     t.D = t.A;
     return t;

@@ -11,6 +11,7 @@
 #include "calc/line_calc.h"
 #include "model/current_sheet.h"
 #include "model/result_tables.h"
+#include "model/units.h"
 #include "model/sheet_store.h"
 
 namespace korv::calc {
@@ -131,7 +132,9 @@ struct_SegmentResult PrepareSegmentResult(struct_varSegment_LC& segment, std::in
     result.TypeSegment = g.TypeSegment;
     result.Task_Col = g.Col;
     result.name = g.name;
-    result.len = g.length;
+    // Results and the equivalent work in km whatever unit the length was
+    // entered in.
+    result.len = model::SegmentLengthKm(g);
     result.Calc_Col = position + 2;
     if (segment.Lines.empty()) return result;
     result.circuits.assign(static_cast<std::size_t>(CircuitCount(segment)), {});
@@ -196,7 +199,7 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
         d.SegmentNo = g.Col;
         d.Name = g.name;
         d.Kind = g.TypeSegment;
-        d.LengthKm = g.length;
+        d.LengthKm = result.len;
         d.Frequency = app::Config().F;
         d.Steps = g.Step;
         const std::uint8_t method = m ? 1 : 0;

@@ -195,6 +195,29 @@ TEST_F(TaskCalcTest, LineOfTwoSegments) {
     EXPECT_DOUBLE_EQ(details.Segments[1].Frequency, 50);
 }
 
+TEST_F(TaskCalcTest, LengthsInMilesBecomeKilometres) {
+    // 10 miles = 16.09344 km (international mile): the result, the details
+    // and the totals all work in km.
+    struct_varSegment_LC miles = Overhead(2, "M", 10);
+    miles.General.mm = 1;
+    struct_Task task = LineTask({miles});
+    CalcLineTask(task);
+    const auto& res = task.varResults.Results;
+    ASSERT_EQ(res.size(), 2u);
+    EXPECT_DOUBLE_EQ(res[1].len, 16.09344);
+    EXPECT_DOUBLE_EQ(res[0].len, 16.09344);
+    struct_varSegment_LC probe = Overhead(2, "probe", 1);
+    struct_SegmentResult per_km = BlankResult(probe);
+    CalcOverheadSegment(probe, per_km, nullptr, 0);
+    EXPECT_NEAR(res[1].circuits[0].Z.Z1.X, per_km.circuits[0].Z.Z1.X * 16.09344, 1e-12);
+    EXPECT_DOUBLE_EQ(GetCurrentCalcDetails(task).Segments[0].LengthKm, 16.09344);
+
+    struct_varSegment_LC unknown = Overhead(2, "U", 10);
+    unknown.General.mm = 7;
+    struct_Task bad = LineTask({unknown});
+    EXPECT_THROW(CalcLineTask(bad), base::EArgumentException);
+}
+
 TEST_F(TaskCalcTest, SkippedSegmentsAreListedAndLeaveNoGap) {
     struct_varSegment_LC empty = Overhead(3, "empty", 5);
     empty.Lines.clear();

@@ -32,6 +32,10 @@ const std::vector<FormIconRow> kFormIcons = {
     {"Form1", "aAbout", "info"},
     {"FTower", "aCircuitAdd", "wire"},
     {"FTower", "aShieldDelete", "eraseneutral"},
+    {"FConfig_New", "aSave", "save"},
+    {"FConfig_New", "aCancel", "cancel"},
+    {"FConfig_New", "aFolders", "folders"},
+    {"FConfig_New", "aAPI", "api"},
 };
 
 bool StartsWithNoCase(const std::string& s, const std::string& prefix) {

@@ -55,8 +55,9 @@ private:
     std::map<std::string, Gtk::Box*> boxes_;
     std::map<std::string, Gtk::Label*> captions_;  // of panels and tab sheets
     std::map<std::string, std::unique_ptr<RadioGroupWidgets>> radios_;
-    std::vector<std::unique_ptr<ButtonBinding>> bindings_;
     std::vector<std::unique_ptr<Gtk::Widget>> owned_;
+    // After the widgets: bindings and subscriptions go first.
+    std::vector<std::unique_ptr<ButtonBinding>> bindings_;
     std::vector<std::unique_ptr<ui::Action::Subscription>> subscriptions_;
     bool updating_ = false;
     sigc::signal<void, ui::Component&> user_input_;

@@ -27,6 +27,7 @@ StartupWork::StartupWork(StartupServices& services, const LanguageTexts& texts, 
                        " · " + TextDef("about.build", "Дата сборки") + " " + app::BuildDateText();
     view_.database = Fmt(Text("startup.catalog.path"), cfg.Path_DB + cfg.SPR);
     view_.catalog = Text("startup.catalog.check");
+    view_.compact = view_.catalog;  // shown before the first step runs
     view_.directory = Fmt(Text("startup.task.path"), cfg.Path_Tasks);
     view_.tasks = Text("startup.task.waiting");
     view_.journal = Text("startup.log");

@@ -194,12 +194,9 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
             b.Node2 = n2;
             branches.push_back(b);
         }
-    for (std::size_t k = 0; k < branches.size(); ++k) {
-        int count = 0;
-        for (std::size_t e = 0; e < k; ++e)
-            if (PairKey(branches[e].Node1, branches[e].Node2) == PairKey(branches[k].Node1, branches[k].Node2)) ++count;
-        branches[k].Parallel = count;
-    }
+    // Earlier records on the same unordered node pair.
+    std::map<std::int64_t, std::int32_t> seen;
+    for (auto& b : branches) b.Parallel = seen[PairKey(b.Node1, b.Node2)]++;
 
     std::vector<CouplingRec> couplings;
     std::string params;
@@ -227,13 +224,8 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
             }
         }
     }
-    for (std::size_t k = 0; k < couplings.size(); ++k) {
-        int count = 0;
-        for (std::size_t e = 0; e < k; ++e)
-            if (PairKey(couplings[e].Node1, couplings[e].Node2) == PairKey(couplings[k].Node1, couplings[k].Node2))
-                ++count;
-        couplings[k].Parallel = count;
-    }
+    seen.clear();
+    for (auto& c : couplings) c.Parallel = seen[PairKey(c.Node1, c.Node2)]++;
     // Group values, exactly as the receiving workstation expects them.
     if (!couplings.empty()) {
         std::size_t first = 0, last = 0;

@@ -135,9 +135,17 @@ std::string XmlEscape(const std::string& text) {
     std::string valid = base::LegacyTextToUTF8(text);
     std::string out;
     out.reserve(valid.size() + 16);
-    for (char ch : valid) {
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        char ch = valid[i];
         auto b = static_cast<unsigned char>(ch);
         if (b <= 8 || b == 11 || b == 12 || (b >= 14 && b <= 31)) continue;
+        // U+FFFE and U+FFFF are valid UTF-8 but not XML characters: a part
+        // holding them is refused by spreadsheet programs.
+        if (b == 0xEF && i + 2 < valid.size() && static_cast<unsigned char>(valid[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(valid[i + 2]) == 0xBE || static_cast<unsigned char>(valid[i + 2]) == 0xBF)) {
+            i += 2;
+            continue;
+        }
         switch (ch) {
             case '"': out += "&quot;"; break;
             case '&': out += "&amp;"; break;
@@ -297,12 +305,18 @@ std::string WriteSheetXml(const TExportSheet& sheet, TXlsxStyles& styles, bool d
     out.reserve(64 * sheet.Cells.size() + 1024);
     out += std::string("<worksheet xmlns=\"") + kNsMain + "\" xmlns:r=\"" + kNsRel + "\">";
     out += "<sheetViews><sheetView showGridLines=\"0\" workbookViewId=\"0\"/></sheetViews>";
-    out += "<sheetFormatPr defaultRowHeight=\"16.3\"/><cols>";
-    for (std::int32_t c = 1; c < sheet.ColCount; ++c)
-        out += Format("<col min=\"%d\" max=\"%d\" width=\"%s\" customWidth=\"1\"%s/>",
-                      {c, c, XlsxFloatText(PixelsToExcelWidth(sheet.GetColumnWidth(c))),
-                       sheet.IsColumnHidden(c) ? " hidden=\"1\"" : ""});
-    out += "</cols><sheetData>";
+    out += "<sheetFormatPr defaultRowHeight=\"16.3\"/>";
+    // An empty cols element is not allowed; a sheet without content
+    // columns has none.
+    if (sheet.ColCount > 1) {
+        out += "<cols>";
+        for (std::int32_t c = 1; c < sheet.ColCount; ++c)
+            out += Format("<col min=\"%d\" max=\"%d\" width=\"%s\" customWidth=\"1\"%s/>",
+                          {c, c, XlsxFloatText(PixelsToExcelWidth(sheet.GetColumnWidth(c))),
+                           sheet.IsColumnHidden(c) ? " hidden=\"1\"" : ""});
+        out += "</cols>";
+    }
+    out += "<sheetData>";
     std::vector<std::int64_t> keys = sheet.GetCellKeys();
     std::sort(keys.begin(), keys.end());
     std::size_t k = 0;

@@ -44,6 +44,7 @@ TEST(XlsxHelpers, Table) {
     EXPECT_DOUBLE_EQ(RowHeightPoints(30), 22.5);
     EXPECT_EQ(XmlEscape("a\"&<>'\tb\x01\n"), "a&quot;&amp;&lt;&gt;'\tb\n");
     EXPECT_EQ(XmlEscape("\xCF\xF0"), "Пр") << "legacy bytes never reach the XML as invalid UTF-8";
+    EXPECT_EQ(XmlEscape("a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c\xEF\xBF\xBD"), "abc\xEF\xBF\xBD") << "U+FFFE/U+FFFF are no XML characters";
 }
 
 TEST(XlsxHelpers, SheetNames) {
@@ -71,6 +72,10 @@ TEST(XlsxSheet, EmptySheetAndCellsOutside) {
               std::string::npos);
     EXPECT_NE(xml.find("<sheetData><row r=\"1\" ht=\"16.3\" customHeight=\"1\"></row></sheetData>"), std::string::npos);
     EXPECT_EQ(xml.find("header"), std::string::npos);
+    TExportSheet narrow;
+    narrow.ColCount = 1;
+    TXlsxStyles narrow_styles;
+    EXPECT_EQ(WriteSheetXml(narrow, narrow_styles, false).find("<cols>"), std::string::npos);
     EXPECT_EQ(xml.find("beyond"), std::string::npos);
 }
 

@@ -1,0 +1,88 @@
+#include "catalog/fixtures.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace korv::test {
+
+void MakeDb(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + path);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
+}
+
+std::string Query(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + path);
+    std::string out;
+    char* err = nullptr;
+    int rc = sqlite3_exec(
+        db, sql.c_str(),
+        [](void* p, int n, char** values, char**) {
+            auto* s = static_cast<std::string*>(p);
+            for (int i = 0; i < n; ++i) {
+                if (i) *s += "|";
+                *s += values[i] ? values[i] : "NULL";
+            }
+            *s += "\n";
+            return 0;
+        },
+        &out, &err);
+    std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("query failed: " + message);
+    return out;
+}
+
+namespace {
+
+std::string LegacySchema(bool marks) {
+    std::string m = marks ? ", v6 BOOLEAN, v6time BLOB" : "";
+    return "CREATE TABLE Tower (tag INTEGER PRIMARY KEY AUTOINCREMENT, \"Group\" CHAR(40), Title CHAR(40), U REAL, "
+           "Tower_mm INTEGER" + m + ");"
+           "CREATE TABLE Tower_Cond (Tag INTEGER PRIMARY KEY AUTOINCREMENT, Phase CHAR(2), Position_Number INTEGER, "
+           "X REAL, Y_Coord REAL, Tag_Tower INTEGER REFERENCES Tower(tag) ON DELETE CASCADE);"
+           "CREATE TABLE Tower_Neut (Tag INTEGER PRIMARY KEY AUTOINCREMENT, Phase CHAR(1), Position_Number INTEGER, "
+           "X_Coord REAL, Y_Coord REAL, Tag_Tower INTEGER REFERENCES Tower(tag) ON DELETE CASCADE);"
+           "CREATE TABLE Conductor (Tag INTEGER PRIMARY KEY AUTOINCREMENT, \"Group\" CHAR(40), Title CHAR(40), "
+           "RTemp1_50 REAL, XTemp1_50 REAL, RTemp1_60 REAL, XTemp1_60 REAL, AMP1 REAL, GMD REAL, Diametr REAL, "
+           "Cond_mm INTEGER" + m + ");"
+           "CREATE TABLE Isolator (Tag INTEGER PRIMARY KEY AUTOINCREMENT, \"Group\" CHAR(40), Title CHAR(40), L REAL, "
+           "Isol_mm INTEGER);"
+           "CREATE TABLE Cable (Tag INTEGER PRIMARY KEY AUTOINCREMENT, \"Group\" CHAR(40), Title CHAR(40), U REAL, "
+           "Core_Count INTEGER, Pipe_Yes BOOLEAN, v6 BOOLEAN);"
+           "CREATE TABLE Trans (Tag INTEGER PRIMARY KEY AUTOINCREMENT, Title CHAR(30), S REAL, U_V REAL);"
+           "CREATE TABLE Reactor (Tag INTEGER PRIMARY KEY AUTOINCREMENT, Title CHAR(30), Un REAL, Ksv REAL);";
+}
+
+}  // namespace
+
+std::string Gen4Schema() { return LegacySchema(false); }
+std::string Gen5Schema() { return LegacySchema(true); }
+
+std::string LegacyRows() {
+    // D2F0EEF1FB is "Тросы" and CFF0EEE2EEE4E0 "Провода" in Windows-1251.
+    return "INSERT INTO Tower (tag, Title, U) VALUES (1, 'P110', 110);"
+           "INSERT INTO Tower_Cond (Phase, Position_Number, X, Y_Coord, Tag_Tower) VALUES "
+           "('A',1,0,0,1),('B',1,1,0,1),('C',1,2,0,1),('A',2,0,1,1),('B',2,1,1,1),('C',2,2,1,1);"
+           "INSERT INTO Tower_Neut (Phase, Position_Number, X_Coord, Y_Coord, Tag_Tower) VALUES ('T',1,0,5,1);"
+           "INSERT INTO Conductor (Tag, \"Group\", Title, Diametr) VALUES "
+           "(1, CAST(X'D2F0EEF1FB' AS TEXT), 'TK-50', 9.1),"
+           "(2, CAST(X'CFF0EEE2EEE4E0' AS TEXT), 'AC-95', 13.5),"
+           "(3, X'D0BFD180D0BED0B2D0BED0B4D0B0', 'AC-120', 15.2);"
+           "INSERT INTO Isolator (Title, L) VALUES ('PS-70', 499.9), ('LK-70', 500);"
+           "INSERT INTO Cable (Title, Core_Count, Pipe_Yes, v6) VALUES ('K1', 1, ' yes ', 'yes'), ('K2', 3, 'f', 'f');"
+           "INSERT INTO Trans (Title, S, U_V) VALUES ('TDN-16000', 16, 115);"
+           "INSERT INTO Reactor (Title, Un, Ksv) VALUES ('RB-10', 10, NULL), ('RBS-10', 10, 0.5);";
+}
+
+}  // namespace korv::test

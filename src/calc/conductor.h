@@ -1,0 +1,51 @@
+#pragma once
+// Geometry of one conductor set of an overhead line (a circuit of three
+// phases or a single wire) and its own impedances.
+//
+// Units: x, y, yNew, Sag and insulator lengths in mm; Hmin in m; every
+// radius and distance returned here in m.
+
+#include "model/task_records.h"
+
+namespace korv::calc {
+
+using model::struct_CN;
+using model::struct_varLine;
+using model::struct_varLine_Cable;
+
+// The wire diameter and the insulator length in mm, read in their unit code
+// (0 mm, 1 inch).
+double WireDiameterMm(const model::struct_Wire& wire);
+double InsulatorLengthMm(const model::struct_Insulator& insulator);
+
+// √((x1 − x2)² + (y1 − y2)²), or 1e-6 when both differences are exactly 0, so
+// that coinciding points never give ln 0.
+double PointDistanceMm(double x1, double x2, double y1, double y2);
+
+// Resistance of a conductor set at temperature t, Ω/km, per phase: the wire's
+// resistance at the settings frequency divided among the bundle.
+double ConductorResistance(const struct_CN& conductor, double t);
+
+void ApplyInsulatorString(struct_CN& conductor);
+void UpdateConductorSag(struct_CN& conductor);
+void ApplyCommonMinimum(struct_varLine& line);
+struct_varLine GetLineCircuits(const struct_varLine& line);
+void ClearLineCircuits(struct_varLine& line);
+struct_varLine_Cable GetLineCableInput(const struct_varLine_Cable& cable);
+
+// Radius of the bundle with the factor g applied to the sub-conductor radius.
+double BundleRadius(const struct_CN& conductor, double g);
+double ConductorEquivalentRadius(const struct_CN& conductor);
+double ConductorGeometricRadius(const struct_CN& conductor);
+double CircuitPhaseGMD(const struct_CN& conductor);
+double CircuitGroupGMR(const struct_CN& conductor);
+double ConductorOwnGMR(const struct_CN& conductor);
+double CircuitHeightGMD(const struct_CN& conductor);
+double CircuitImageGMD(const struct_CN& conductor);
+
+// Fills ZSelf: positive- and zero-sequence impedance (Ω/km), Z1.B as a
+// susceptance (µS/km) and Z0.B as a potential coefficient (km/F). single:
+// the conductor is a shield wire taken on its own (the eliminated form).
+void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg);
+
+}  // namespace korv::calc

@@ -1,0 +1,238 @@
+#include "calc/line_calc.h"
+
+#include <cmath>
+
+#include "app/settings.h"
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "calc/cable_calc.h"
+#include "calc/conductor.h"
+#include "calc/conductor_list.h"
+#include "calc/earth_matrices.h"
+#include "calc/phase_calc.h"
+#include "model/complex_math.h"
+
+namespace korv::calc {
+
+using base::EArgumentException;
+using base::EInvalidOp;
+using base::Format;
+
+namespace {
+
+std::size_t RoundedSide(std::size_t entries) {
+    return static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(entries))));
+}
+
+}  // namespace
+
+void CalcOverheadSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
+                         TSegmentCalcDetails* details, std::uint8_t method) {
+    CalcSegmentByMethod(segment, result, details, false, method);
+}
+
+void CalcCableSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
+                      TSegmentCalcDetails* details, std::uint8_t method) {
+    CalcSegmentByMethod(segment, result, details, true, method);
+}
+
+void CalcSegmentByMethod(struct_varSegment_LC& segment, struct_SegmentResult& result,
+                         TSegmentCalcDetails* details, bool cable, std::uint8_t method) {
+    // A length that is not a positive number would be taken as some length
+    // later on; the values would then be plausible and wrong.
+    const double length = segment.General.length;
+    if (!std::isfinite(length) || length <= 0)
+        throw EArgumentException(Format(
+            "Сегмент «%s»: длина сегмента должна быть числом больше нуля.", {segment.General.name}));
+    if (method == kMethodFromSettings) method = app::Config().Method;
+    if (details != nullptr) details->Method = method == 1 ? 1 : 0;
+    if (method == 1)
+        CalcPhaseSegment(segment, result, details, cable);
+    else if (cable)
+        CalcCable(segment, result, details);
+    else
+        CalcLine(segment, result, details);
+}
+
+model::TStruct_mutual BuildZLL(struct_varSegment_LC& segment, const TCalcMatrixTrace* trace) {
+    const TStruct_IJ l = BuildConductorPairs(segment);
+    const std::size_t n = l.size();
+    model::TStruct_mutual table;
+    if (n == 0) return table;
+    table.resize(n * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            model::struct_mutual& e = table[i * n + j];
+            e.i = static_cast<std::int32_t>(i);
+            e.j = static_cast<std::int32_t>(j);
+            e.Z0 = CalcZLL(segment, l[i].RowIndex, l[i].ConductorIndex, l[j].RowIndex,
+                           l[j].ConductorIndex, l[i].IsShieldWire != 0, l[j].IsShieldWire != 0,
+                           TraceCell(trace, i, j))
+                       .Z0;
+        }
+    }
+    return table;
+}
+
+model::TStruct_mutual PackedMutuals(const model::TStruct_mutual& m, std::size_t n,
+                                    const struct_SegmentResult& result) {
+    model::TStruct_mutual out;
+    out.reserve(n * (n + 1) / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i; j < n; ++j) {
+            model::struct_mutual e;
+            e.i = static_cast<std::int32_t>(i);
+            e.j = static_cast<std::int32_t>(j);
+            e.Z0 = m[i * n + j].Z0;
+            if (i == j && i < result.circuits.size()) {
+                const model::struct_CircuitResult& c = result.circuits[i];
+                e.Bus1 = c.Bus1;
+                e.Bus2 = c.Bus2;
+                e.Tip = c.Tip;
+                e.Par = c.Par;
+            }
+            out.push_back(std::move(e));
+        }
+    }
+    return out;
+}
+
+void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
+              TSegmentCalcDetails* details) {
+    CheckConductorPositions(segment);
+
+    TLineCalcCapture capture = BeginLineCalcCapture(segment, details);
+    std::vector<std::int32_t> l_ids;
+    std::vector<std::int32_t> t_ids;
+    if (capture) {
+        l_ids = CaptureObjectIds(capture, BuildConductorPairs(segment), TCaptureList::ConductorList);
+        t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 2), TCaptureList::ShieldList);
+    }
+
+    // Series pass: the shield wires earthed at several points carry current.
+    TCalcMatrixTrace tr_ll, tr_tt, tr_lt;
+    model::TStruct_mutual zll =
+        BuildZLL(segment, BeginMatrixTrace(tr_ll, details, l_ids, l_ids, cmbLL, false));
+    const model::TStruct_mutual ztt =
+        BuildZTT(segment, 2, BeginMatrixTrace(tr_tt, details, t_ids, t_ids, cmbTT, false));
+    const model::TStruct_mutual zlt =
+        BuildZLT(segment, 2, BeginMatrixTrace(tr_lt, details, l_ids, t_ids, cmbLT, false));
+    const std::size_t n = RoundedSide(zll.size());
+    std::size_t m = RoundedSide(ztt.size());
+    if (n * n != zll.size()) throw EInvalidOp("CalcLine: invalid ZLL size");
+    if (m * m != ztt.size()) throw EInvalidOp("CalcLine: invalid ZTT size");
+    const model::TStruct_mutual ztl =
+        model::TransposeMutual(zlt, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m));
+    if (details != nullptr)
+        CaptureMatrixBlocks(details, zll, zlt, ztl, ztt, l_ids, t_ids, cmsSeriesBeforeReduction);
+    FormulaZ(zll, ztt, zlt, ztl, false, true);
+
+    // Capacitance pass: a shield wire earthed at one point carries no current
+    // but holds the earth's potential.
+    if (capture)
+        t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 1), TCaptureList::ShieldList);
+    TCalcMatrixTrace tp_ll, tp_tt, tp_lt;
+    model::TStruct_mutual bll =
+        BuildZLL(segment, BeginMatrixTrace(tp_ll, details, l_ids, l_ids, cmbLL, true));
+    const model::TStruct_mutual btt =
+        BuildZTT(segment, 1, BeginMatrixTrace(tp_tt, details, t_ids, t_ids, cmbTT, true));
+    const model::TStruct_mutual blt =
+        BuildZLT(segment, 1, BeginMatrixTrace(tp_lt, details, l_ids, t_ids, cmbLT, true));
+    m = RoundedSide(btt.size());
+    if (n * n != bll.size()) throw EInvalidOp("CalcLine: invalid BLL size");
+    if (m * m != btt.size()) throw EInvalidOp("CalcLine: invalid BTT size");
+    const model::TStruct_mutual btl =
+        model::TransposeMutual(blt, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m));
+    if (details != nullptr)
+        CaptureMatrixBlocks(details, bll, blt, btl, btt, l_ids, t_ids, cmsPotentialBeforeReduction);
+    FormulaZ(bll, btt, blt, btl, true, false);
+
+    for (std::size_t p = 0; p < zll.size(); ++p) zll[p].Z0.B = bll[p].Z0.B;
+
+    if (details != nullptr) {
+        CalcDetails(details, zll, l_ids, l_ids, cmbLL, cmsFinalCircuits);
+        ExpandSectionItems(segment, capture);
+    }
+
+    if (result.circuits.size() != n) throw EInvalidOp("CalcLine: circuits count mismatch");
+    const TStruct_IJ l = BuildConductorPairs(segment);
+    if (l.size() != n) throw EInvalidOp("CalcLine: source circuits count mismatch");
+    for (std::size_t k = 0; k < n; ++k) {
+        const model::struct_CN& element = ListElement(segment, l[k]);
+        result.circuits[k].Z.Z1 = element.ZSelf.Z1;
+        result.circuits[k].Z.Z0 = zll[k * n + k].Z0;
+    }
+    result.mutuals = PackedMutuals(zll, n, result);
+}
+
+void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& label, double h,
+                     double sag, const model::struct_varLC& row,
+                     std::vector<TCalculatedPoint>& points) {
+    if (!std::isfinite(phase.x) || !std::isfinite(phase.y) || !(phase.y > 0))
+        throw EArgumentException(label + " — проверьте координаты точки подвеса.");
+    const double h_sag = h - sag * 2 / 3;
+    if (!std::isfinite(h_sag) || !(h_sag > 0))
+        throw EArgumentException(label +
+                                 " — высота с учётом изоляторов и провеса должна быть больше нуля.");
+    const double x = row.General.PoTXbegin * 1000 + phase.x;
+    const double y = row.General.PoTYbegin * 1000 + h;
+    const double y_sag = row.General.PoTYbegin * 1000 + h_sag;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(y_sag))
+        throw EArgumentException(label + " — проверьте смещение линии.");
+    for (const TCalculatedPoint& p : points) {
+        if (std::fabs(x - p.X) <= 1e-8 &&
+            (std::fabs(y - p.Y) <= 1e-8 || std::fabs(y_sag - p.YSag) <= 1e-8))
+            throw EArgumentException(label + " и " + p.Label + " — расчётные координаты совпадают.");
+    }
+    points.push_back({x, y, y_sag, label});
+}
+
+namespace {
+
+// A wire without a diameter or without its GMR factor would enter the
+// logarithms as radius 0; the values would be silently wrong.
+void CheckWireRadius(const model::struct_CN& c, const std::string& label) {
+    const double re = ConductorEquivalentRadius(c);
+    if (!std::isfinite(re) || !(re > 0))
+        throw EArgumentException(label +
+                                 " — диаметр провода и коэффициент K должны быть больше нуля.");
+}
+
+}  // namespace
+
+void CheckConductorPositions(struct_varSegment_LC& segment) {
+    SyncRowEarthData(segment);
+    std::vector<TCalculatedPoint> points;
+    for (std::size_t i = 0; i < segment.Lines.size(); ++i) {
+        model::struct_varLC& row = segment.Lines[i];
+        model::struct_varLine& line = row.Line;
+        const int line_no = static_cast<int>(i) + 1;
+        for (std::size_t j = 0; j < line.Circuits.size(); ++j) {
+            const model::struct_CN& c = line.Circuits[j];
+            const std::string label = Format("Линия %d, цепь %d", {line_no, static_cast<int>(j) + 1});
+            if (c.mode == 3) {
+                AddCheckedPoint(c.PhaseA, label, c.PhaseA.y, c.Sag, row, points);
+            } else {
+                AddCheckedPoint(c.PhaseA, label + ", фаза A", c.PhaseA.yNew, c.Sag, row, points);
+                AddCheckedPoint(c.PhaseB, label + ", фаза B", c.PhaseB.yNew, c.Sag, row, points);
+                AddCheckedPoint(c.PhaseC, label + ", фаза C", c.PhaseC.yNew, c.Sag, row, points);
+            }
+            CheckWireRadius(c, label);
+        }
+        for (std::size_t j = 0; j < line.Neutrales.size(); ++j) {
+            const model::struct_CN& s = line.Neutrales[j];
+            if (s.mode == 1 || s.mode == 2 || s.mode == 3) {
+                const std::string label =
+                    Format("Линия %d, трос %d", {line_no, static_cast<int>(j) + 1});
+                AddCheckedPoint(s.PhaseA, label, s.PhaseA.y, s.Sag, row, points);
+                CheckWireRadius(s, label);
+            }
+        }
+        for (model::struct_CN& s : line.Neutrales) {
+            s.PhaseB.y = s.PhaseB.yNew = 0;
+            s.PhaseC.y = s.PhaseC.yNew = 0;
+        }
+    }
+}
+
+}  // namespace korv::calc

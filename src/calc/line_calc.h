@@ -1,0 +1,58 @@
+#pragma once
+// Entry of the calculation of one line segment and the sequence-method
+// calculation of an overhead segment. Every method fills Z1 and Z0 of each
+// circuit result and the packed table of zero-sequence couplings, per km
+// (R, X in Ω/km, B in µS/km).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/calc_details.h"
+#include "model/core_types.h"
+#include "model/result_records.h"
+#include "model/task_records.h"
+
+namespace korv::calc {
+
+using model::struct_SegmentResult;
+using model::struct_varSegment_LC;
+
+// Method byte: 1 phase domain, anything else the sequence method; 255 takes
+// the settings value.
+inline constexpr std::uint8_t kMethodFromSettings = 255;
+
+void CalcOverheadSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
+                         TSegmentCalcDetails* details, std::uint8_t method);
+void CalcCableSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
+                      TSegmentCalcDetails* details, std::uint8_t method);
+void CalcSegmentByMethod(struct_varSegment_LC& segment, struct_SegmentResult& result,
+                         TSegmentCalcDetails* details, bool cable, std::uint8_t method);
+
+void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
+              TSegmentCalcDetails* details);
+model::TStruct_mutual BuildZLL(struct_varSegment_LC& segment, const TCalcMatrixTrace* trace);
+
+// A conductor position accepted by CheckConductorPositions, mm.
+struct TCalculatedPoint {
+    double X = 0;
+    double Y = 0;
+    double YSag = 0;
+    std::string Label;
+};
+
+// Checks every conductor position; raises EArgumentException on the first
+// fault with a message naming the line, the circuit or shield wire and the
+// phase.
+void CheckConductorPositions(struct_varSegment_LC& segment);
+void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& label, double h,
+                     double sag, const model::struct_varLC& row,
+                     std::vector<TCalculatedPoint>& points);
+
+// The packed mutual table of n circuits from an n × n matrix: entries (i, j)
+// for j ≥ i; the diagonal carries the circuit's buses, type and parallel
+// number.
+model::TStruct_mutual PackedMutuals(const model::TStruct_mutual& m, std::size_t n,
+                                    const struct_SegmentResult& result);
+
+}  // namespace korv::calc

@@ -21,6 +21,7 @@
 #include "model/record_visit.h"
 #include "model/sheet_store.h"
 #include "model/units.h"
+#include "project/import_sheets.h"
 #include "project/layout.h"
 
 namespace korv::project {
@@ -443,18 +444,11 @@ std::string FileTitle(const std::string& name) {
 // A new empty line sheet of the kind, current, titled after the file.
 struct_sheetLC& AppendImportSheet(struct_Task& task, bool cable, const std::string& title) {
     task.General.Tab_El = cable ? kTabCable : kTabOverhead;
-    auto& list = cable ? task.Cable_Models : task.Line_Models;
-    struct_sheetLC sheet;
-    sheet.idcurrent = static_cast<std::int32_t>(list.size());
+    AddImportSheet(task, task.General.Tab_El, task.General.DefaultSheetName);
+    struct_sheetLC& sheet = *CurrentLineSheet(task);
     sheet.title = base::Trim(title).empty() ? task.General.DefaultSheetName : title;
-    sheet.ColCount = 20;
-    sheet.RowCount = 20;
-    sheet.RowHight = 150;
-    sheet.ColWidth = 300;
-    list.push_back(std::move(sheet));
-    (cable ? task.General.Tab_SheetKL : task.General.Tab_SheetVL) = static_cast<std::int32_t>(list.size()) - 1;
     task.General.TaskSaved = false;
-    return list.back();
+    return sheet;
 }
 
 void FillSheet(struct_Task& task, const Plan& plan, const std::string& title, bool cable, TLepImportStats& stats) {

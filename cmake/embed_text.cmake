@@ -12,7 +12,9 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED EMBED_INPUT)
   string(LENGTH "${hex}" hex_length)
   math(EXPR byte_count "${hex_length} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){20})" "\\1\n    " bytes "${bytes}")
+  # Twenty bytes a line (CMake's regular expressions have no {n}).
+  string(REPEAT "0x[0-9a-f][0-9a-f]," 20 row)
+  string(REGEX REPLACE "(${row})" "\\1\n    " bytes "${bytes}")
   get_filename_component(input_name "${EMBED_INPUT}" NAME)
   file(WRITE "${EMBED_OUTPUT}.tmp"
 "// Generated at build time from ${input_name}; edit that file instead.\n"

@@ -38,4 +38,6 @@ korv_install() {
 korv_build() {
   cmake --preset release -S "$KORV_ROOT" >/dev/null
   cmake --build "$KORV_BUILD" -j "$(nproc)"
+  # A first start needs a catalog; an existing one is left as it is.
+  "$KORV_BUILD/korv_make_catalog" || echo "warning: the default catalog could not be created"
 }

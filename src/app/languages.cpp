@@ -269,6 +269,10 @@ std::string FindHelpFile(const std::string& base_dir, const std::string& code, c
     return "";
 }
 
+std::string HelpFileMissingText(const std::string& doc_name) {
+    return LangFormat("help.file_missing", {doc_name + ".pdf"});
+}
+
 void SetBuiltinTableLoaderForTesting(BuiltinTableLoader loader) { TestLoader() = std::move(loader); }
 
 std::string BuiltinTableText(const std::string& resource_name) {

@@ -14,11 +14,12 @@
 // Adding a text: put the key into BOTH resources/lang/english.ini and
 // resources/lang/russian.ini, in the section the code reads it from (TEXT for
 // LangText/LangTextDef/LangFormat, MAIN for LangMain, ...). The test
-// test_app.LanguageTables.* scans src/ for LangText("..."), LangTextDef("...",
-// LangFormat("...", LangMain("...", LangLookup("SECTION", "..." and
-// LangFileText("SECTION", "..." and fails when a key is missing from either
-// table, when Russian lacks a key English has, or when the two texts of a
-// key differ in their "%" placeholders.
+// test_app BuiltinTables.* scans src/ for the calls of LangText, LangTextDef,
+// LangFormat and LangMain with a literal key, and of LangLookup, LangFileText
+// and LangFormatIn with a literal section and key, and fails when such a key
+// is missing from either table, when Russian lacks a key English has, or
+// when the two texts of a key differ in their "%" placeholders. Keys built at
+// run time (form captions) are not seen by the scan.
 //
 // Everything here runs on the GUI thread.
 
@@ -103,7 +104,9 @@ std::string LangFormatIn(const std::string& section, const std::string& key, con
 
 // The message texts of section MESSAGES, one field per name; key = the name
 // in lower case ("sSaveQuestion" -> "ssavequestion"), default = the name.
-// Empty until the first switch; refreshed by every switch.
+// Empty until the first switch; refreshed by every switch. A message used as
+// a pattern (sExploerOpen) goes through LangFormatIn("MESSAGES", key, name,
+// args) rather than base::Format, so that an edited file cannot break it.
 #define KORV_MESSAGE_TEXTS(X) \
     X(sAttention) X(sV5ToV6) X(sFileExist) X(sSavedinLibrary) X(sFileNotFound) X(sIncompleta) \
     X(sCPL) X(sXn) X(sXk) X(sYn) X(sStep) X(sSnom) X(sUvn) X(sUnn) X(sMVA) X(sKV) X(sNst) X(ssVN) \
@@ -144,6 +147,9 @@ inline const std::string& ssheetnew() { return Local().sSheetNew; }
 // then "ru" for kk, uz, be, ky and "en" for the others; empty when docName is
 // empty or holds other characters than A-Z, a-z, 0-9, "_", or nothing exists.
 std::string FindHelpFile(const std::string& base_dir, const std::string& code, const std::string& doc_name);
+// The message a form shows when FindHelpFile found nothing
+// ("Help file not found: <docName>.pdf").
+std::string HelpFileMissingText(const std::string& doc_name);
 inline std::string HelpFilePath(const std::string& base_dir, const std::string& code, const std::string& doc_name) {
     return FindHelpFile(base_dir, code, doc_name);
 }

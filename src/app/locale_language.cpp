@@ -6,9 +6,9 @@
 
 namespace korv::app {
 
-std::string GetLocaleCountry() {
+std::string LocaleCountryFrom(std::initializer_list<const char*> variables) {
     std::string value;
-    for (const char* n : {"LC_ALL", "LC_ADDRESS", "LANG"}) {
+    for (const char* n : variables) {
         const char* v = std::getenv(n);
         if (v && *v) {
             value = v;
@@ -19,6 +19,8 @@ std::string GetLocaleCountry() {
     if (us == std::string::npos) return "";
     return base::AsciiUpper(value.substr(us + 1, 2));
 }
+
+std::string GetLocaleCountry() { return LocaleCountryFrom({"LC_ALL", "LC_ADDRESS", "LANG"}); }
 
 bool IsRussianLocaleCountry(const std::string& country) {
     std::string c = base::AsciiUpper(base::Trim(country));

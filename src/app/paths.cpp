@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/locale_language.h"
 #include "base/text.h"
 
 #ifndef KORV_BUILD_DATE
@@ -224,20 +225,7 @@ std::string ProgramVersionText() {
 
 std::string PlatformText() { return "Linux \u00b7 " + std::to_string(sizeof(void*) * 8) + "-bit"; }
 
-std::string DetectLocaleCountry() {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::string value;
-    for (const char* n : names) {
-        const char* v = std::getenv(n);
-        if (v && *v) {
-            value = v;
-            break;
-        }
-    }
-    auto us = value.find('_');
-    if (us == std::string::npos) return "";
-    return base::AsciiUpper(value.substr(us + 1, 2));
-}
+std::string DetectLocaleCountry() { return LocaleCountryFrom({"LC_ALL", "LC_MESSAGES", "LANG"}); }
 
 std::string GetVendorWebsite() {
     std::string c = DetectLocaleCountry();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/languages.h"
 #include "app/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
@@ -217,7 +218,6 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
     if (exists) fingerprint = CatalogFingerprint(source);
     std::string folder = base::DirName(source);
 
-    TempCatalog temp(folder);
     std::string target = source;
     if (exists) {
         int n = 1;
@@ -244,6 +244,8 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
         }
     }
 
+    // Made only now, so that finding an earlier copy needs no write access.
+    TempCatalog temp(folder);
     if (exists) {
         CopyCatalogFile(source, temp.path());
         NormalizeCatalogFile(temp.path());
@@ -368,14 +370,6 @@ std::optional<double> LegacyNumber(const TCatalogQuery& q, const char* name) {
     return std::nullopt;
 }
 
-// The file-name rule of the language catalog: a bare "*.ini" name that is
-// not the catalog itself.
-bool AcceptableLanguageFileName(const std::string& name) {
-    if (name.empty() || name.find_first_of("/\\:") != std::string::npos) return false;
-    if (name.size() < 4 || !base::AsciiEqualIgnoreCase(name.substr(name.size() - 4), ".ini")) return false;
-    return !base::AsciiEqualIgnoreCase(name, "languages.ini");
-}
-
 bool BareFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
@@ -404,10 +398,9 @@ void MigrateLegacyCatalog(app::struct_varConfig& settings) {
                 if (BareFileName(spr) && base::IsValidUTF8(spr)) cfg.SPR = spr;
             }
             if (const TCatalogField* f = q->FindField("language"); f && !f->IsNull()) {
+                // Only a name the language catalog itself would accept.
                 std::string language = f->AsString();
-                std::string resolved;
-                if (AcceptableLanguageFileName(language) &&
-                    app::ResolvePath("LanguagesV6/" + language, base_dir, app::rkFile, resolved) == app::rsFound)
+                if (app::IsAcceptableLanguageFileName(language) && !app::FindLanguageFile(base_dir, language).empty())
                     cfg.LanguageFile = language;
             }
         }
@@ -453,6 +446,14 @@ void CopyCatalogFile(const std::string& source, const std::string& destination) 
     TCatalogDatabase src(source, true, {.untrusted = true});
     TCatalogDatabase dst(destination, false, {.untrusted = true});
     BackupCatalog(&src, &dst);
+    // The copy is one self-contained file even when the source kept a
+    // write-ahead log: renaming it can never part it from its log.
+    char* err = nullptr;
+    if (sqlite3_exec(dst.Connection(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string message = err ? err : dst.ErrorMessage();
+        sqlite3_free(err);
+        throw EDatabaseError(message);
+    }
 }
 
 void BackupCatalog(TCatalogDatabase* sourceDb, TCatalogDatabase* destinationDb) {

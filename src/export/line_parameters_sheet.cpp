@@ -5,6 +5,7 @@
 #include "app/languages.h"
 #include "model/result_tables.h"
 #include "model/units.h"
+#include "project/task_files.h"
 
 namespace korv::exportx {
 
@@ -25,6 +26,10 @@ std::string WithoutFolder(const std::string& path) {
 std::string Joined(const std::string& a, const std::string& b) { return a + " " + b; }
 
 }  // namespace
+
+void ExportResultsJson(const std::string& file_name, const model::struct_Task& task) {
+    project::SaveResultsFile(file_name, task.varResults);
+}
 
 void SetupExportSheetColumns(TExportBuilder& b, const model::struct_Task& task, double today) {
     if (task.General.Tab_El >= model::kTabTAT) return;

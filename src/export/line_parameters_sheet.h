@@ -36,6 +36,10 @@ void SetupExportSheetColumns(TExportBuilder& b, const model::struct_Task& task, 
 // Fills sheet 0 below the title row from the task's results.
 void BuildLineParametersSheet(TExportBuilder& b, const model::struct_Task& task);
 
+// Writes the task's results as a results file; the writer's errors pass to
+// the caller.
+void ExportResultsJson(const std::string& file_name, const model::struct_Task& task);
+
 void WriteSectionCaptionRow(TExportBuilder& b, std::int32_t row, std::int32_t col, const std::string& caption,
                             const std::string& name, double length);
 void WriteColumnHeadingRow(TExportBuilder& b, std::int32_t kind, std::int32_t row,

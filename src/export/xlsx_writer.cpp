@@ -223,6 +223,17 @@ std::string XlsxSheetName(const std::string& name, int n, const std::vector<std:
 }
 
 std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, TExportColor fill) {
+    std::string key;
+    key.reserve(48 + cell.NumberFormat.size());
+    for (std::int64_t v : {static_cast<std::int64_t>(cell.FontStyle), static_cast<std::int64_t>(cell.FontSize),
+                           static_cast<std::int64_t>(cell.FontColor), static_cast<std::int64_t>(fill),
+                           static_cast<std::int64_t>(cell.Borders), static_cast<std::int64_t>(cell.HorzAlign),
+                           static_cast<std::int64_t>(cell.TextRotation), static_cast<std::int64_t>(cell.WrapText)}) {
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    key += cell.NumberFormat;
+    auto cached = styles.by_properties.find(key);
+    if (cached != styles.by_properties.end()) return cached->second;
     std::string font = "<font>";
     if (cell.FontStyle & kFontBold) font += "<b/>";
     if (cell.FontStyle & kFontItalic) font += "<i/>";
@@ -255,7 +266,9 @@ std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, TExportC
         "applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\"><alignment horizontal=\"%s\" "
         "vertical=\"center\" textRotation=\"%d\" wrapText=\"%s\"/></xf>",
         {num_id, font_id, fill_id, border_id, horz, cell.TextRotation, cell.WrapText ? "1" : "0"});
-    return styles.cell_formats.FindOrAppend(xf);
+    std::int32_t index = styles.cell_formats.FindOrAppend(xf);
+    styles.by_properties.emplace(std::move(key), index);
+    return index;
 }
 
 std::string WriteStylesXml(const TXlsxStyles& styles) {

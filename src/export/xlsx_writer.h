@@ -33,6 +33,9 @@ class TXlsxStyles {
 public:
     TXlsxStyles();
     TXlsxFragmentList fonts, fills, borders, number_formats, cell_formats;
+    // Cell format index by the cell properties that make it: most cells of
+    // a sheet look alike, so their fragments are built once.
+    std::unordered_map<std::string, std::int32_t> by_properties;
 };
 
 // Sheets 0..sheet_count-1 are written in order; replacement3 (when given)

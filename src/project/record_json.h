@@ -30,6 +30,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "model/record_visit.h"
 #include "project/json_values.h"
 
 namespace korv::project {
@@ -41,23 +42,9 @@ struct EnumJsonNames;
 
 namespace detail {
 
-template <class T>
-struct IsStdVector : std::false_type {};
-template <class E, class A>
-struct IsStdVector<std::vector<E, A>> : std::true_type {};
-
-template <class T>
-struct IsStdArray : std::false_type {};
-template <class E, std::size_t N>
-struct IsStdArray<std::array<E, N>> : std::true_type {};
-
-struct AnyFieldSink {
-    template <class F>
-    void operator()(std::string_view, F&) const {}
-};
-
-template <class T>
-concept VisitableRecord = requires(T& r) { VisitFields(r, AnyFieldSink{}); };
+using model::IsStdArray;
+using model::IsStdVector;
+using model::VisitableRecord;
 
 }  // namespace detail
 

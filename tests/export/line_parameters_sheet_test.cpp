@@ -5,6 +5,8 @@
 #include "app/languages.h"
 #include "app/paths.h"
 #include "export/result_fixtures.h"
+#include "project/task_files.h"
+#include "support/test_support.h"
 
 using namespace korv;
 using namespace korv::exportx;
@@ -123,4 +125,14 @@ TEST_F(LineSheetTest, TransformerTaskGetsNoSheet) {
     wb_.Sheets[0]->SetCellText(1, 1, "untouched");
     SetupExportSheetColumns(builder_, t, 0);
     EXPECT_EQ(wb_.Sheets[0]->GetCellText(1, 1), "untouched");
+}
+
+TEST(ExportResultsJson, WritesTheResultsFileThatReadsBack) {
+    korv::test::TempDir dir;
+    model::struct_Task t = test::LineTask();
+    ExportResultsJson(dir / "r.json", t);
+    model::struct_varSegmentResult back;
+    project::LoadResultsFile(dir / "r.json", back);
+    EXPECT_EQ(back.Results.size(), 2u);
+    EXPECT_EQ(back.Results[1].circuits[2].Bus2, "12");
 }

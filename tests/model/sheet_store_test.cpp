@@ -304,20 +304,36 @@ TEST(SheetStore, NormalizeEarthReturn) {
     app::SetFrequency(app::Config(), saved_f);
 }
 
-// A randomised sequence of edits on a line sheet, mirrored in a map of
-// column -> row number -> tag whose rules are written out here.
-TEST(SheetStore, RandomEditsKeepInvariants) {
+// A randomised sequence of edits, mirrored in a map of column -> row
+// number -> tag whose rules are written out here; run on each instance.
+std::string& TagOf(struct_varLC& r) { return r.Line.General.Tower; }
+std::string& TagOf(struct_varTAT& r) { return r.Name; }
+std::string& TagOf(struct_varReac& r) { return r.Name; }
+const std::string& TagOf(const struct_varLC& r) { return r.Line.General.Tower; }
+const std::string& TagOf(const struct_varTAT& r) { return r.Name; }
+const std::string& TagOf(const struct_varReac& r) { return r.Name; }
+
+template <class Sheet>
+class RandomEdits : public testing::Test {};
+using SheetTypes = testing::Types<struct_sheetLC, struct_sheetTATs, struct_sheetREACs>;
+TYPED_TEST_SUITE(RandomEdits, SheetTypes);
+
+TYPED_TEST(RandomEdits, KeepInvariants) {
+    using Sheet = TypeParam;
+    using Row = typename StoreFor<Sheet>::Row;
     std::mt19937 rng(20261231);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     using Model = std::map<std::int32_t, std::map<std::int32_t, std::string>>;
     Model model;
-    struct_sheetLC sheet;
+    Sheet sheet;
     for (int step = 0; step < 2000; ++step) {
         const int op = pick(0, 9);
         if (op <= 4) {
             const int col = pick(2, 9), row = pick(2, 12);
             const std::string tag = std::to_string(step);
-            StoreSheetRow(sheet, col, row, Tagged(tag));
+            Row r{};
+            TagOf(r) = tag;
+            StoreSheetRow(sheet, col, row, r);
             model[col][row] = tag;
         } else if (op == 5) {
             const int row = pick(2, 12);
@@ -381,7 +397,7 @@ TEST(SheetStore, RandomEditsKeepInvariants) {
             for (const auto& [r, tag] : rows) {
                 ASSERT_EQ(seg.Lines[p].Row, r) << "step " << step;
                 ASSERT_EQ(seg.Lines[p].idCurrent, static_cast<int>(p)) << "step " << step;
-                ASSERT_EQ(seg.Lines[p].Line.General.Tower, tag);
+                ASSERT_EQ(TagOf(seg.Lines[p]), tag);
                 ++p;
             }
             ++k;

@@ -1,0 +1,106 @@
+#pragma once
+// Shared set-up of the transformer and reactor tests: English texts and the
+// transformer rows of the reference cases (tests/model/ref/tat_reference.py).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/languages.h"
+#include "app/settings.h"
+#include "model/tat_records.h"
+#include "support/test_support.h"
+
+namespace korv::test {
+
+// English built-in texts and the default 50 Hz for every test of a suite.
+class EquipmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::SetInterfaceLanguage(dir_.path(), "English.ini");
+        app::SetFrequency(app::Config(), 50);
+    }
+    void TearDown() override { app::SetFrequency(app::Config(), 50); }
+
+private:
+    TempDir dir_;
+};
+
+// 115/11 kV, 40 MVA, uk 10.5 %, Pk 170 kW, Yg/D, three-phase.
+inline model::struct_varTAT TwoWindingRow() {
+    model::struct_varTAT row;
+    row.Row = 2;
+    row.Name = "T1";
+    row.TAT.Title = "TDN-40000/110";
+    row.TAT.T_Type = 0;
+    row.TAT.N_Phase = 3;
+    row.TAT.N_Windings = 2;
+    row.TAT.U_v = 115;
+    row.TAT.U_n = 11;
+    row.TAT.S = 40;
+    row.TAT.uk_vn = 10.5;
+    row.TAT.pk_vn = 170;
+    row.calc_R = true;
+    row.YD_VN = 0;
+    row.YD_NN = 2;
+    row.RPN = 1;
+    return row;
+}
+
+// 115/38.5/11 kV, 40 MVA; uk HV-MV 10.5, HV-LV 17.5, MV-LV 6.5; Pk HV-LV 200.
+inline model::struct_varTAT ThreeWindingRow() {
+    model::struct_varTAT row = TwoWindingRow();
+    row.TAT.Title = "TDTN-40000/110";
+    row.TAT.N_Windings = 3;
+    row.TAT.U_s = 38.5;
+    row.TAT.Ssn = 40;
+    row.TAT.Snn = 40;
+    row.TAT.uk_vs = 10.5;
+    row.TAT.uk_vn = 17.5;
+    row.TAT.uk_sn = 6.5;
+    row.TAT.pk_vn = 200;
+    row.YD_SN = 0;
+    return row;
+}
+
+// Autotransformer 230/121/11 kV, 125 MVA; uk 11 / 45 / 28; Pk HV-MV 290.
+inline model::struct_varTAT AutoRow() {
+    model::struct_varTAT row = TwoWindingRow();
+    row.TAT.Title = "ATDTN-125000/220/110";
+    row.TAT.T_Type = 1;
+    row.TAT.N_Windings = 3;
+    row.TAT.U_v = 230;
+    row.TAT.U_s = 121;
+    row.TAT.U_n = 11;
+    row.TAT.S = 125;
+    row.TAT.Ssn = 125;
+    row.TAT.Snn = 63;
+    row.TAT.uk_vs = 11;
+    row.TAT.uk_vn = 45;
+    row.TAT.uk_sn = 28;
+    row.TAT.pk_vn = 0;
+    row.TAT.pk_vs = 290;
+    row.YD_SN = 0;
+    return row;
+}
+
+// Split-LV transformer 110/10.5 kV, 40 MVA, two sections, uk 10.5, Pk 170.
+inline model::struct_varTAT SplitRow() {
+    model::struct_varTAT row = TwoWindingRow();
+    row.TAT.Title = "TRDN-40000/110";
+    row.TAT.T_Type = 2;
+    row.TAT.U_v = 110;
+    row.TAT.U_n = 10.5;
+    row.TAT.n_nn = 2;
+    return row;
+}
+
+// Split-LV autotransformer: the autotransformer above with two LV sections.
+inline model::struct_varTAT SplitAutoRow() {
+    model::struct_varTAT row = AutoRow();
+    row.TAT.T_Type = 3;
+    row.TAT.n_nn = 2;
+    return row;
+}
+
+}  // namespace korv::test

@@ -20,8 +20,8 @@
 #include "model/current_sheet.h"
 #include "model/record_visit.h"
 #include "model/sheet_store.h"
+#include "model/task_sheets.h"
 #include "model/units.h"
-#include "project/import_sheets.h"
 #include "project/layout.h"
 
 namespace korv::project {
@@ -444,11 +444,12 @@ std::string FileTitle(const std::string& name) {
 // A new empty line sheet of the kind, current, titled after the file.
 struct_sheetLC& AppendImportSheet(struct_Task& task, bool cable, const std::string& title) {
     task.General.Tab_El = cable ? kTabCable : kTabOverhead;
-    AddImportSheet(task, task.General.Tab_El, task.General.DefaultSheetName);
-    struct_sheetLC& sheet = *CurrentLineSheet(task);
-    sheet.title = base::Trim(title).empty() ? task.General.DefaultSheetName : title;
-    task.General.TaskSaved = false;
-    return sheet;
+    if (cable)
+        AddKLSheet(task, task.General.DefaultSheetName);
+    else
+        AddVLSheet(task, task.General.DefaultSheetName);
+    SetCurrentSheetName(task, title);
+    return *CurrentLineSheet(task);
 }
 
 void FillSheet(struct_Task& task, const Plan& plan, const std::string& title, bool cable, TLepImportStats& stats) {

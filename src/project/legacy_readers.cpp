@@ -490,7 +490,7 @@ void ReadUnitSheets(TCatalogDatabase& db, const char* sheet_table, const char* c
         seg.General.Col = 2;
         seg.General.ColWidth = 400;
         store_segment(sheet, 2, seg);
-        auto cells = Select(db, std::string("SELECT * FROM ") + cell_table + " WHERE tag_sheet = :t ORDER BY Row",
+        auto cells = Select(db, std::string("SELECT * FROM ") + cell_table + " WHERE tag_sheet = :t ORDER BY Row, rowid",
                             {{"t", std::int64_t{sheet.idcurrent}}});
         for (; !cells->Eof(); cells->Next()) {
             auto row = read_row(*cells);

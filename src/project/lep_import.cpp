@@ -545,6 +545,8 @@ std::int32_t ImportVraxTaskFile(const std::string& name, TLepImportStats* stats)
     return ImportLepTaskFile(name, true, stats);
 }
 
+std::string LegacyImportErrorMessage(std::int32_t code) { return base::Format("Legacy import error %d", {code}); }
+
 std::string ResolveImportFile(const std::string& folder, const std::string& name) {
     std::string path;
     switch (app::ResolvePath(name, folder, app::rkFile, path)) {

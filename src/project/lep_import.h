@@ -44,6 +44,10 @@ std::int32_t ImportLepTaskFile(const std::string& name, bool cable, TLepImportSt
 std::int32_t ImportZolmTaskFile(const std::string& name, TLepImportStats* stats = nullptr);
 std::int32_t ImportVraxTaskFile(const std::string& name, TLepImportStats* stats = nullptr);
 
+// What the main window shows for a result other than 0:
+// "Legacy import error 2".
+std::string LegacyImportErrorMessage(std::int32_t code);
+
 // The path of the file found under the folder (letter case ignored); empty
 // when there is none or the name is invalid. EFOpenError "Ambiguous import
 // file: " + name when two entries match.

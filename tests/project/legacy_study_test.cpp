@@ -303,6 +303,26 @@ TEST_F(LegacyStudyTest, MissingKindsGetOneEmptySheetEach) {
     EXPECT_EQ(task.General.Tab_El, 0);
 }
 
+TEST_F(LegacyStudyTest, MixedSheetOnlyInTheCableTableHoldsCableSegments) {
+    struct_Task task;
+    ImportLegacyTaskFile(Study("cmix.pd", R"SQL(
+INSERT INTO Cable_Sheet (Tag, Caption, RowCount, ColCount, CAPE) VALUES (4, 'Only cables', 10, 10, 5);
+INSERT INTO Cable_Task (Tag, Tag_Sheet, idEl, Row, Col, Name, QxABC) VALUES (1, 4, 5, 1, 3, 'C3', 0), (2, 4, 5, 1, 2, 'C2', 0);
+INSERT INTO Cable_Task (Tag, Tag_Sheet, idEl, Row, Col, Dg, POT_Step) VALUES (3, 4, 5, 3, 2, 100, 1), (4, 4, 5, 2, 2, 100, 1);
+)SQL"),
+                         task);
+    ASSERT_EQ(task.Line_Cable_Models.size(), 1u);
+    const auto& sheet = task.Line_Cable_Models[0];
+    EXPECT_EQ(sheet.title, "Only cables");
+    ASSERT_EQ(sheet.Segments.size(), 2u);
+    EXPECT_EQ(sheet.Segments[0].General.Col, 2);
+    EXPECT_EQ(sheet.Segments[0].General.TypeSegment, 1);
+    EXPECT_EQ(sheet.Segments[1].General.Col, 3);
+    ASSERT_EQ(sheet.Segments[0].Lines.size(), 2u);
+    EXPECT_EQ(sheet.Segments[0].Lines[0].Row, 2);
+    EXPECT_EQ(sheet.Segments[0].Lines[0].idCurrent, 0);
+}
+
 TEST_F(LegacyStudyTest, CheckOfTheFile) {
     test::WriteFile(dir_ / "empty.pd", "");
     test::WriteFile(dir_ / "short.pd", "0123456789");

@@ -357,6 +357,8 @@ TEST(LepTextHelpers, NumberAfterMarker) {
     }
 }
 
+TEST(LepTextHelpers, ImportErrorMessage) { EXPECT_EQ(LegacyImportErrorMessage(2), "Legacy import error 2"); }
+
 TEST(LepTextHelpers, ResolveImportFile) {
     test::TempDir dir;
     test::WriteFile(dir / "Wires.DAT", "x");

@@ -110,7 +110,10 @@ std::string RowPrefix(std::size_t i) {
 }  // namespace
 
 std::string CableTypeCaption(std::int32_t type) {
-    if (type >= 0 && type <= 3) return app::LangText("cable.type." + std::to_string(type));
+    if (type >= 0 && type <= 3) {
+        const std::string key = "cable.type." + std::to_string(type);
+        return app::LangText(key);
+    }
     return Format("— (%d)", {type});
 }
 
@@ -326,10 +329,12 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
     const std::size_t m = t_rows.size();
 
     TLineCalcCapture capture = BeginLineCalcCapture(segment, details, true);
-    std::vector<std::int32_t> l_ids, t_ids;
+    std::vector<std::int32_t> l_ids, t_ids, screen_ids(n, 0);
     if (capture) {
         for (std::int32_t r : order) l_ids.push_back(CaptureRowObject(capture, r, cokCores));
-        for (std::size_t k : t_rows) t_ids.push_back(CaptureRowObject(capture, order[k], cokScreens));
+        for (std::size_t k = 0; k < n; ++k)
+            if (rows[k].Screened) screen_ids[k] = CaptureRowObject(capture, order[k], cokScreens);
+        for (std::size_t k : t_rows) t_ids.push_back(screen_ids[k]);
     }
     auto record = [&](TCalcMatrixBlock block, std::int32_t i, std::int32_t j, TCalcDistanceKind kind,
                       double value) {
@@ -343,6 +348,11 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
         s.Samples.push_back({1, 0.5, value});
         details->DistanceSeries.push_back(std::move(s));
     };
+
+    if (capture)
+        for (std::size_t k = 0; k < n; ++k)
+            if (rows[k].Screened)
+                record(cmbLT, l_ids[k], screen_ids[k], cdkDsrCoreShield, rows[k].ScreenRadius);
 
     // Zero sequence: every cable line is one L conductor (its three cores),
     // the screens earthed at both ends are the T conductors.
@@ -393,7 +403,6 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
             e.j = static_cast<std::int32_t>(q);
             if (t_rows[q] == i) {
                 e.Z0 = mutual(a.Dg, own_screen_log(a));
-                if (capture) record(cmbLT, l_ids[i], t_ids[q], cdkDsrCoreShield, a.ScreenRadius);
             } else {
                 e.Z0 = mutual(a.Dg, MeanPointDistance(cores[i], screens[t_rows[q]], steps));
             }

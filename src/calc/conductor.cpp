@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "app/settings.h"
+#include "model/units.h"
 
 namespace korv::calc {
 
@@ -23,13 +24,6 @@ double WireDiameterMm(const model::struct_Wire& wire) {
 
 double InsulatorLengthMm(const model::struct_Insulator& insulator) {
     return insulator.mm == 1 ? insulator.l * kInchMm : insulator.l;
-}
-
-double PointDistanceMm(double x1, double x2, double y1, double y2) {
-    const double dx = x1 - x2;
-    const double dy = y1 - y2;
-    if (dx == 0 && dy == 0) return 1e-6;
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 double ConductorResistance(const struct_CN& conductor, double t) {
@@ -108,9 +102,9 @@ double ConductorEquivalentRadius(const struct_CN& conductor) {
 double ConductorGeometricRadius(const struct_CN& conductor) { return BundleRadius(conductor, 1); }
 
 double CircuitPhaseGMD(const struct_CN& c) {
-    const double ab = PointDistanceMm(c.PhaseA.x, c.PhaseB.x, c.PhaseA.yNew, c.PhaseB.yNew);
-    const double ac = PointDistanceMm(c.PhaseA.x, c.PhaseC.x, c.PhaseA.yNew, c.PhaseC.yNew);
-    const double bc = PointDistanceMm(c.PhaseB.x, c.PhaseC.x, c.PhaseB.yNew, c.PhaseC.yNew);
+    const double ab = model::PointDistance(c.PhaseA.x, c.PhaseB.x, c.PhaseA.yNew, c.PhaseB.yNew);
+    const double ac = model::PointDistance(c.PhaseA.x, c.PhaseC.x, c.PhaseA.yNew, c.PhaseC.yNew);
+    const double bc = model::PointDistance(c.PhaseB.x, c.PhaseC.x, c.PhaseB.yNew, c.PhaseC.yNew);
     return std::cbrt(ab * ac * bc) / 1000;
 }
 

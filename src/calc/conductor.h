@@ -18,10 +18,6 @@ using model::struct_varLine_Cable;
 double WireDiameterMm(const model::struct_Wire& wire);
 double InsulatorLengthMm(const model::struct_Insulator& insulator);
 
-// √((x1 − x2)² + (y1 − y2)²), or 1e-6 when both differences are exactly 0, so
-// that coinciding points never give ln 0.
-double PointDistanceMm(double x1, double x2, double y1, double y2);
-
 // Resistance of a conductor set at temperature t, Ω/km, per phase: the wire's
 // resistance at the settings frequency divided among the bundle.
 double ConductorResistance(const struct_CN& conductor, double t);

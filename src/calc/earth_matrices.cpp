@@ -8,6 +8,8 @@
 #include "base/numbers.h"
 #include "calc/conductor.h"
 #include "model/complex_math.h"
+#include "model/sheet_store.h"
+#include "model/units.h"
 
 namespace korv::calc {
 
@@ -22,17 +24,6 @@ namespace {
 constexpr double kPotentialSingle = 17980020;   // 4.14e7 × 0.4343
 constexpr double kPotentialCircuit = 53853200;  // 1.24e8 × 0.4343
 constexpr double kEps0MicroFPerKm = 0.0088541878;
-
-// Rg and Dg of a row made to agree at the settings frequency: a given depth
-// decides the resistivity; a resistivity that is not a finite value above 0
-// becomes the default 115 Ω·m.
-void NormalizeRowEarth(model::struct_varLC& row) {
-    const double k = 8 * std::numbers::pi * std::numbers::pi * app::Config().F * 1e-7;
-    model::struct_GeneralLC& g = row.General;
-    if (g.Dg > 0) g.Rg = (g.Dg / 1.85) * (g.Dg / 1.85) * k;
-    if (!std::isfinite(g.Rg) || g.Rg <= 0) g.Rg = 115;
-    g.Dg = 1.85 * std::sqrt(g.Rg / k);
-}
 
 bool ValidIndex(std::int32_t i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
@@ -122,7 +113,7 @@ double MeanLogDistance(const model::struct_varLC& row1, const model::struct_varL
             for (int b = 0; b < m2; ++b) {
                 const double dx = x1[a] - x2[b] + ox;
                 const double dy = y1[a] + sigma * y2[b] + oy;
-                acc += std::log(PointDistanceMm(dx, 0, dy, 0));
+                acc += std::log(model::PointDistance(dx, 0, dy, 0));
             }
         }
         if (series != nullptr) {
@@ -304,7 +295,7 @@ void FormulaZ(TStruct_mutual& zll, const TStruct_mutual& ztt, const TStruct_mutu
 }
 
 void SyncRowEarthData(struct_varSegment_LC& segment) {
-    for (model::struct_varLC& row : segment.Lines) NormalizeRowEarth(row);
+    for (model::struct_varLC& row : segment.Lines) model::NormalizeEarthReturn(row);
 }
 
 double CoaxSusceptance(double a, double b, double eps) {

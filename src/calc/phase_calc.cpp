@@ -188,8 +188,8 @@ void CalcCablePhase(model::struct_varSegment_LC& segment, model::struct_SegmentR
     const auto nl = static_cast<std::int32_t>(conductors.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const TCableRowData& d = rows[k];
+        if (capture && d.Screened) CaptureRowObject(capture, order[k], cokScreens);
         if (!d.ScreenCurrent()) continue;
-        if (capture) CaptureRowObject(capture, order[k], cokScreens);
         const std::int32_t core0 = blocks[k].First;
         const std::int32_t screen0 = static_cast<std::int32_t>(conductors.size());
         auto screen = [&](double x0, double y0, double x1, double y1, std::int32_t group_start,

@@ -60,7 +60,7 @@ struct struct_SegmentResult {
     std::int32_t Calc_Col = 0;
     std::string name;
     std::string title;
-    double len = 0;  // as entered, in the segment's unit
+    double len = 0;  // km
     std::vector<struct_CircuitResult> circuits;
     TStruct_mutual mutuals;  // square n*n or packed n(n+1)/2
     TTATZeroNetworkResult TATZero;

@@ -1,0 +1,449 @@
+#include "calc/equivalent.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "model/complex_math.h"
+#include "model/result_tables.h"
+
+namespace korv::calc {
+
+using base::Exception;
+using base::Format;
+using model::AddZ;
+using model::DelZ;
+using model::MulZ;
+using model::NormalizeZ;
+using model::struct_CircuitResult;
+using model::struct_SegmentResult;
+using model::SubZ;
+using model::TEquivalentCircuit;
+using model::TEquivalentNode;
+
+namespace {
+
+std::int32_t Size(const auto& v) { return static_cast<std::int32_t>(v.size()); }
+
+// A source segment's length, with a non-positive one replaced by 1 in the
+// stored record so that every later use sees the same value.
+double SourceLength(struct_SegmentResult& segment) {
+    if (segment.len <= 0) segment.len = 1;
+    return segment.len;
+}
+
+std::int32_t FindTotalSegment(const struct_varSegmentResult& results) {
+    std::int32_t found = -1;
+    for (std::int32_t k = 0; k < Size(results.Results); ++k) {
+        if (results.Results[k].Calc_Col != 2) continue;
+        if (found >= 0) throw Exception("Multiple total segments found");
+        found = k;
+    }
+    if (found < 0) throw Exception("Total segment Calc_Col=2 not found");
+    return found;
+}
+
+// The complex number of an admittance in S stored back into a struct_Z as
+// µS, with Z and L recomputed from R + jX.
+void SetSeriesAndShunt(struct_Z& target, const struct_Z& series, const struct_Z& shunt) {
+    target.R = series.R;
+    target.X = series.X;
+    target.G = shunt.R * 1e6;
+    target.B = shunt.X * 1e6;
+    target = NormalizeZ(target);
+}
+
+TMatrixZ ZeroMatrix(std::int32_t n) {
+    TMatrixZ m;
+    ResizeMatrixZ(m, n, n);
+    for (auto& row : m)
+        for (auto& e : row) e = MakeZ(0, 0);
+    return m;
+}
+
+}  // namespace
+
+struct_Z MakeZ(double re, double im) {
+    struct_Z z;
+    z.R = re;
+    z.X = im;
+    return z;
+}
+
+struct_Z ScaleZ(const struct_Z& z, double f) {
+    struct_Z out = z;
+    out.R = z.R * f;
+    out.X = z.X * f;
+    out.B = z.B * f;
+    out.G = z.G * f;
+    return NormalizeZ(out);
+}
+
+struct_Z ScaleRX(const struct_Z& z, double f) { return MakeZ(z.R * f, z.X * f); }
+
+struct_Z NegateZ(const struct_Z& z) { return MakeZ(-z.R, -z.X); }
+
+struct_Z ShuntAdmittanceOf(const struct_Z& z) { return MakeZ(z.G * 1e-6, z.B * 1e-6); }
+
+double AbsSqrZ(const struct_Z& z) { return z.R * z.R + z.X * z.X; }
+
+double AbsZ(const struct_Z& z) { return std::sqrt(AbsSqrZ(z)); }
+
+void ResizeMatrixZ(TMatrixZ& m, std::int32_t n, std::int32_t cols) {
+    m.assign(static_cast<std::size_t>(n), std::vector<struct_Z>(static_cast<std::size_t>(cols)));
+}
+
+void AddToMatrixEntry(TMatrixZ& m, std::int32_t i, std::int32_t j, const struct_Z& z) {
+    m[i][j] = AddZ(m[i][j], z);
+}
+
+TABCD IdentityABCD() {
+    TABCD t;
+    t.A = MakeZ(1, 0);
+    t.B = MakeZ(0, 0);
+    t.C = MakeZ(0, 0);
+    t.D = MakeZ(1, 0);
+    return t;
+}
+
+TABCD MultiplyABCD(const TABCD& m1, const TABCD& m2) {
+    TABCD t;
+    t.A = AddZ(MulZ(m1.A, m2.A), MulZ(m1.B, m2.C));
+    t.B = AddZ(MulZ(m1.A, m2.B), MulZ(m1.B, m2.D));
+    t.C = AddZ(MulZ(m1.C, m2.A), MulZ(m1.D, m2.C));
+    t.D = AddZ(MulZ(m1.C, m2.B), MulZ(m1.D, m2.D));
+    return t;
+}
+
+TABCD PiSectionABCD(const struct_Z& z) {
+    const struct_Z series = MakeZ(z.R, z.X);
+    const struct_Z shunt = ShuntAdmittanceOf(z);
+    const struct_Z zy = MulZ(series, shunt);
+    TABCD t;
+    t.A = AddZ(MakeZ(1, 0), ScaleRX(zy, 0.5));
+    t.B = series;
+    t.C = MulZ(shunt, AddZ(MakeZ(1, 0), ScaleRX(zy, 0.25)));
+    t.D = t.A;
+    return t;
+}
+
+TMatrixZ InvertMatrixZ(const TMatrixZ& m) {
+    const std::int32_t n = Size(m);
+    if (n == 0) throw Exception("Empty matrix");
+    for (const auto& row : m)
+        if (Size(row) != n) throw Exception("Matrix is not square");
+
+    TMatrixZ w;
+    ResizeMatrixZ(w, n, 2 * n);
+    for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t j = 0; j < n; ++j) {
+            w[i][j] = MakeZ(m[i][j].R, m[i][j].X);
+            w[i][n + j] = MakeZ(i == j ? 1 : 0, 0);
+        }
+
+    for (std::int32_t k = 0; k < n; ++k) {
+        std::int32_t p = k;
+        double best = AbsSqrZ(w[k][k]);
+        for (std::int32_t r = k + 1; r < n; ++r) {
+            const double v = AbsSqrZ(w[r][k]);
+            if (v > best) {
+                best = v;
+                p = r;
+            }
+        }
+        if (best < 1e-24) throw Exception(Format("Singular matrix, column %d", {k}));
+        if (p != k) std::swap(w[p], w[k]);
+        const struct_Z pivot = w[k][k];
+        for (auto& e : w[k]) e = DelZ(e, pivot);
+        for (std::int32_t r = 0; r < n; ++r) {
+            if (r == k) continue;
+            const struct_Z f = w[r][k];
+            for (std::int32_t j = 0; j < 2 * n; ++j) w[r][j] = SubZ(w[r][j], MulZ(f, w[k][j]));
+        }
+    }
+
+    TMatrixZ inv;
+    ResizeMatrixZ(inv, n, n);
+    for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t j = 0; j < n; ++j) inv[i][j] = w[i][n + j];
+    return inv;
+}
+
+std::vector<std::int32_t> ListSourceSegments(const struct_varSegmentResult& results) {
+    std::vector<std::int32_t> list;
+    for (std::int32_t k = 0; k < Size(results.Results); ++k)
+        if (results.Results[k].Calc_Col > 2) list.push_back(k);
+    for (std::size_t a = 0; a < list.size(); ++a)
+        for (std::size_t b = a + 1; b < list.size(); ++b)
+            if (results.Results[list[b]].Calc_Col < results.Results[list[a]].Calc_Col)
+                std::swap(list[a], list[b]);
+    return list;
+}
+
+void BuildEquivalentResult(struct_varSegmentResult& results, TSumMode mode) {
+    const std::int32_t total = FindTotalSegment(results);
+    results.Equivalent = {};
+    if (mode == smParameters) {
+        SumSegmentParameters(results, total);
+    } else if (mode == smEquivalent) {
+        AssembleEquivalent(results, total);
+        DeriveTotalsFromEquivalent(results, total);
+    }
+    ScaleSegmentsByLength(results);
+}
+
+void ScaleSegmentsByLength(struct_varSegmentResult& results) {
+    for (const std::int32_t s : ListSourceSegments(results)) {
+        auto& seg = results.Results[s];
+        const double len = SourceLength(seg);
+        for (auto& c : seg.circuits) {
+            c.Z.Z1 = ScaleZ(c.Z.Z1, len);
+            c.Z.Z0 = ScaleZ(c.Z.Z0, len);
+        }
+        for (auto& e : seg.mutuals) e.Z0 = ScaleZ(e.Z0, len);
+    }
+}
+
+void SumSegmentParameters(struct_varSegmentResult& results, std::int32_t total) {
+    auto& t = results.Results[total];
+    for (auto& c : t.circuits) {
+        c.Z.Z1 = {};
+        c.Z.Z0 = {};
+    }
+    for (auto& e : t.mutuals) e.Z0 = {};
+    const std::int32_t last = Size(t.circuits) - 1;
+
+    for (const std::int32_t s : ListSourceSegments(results)) {
+        auto& seg = results.Results[s];
+        const double len = SourceLength(seg);
+        for (auto& c : t.circuits) {
+            const std::int32_t q = model::IndexOfCircuitResult(seg, c.Calc_Row);
+            if (q < 0) continue;
+            c.Z.Z0 = AddZ(c.Z.Z0, ScaleZ(seg.circuits[q].Z.Z0, len));
+            c.Z.Z1 = AddZ(c.Z.Z1, ScaleZ(seg.circuits[q].Z.Z1, len));
+        }
+        for (auto& e : t.mutuals) {
+            if (e.i < 0 || e.j < 0 || e.i > last || e.j > last)
+                throw Exception("Invalid mutual indices");
+            const std::int32_t qi = model::IndexOfCircuitResult(seg, t.circuits[e.i].Calc_Row);
+            const std::int32_t qj = model::IndexOfCircuitResult(seg, t.circuits[e.j].Calc_Row);
+            if (qi < 0 || qj < 0) continue;
+            const std::int32_t m = model::IndexOfMutual(seg, qi, qj);
+            if (m < 0) continue;
+            e.Z0 = AddZ(e.Z0, ScaleZ(seg.mutuals[m].Z0, len));
+        }
+    }
+}
+
+void AssembleEquivalent(struct_varSegmentResult& results, std::int32_t total) {
+    const std::vector<std::int32_t> sources = ListSourceSegments(results);
+    if (sources.empty()) throw Exception("No source segments");
+
+    const auto& t = results.Results[total];
+    const std::int32_t n = Size(t.circuits);
+    std::vector<std::int32_t> row(n), count(n, 0), start(n, -1), end(n, -1);
+    for (std::int32_t k = 0; k < n; ++k) {
+        row[k] = t.circuits[k].Calc_Row;
+        for (std::int32_t e = 0; e < k; ++e)
+            if (row[e] == row[k]) throw Exception(Format("Duplicate Calc_Row %d", {row[k]}));
+    }
+    auto circuit_of = [&](std::int32_t calc_row) {
+        for (std::int32_t k = 0; k < n; ++k)
+            if (row[k] == calc_row) return k;
+        throw Exception(Format("Unknown Calc_Row %d", {calc_row}));
+    };
+
+    // Consecutive pieces of a circuit share a node, so a circuit of p pieces
+    // has p + 1 nodes, whichever segments lie between its pieces.
+    std::int32_t nodes = 0;
+    std::vector<TSegmentNodeMap> maps(sources.size());
+    for (std::size_t si = 0; si < sources.size(); ++si) {
+        const auto& seg = results.Results[sources[si]];
+        for (const auto& c : seg.circuits) {
+            const std::int32_t k = circuit_of(c.Calc_Row);
+            if (count[k] == 0) {
+                start[k] = end[k] = nodes++;
+            }
+            maps[si].StartNodes.push_back(end[k]);
+            maps[si].EndNodes.push_back(nodes);
+            end[k] = nodes++;
+            ++count[k];
+        }
+    }
+
+    TMatrixZ y = ZeroMatrix(nodes);
+    for (std::size_t si = 0; si < sources.size(); ++si) {
+        auto& seg = results.Results[sources[si]];
+        const std::int32_t m = Size(seg.circuits);
+        if (m == 0) continue;
+        const double len = SourceLength(seg);
+        TMatrixZ zs, ysh;
+        ResizeMatrixZ(zs, m, m);
+        ResizeMatrixZ(ysh, m, m);
+        for (std::int32_t q = 0; q < m; ++q) {
+            zs[q][q] = ScaleZ(seg.circuits[q].Z.Z0, len);
+            ysh[q][q] = ShuntAdmittanceOf(zs[q][q]);
+        }
+        for (std::int32_t q = 0; q < m; ++q)
+            for (std::int32_t r = q + 1; r < m; ++r) {
+                const std::int32_t e = model::IndexOfMutual(seg, q, r);
+                if (e < 0)
+                    throw Exception(Format("Missing mutual: Calc_Col=%d, i=%d, j=%d",
+                                           {seg.Calc_Col, q, r}));
+                zs[q][r] = zs[r][q] = ScaleZ(seg.mutuals[e].Z0, len);
+                ysh[q][r] = ysh[r][q] = ShuntAdmittanceOf(zs[q][r]);
+            }
+        const TMatrixZ zinv = InvertMatrixZ(zs);
+        const auto& map = maps[si];
+        for (std::int32_t q = 0; q < m; ++q)
+            for (std::int32_t r = 0; r < m; ++r) {
+                const std::int32_t aq = map.StartNodes[q], ar = map.StartNodes[r];
+                const std::int32_t bq = map.EndNodes[q], br = map.EndNodes[r];
+                AddToMatrixEntry(y, aq, ar, zinv[q][r]);
+                AddToMatrixEntry(y, bq, br, zinv[q][r]);
+                AddToMatrixEntry(y, aq, br, NegateZ(zinv[q][r]));
+                AddToMatrixEntry(y, bq, ar, NegateZ(zinv[q][r]));
+                const struct_Z h = ScaleRX(ysh[q][r], 0.5);
+                AddToMatrixEntry(y, aq, ar, h);
+                AddToMatrixEntry(y, bq, br, h);
+            }
+    }
+
+    auto& eq = results.Equivalent;
+    std::vector<std::int32_t> boundary;
+    std::vector<bool> is_boundary(nodes, false);
+    for (std::int32_t k = 0; k < n; ++k) {
+        if (count[k] == 0) continue;
+        boundary.push_back(start[k]);
+        boundary.push_back(end[k]);
+        is_boundary[start[k]] = is_boundary[end[k]] = true;
+        eq.Nodes.push_back(TEquivalentNode{row[k], true});
+        eq.Nodes.push_back(TEquivalentNode{row[k], false});
+    }
+    std::vector<std::int32_t> internal;
+    for (std::int32_t v = 0; v < nodes; ++v)
+        if (!is_boundary[v]) internal.push_back(v);
+
+    const std::int32_t nb = Size(boundary);
+    const std::int32_t ni = Size(internal);
+    ResizeMatrixZ(eq.Y0, nb, nb);
+    if (ni == 0) {
+        for (std::int32_t i = 0; i < nb; ++i)
+            for (std::int32_t j = 0; j < nb; ++j) eq.Y0[i][j] = y[boundary[i]][boundary[j]];
+    } else {
+        TMatrixZ yii;
+        ResizeMatrixZ(yii, ni, ni);
+        for (std::int32_t p = 0; p < ni; ++p)
+            for (std::int32_t q = 0; q < ni; ++q) yii[p][q] = y[internal[p]][internal[q]];
+        const TMatrixZ yinv = InvertMatrixZ(yii);
+        for (std::int32_t i = 0; i < nb; ++i)
+            for (std::int32_t j = 0; j < nb; ++j) {
+                struct_Z sum = MakeZ(0, 0);
+                for (std::int32_t p = 0; p < ni; ++p)
+                    for (std::int32_t q = 0; q < ni; ++q)
+                        sum = AddZ(sum, MulZ(MulZ(y[boundary[i]][internal[p]], yinv[p][q]),
+                                             y[internal[q]][boundary[j]]));
+                eq.Y0[i][j] = SubZ(y[boundary[i]][boundary[j]], sum);
+            }
+    }
+
+    for (std::int32_t k = 0; k < n; ++k) {
+        TEquivalentCircuit c;
+        c.Calc_Row = row[k];
+        c.HasZ1 = count[k] > 0;
+        c.Z1_ABCD = IdentityABCD();
+        for (const std::int32_t s : sources) {
+            auto& seg = results.Results[s];
+            const std::int32_t q = model::IndexOfCircuitResult(seg, row[k]);
+            if (q < 0) continue;
+            c.Z1_ABCD = MultiplyABCD(
+                c.Z1_ABCD, PiSectionABCD(ScaleZ(seg.circuits[q].Z.Z1, SourceLength(seg))));
+        }
+        eq.Circuits.push_back(c);
+    }
+}
+
+void DeriveTotalsFromEquivalent(struct_varSegmentResult& results, std::int32_t total) {
+    const auto& eq = results.Equivalent;
+    if (eq.Circuits.empty()) return;
+    auto& t = results.Results[total];
+
+    std::vector<std::int32_t> rows, s_pos, e_pos;
+    for (const auto& c : eq.Circuits) {
+        if (!c.HasZ1) continue;
+        std::int32_t s = -1, e = -1;
+        for (std::int32_t p = 0; p < Size(eq.Nodes); ++p) {
+            if (eq.Nodes[p].Calc_Row != c.Calc_Row) continue;
+            (eq.Nodes[p].IsStart ? s : e) = p;
+        }
+        if (s < 0 || e < 0)
+            throw Exception(Format("Missing equivalent nodes for Calc_Row=%d", {c.Calc_Row}));
+        rows.push_back(c.Calc_Row);
+        s_pos.push_back(s);
+        e_pos.push_back(e);
+    }
+    const std::int32_t n = Size(rows);
+    auto position_in_rows = [&](std::int32_t calc_row) {
+        std::int32_t found = -1;
+        for (std::int32_t k = 0; k < n; ++k)
+            if (rows[k] == calc_row) found = k;
+        return found;
+    };
+
+    TMatrixZ zse, ysh;
+    if (n > 0) {
+        if (Size(eq.Y0) != 2 * n) throw Exception("Invalid equivalent Y0 matrix size");
+        TMatrixZ yse;
+        ResizeMatrixZ(yse, n, n);
+        ResizeMatrixZ(ysh, n, n);
+        const auto& y0 = eq.Y0;
+        for (std::int32_t i = 0; i < n; ++i)
+            for (std::int32_t j = 0; j < n; ++j) {
+                const std::int32_t si = s_pos[i], ei = e_pos[i], sj = s_pos[j], ej = e_pos[j];
+                yse[i][j] = NegateZ(y0[si][ej]);
+                ysh[i][j] = AddZ(AddZ(y0[si][sj], y0[ei][ej]), AddZ(y0[si][ej], y0[ei][sj]));
+            }
+        zse = InvertMatrixZ(yse);
+    }
+
+    for (auto& c : t.circuits) {
+        const std::int32_t k = position_in_rows(c.Calc_Row);
+        if (k < 0) continue;
+        SetSeriesAndShunt(c.Z.Z0, zse[k][k], ysh[k][k]);
+
+        const TEquivalentCircuit* ec = nullptr;
+        for (const auto& e : eq.Circuits)
+            if (e.Calc_Row == c.Calc_Row) ec = &e;
+        if (ec == nullptr) throw Exception(Format("Missing ABCD for Calc_Row=%d", {c.Calc_Row}));
+        const TABCD& m = ec->Z1_ABCD;
+        struct_Z z1, y1;
+        if (AbsSqrZ(m.B) >= 1e-24) {
+            z1 = m.B;
+            y1 = DelZ(SubZ(AddZ(m.A, m.D), MakeZ(2, 0)), m.B);
+        } else if (AbsSqrZ(SubZ(m.A, m.D)) < 1e-12 &&
+                   AbsSqrZ(SubZ(AddZ(m.A, m.D), MakeZ(2, 0))) < 1e-12) {
+            z1 = MakeZ(0, 0);
+            y1 = m.C;
+        } else {
+            throw Exception(Format("Zero ABCD.B for Calc_Row=%d", {c.Calc_Row}));
+        }
+        SetSeriesAndShunt(c.Z.Z1, z1, y1);
+    }
+
+    const std::int32_t last = Size(t.circuits) - 1;
+    for (std::int32_t k = 0; k < Size(t.mutuals); ++k) {
+        auto& e = t.mutuals[k];
+        if (e.i < 0 || e.j < 0 || e.i > last || e.j > last)
+            throw Exception(Format("Invalid mutual indices: %d, %d", {e.i, e.j}));
+        const std::int32_t a = position_in_rows(t.circuits[e.i].Calc_Row);
+        const std::int32_t b = position_in_rows(t.circuits[e.j].Calc_Row);
+        if (a < 0 || b < 0)
+            throw Exception(Format("Mutual not found: K=%d, i=%d, j=%d, A=%d, B=%d",
+                                   {k, e.i, e.j, a, b}));
+        SetSeriesAndShunt(e.Z0, zse[a][b], ysh[a][b]);
+    }
+}
+
+}  // namespace korv::calc

@@ -1,0 +1,132 @@
+// Conductor geometry and own impedances of one conductor set.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/conductor.h"
+#include "calc_test_util.h"
+
+namespace korv::calctest {
+namespace {
+
+using namespace korv::calc;
+
+class ConductorTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseFrequency(50); }
+    void TearDown() override { UseFrequency(50); }
+};
+
+struct_CN Insulated(int count, int type, int wire_type = 0) {
+    struct_CN c = MakeCircuit(MakeWire(wire_type, 17.1, 0.244, 0.81), 0, 20000, 4000, 21000, 8000, 20500);
+    c.CountInsulators = count;
+    c.Insulator.typeinsulator = type;
+    c.Insulator.l = 170;
+    c.Hmin = 6;
+    return c;
+}
+
+TEST_F(ConductorTest, InsulatorStringAndSag) {
+    struct Case {
+        const char* name;
+        struct_CN c;
+        double drop;  // mm
+    };
+    struct_CN inch = Insulated(8, 0);
+    inch.Insulator.mm = 1;
+    inch.Insulator.l = 10;  // 254 mm
+    const Case cases[] = {
+        {"glass: (8 + 1.5) × 170", Insulated(8, 0), 9.5 * 170},
+        {"polymer: 1 × 170", Insulated(1, 1), 170},
+        {"no insulators", Insulated(0, 0), 0},
+        {"ground wire", Insulated(8, 0, 1), 0},
+        {"length in inches", inch, 9.5 * 254},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct_CN cn = c.c;
+        ApplyInsulatorString(cn);
+        EXPECT_DOUBLE_EQ(cn.PhaseA.yNew, 20000 - c.drop);
+        EXPECT_DOUBLE_EQ(cn.PhaseB.yNew, 21000 - c.drop);
+        UpdateConductorSag(cn);
+        EXPECT_DOUBLE_EQ(cn.Sag, std::max(0.0, 20000 - c.drop - 6000));
+    }
+}
+
+TEST_F(ConductorTest, CommonMinimumSag) {
+    struct_varLine line;
+    line.Circuits = {Insulated(0, 0), Insulated(0, 0)};
+    line.Circuits[1].Hmin = 10;  // sag 10 000 mm instead of 14 000
+    line.Neutrales.push_back(MakeShield(MakeWire(1, 11, 1.9, 0.75), 0, 30000, 2));
+    ApplyCommonMinimum(line);
+    EXPECT_EQ(line.Circuits[0].Sag, 10000);
+    EXPECT_EQ(line.Neutrales[0].Sag, 10000);
+    struct_varLine no_circuits;
+    no_circuits.Neutrales.push_back(MakeShield(MakeWire(1, 11, 1.9, 0.75), 0, 30000, 2));
+    no_circuits.Neutrales[0].Sag = 500;
+    ApplyCommonMinimum(no_circuits);
+    EXPECT_EQ(no_circuits.Neutrales[0].Sag, 0);
+}
+
+TEST_F(ConductorTest, BundleRadius) {
+    struct_CN c = Insulated(0, 0);
+    EXPECT_DOUBLE_EQ(ConductorEquivalentRadius(c), 0.00855 * 0.81);
+    EXPECT_DOUBLE_EQ(ConductorGeometricRadius(c), 0.00855);
+    // Two sub-conductors 400 mm apart: √(k·r·2·0.2) (circle radius 0.2 m).
+    c.Nbaundle = 2;
+    c.Lbaundle = 400;
+    EXPECT_NEAR(ConductorEquivalentRadius(c), std::sqrt(0.81 * 0.00855 * 2 * 0.2), 1e-15);
+    // Three in a triangle of 400 mm: circle radius 0.4/√3.
+    c.Nbaundle = 3;
+    EXPECT_NEAR(ConductorEquivalentRadius(c), std::cbrt(0.81 * 0.00855 * 3 * std::pow(0.4 / std::sqrt(3.0), 2)), 1e-15);
+    c.Lbaundle = 0;
+    EXPECT_DOUBLE_EQ(ConductorEquivalentRadius(c), 0.00855);
+    // A ground wire with an internal reactance: g = 10^(−x50 / 0.145).
+    struct_CN g = MakeShield(MakeWire(1, 11, 1.9, 0.75), 0, 30000, 2);
+    g.Wire.x50 = 0.0145;
+    EXPECT_NEAR(ConductorOwnGMR(g), 0.0055 * std::pow(10.0, -0.1), 1e-15);
+}
+
+TEST_F(ConductorTest, ResistanceByFrequencyAndTemperature) {
+    struct_CN c = Insulated(0, 0);
+    c.Wire.r50 = 0.2;
+    c.Wire.r60 = 0;
+    c.Nbaundle = 2;
+    EXPECT_NEAR(ConductorResistance(c, 20), 0.1, 1e-15);
+    EXPECT_NEAR(ConductorResistance(c, 70), 0.1 * (1 + 0.00403 * 50), 1e-15);
+    UseFrequency(60);
+    EXPECT_NEAR(ConductorResistance(c, 20), 0.1, 1e-15);  // r60 0: r50
+    c.Wire.r60 = 0.3;
+    EXPECT_NEAR(ConductorResistance(c, 20), 0.15, 1e-15);
+}
+
+TEST_F(ConductorTest, OwnImpedances) {
+    struct_CN c = MakeCircuit(MakeWire(0, 17.1, 0.244, 0.81), -4000, 15000, 0, 15000, 4000, 15000);
+    CalcConductorZSelf(c, false, 20, 20, 0);
+    EXPECT_EQ(c.ZSelf, struct_Z01{});  // Rg 0: nothing, no error
+    CalcConductorZSelf(c, false, 20, 20, 100);
+    // Reference values from ref/single_circuit.py.
+    EXPECT_NEAR(c.ZSelf.Z1.X, 0.414054903, 1e-8);
+    EXPECT_NEAR(c.ZSelf.Z0.X, 1.397815672, 1e-8);
+    // Positive-sequence susceptance with the earth's images:
+    // 2π·50·1e6 / (17 980 020 · ln(Dm·H / (r·S))).
+    const double dm = std::cbrt(4.0 * 4 * 8), h = 30, r = 0.00855;
+    const double s = std::cbrt(std::hypot(4.0, 30) * std::hypot(8.0, 30) * std::hypot(4.0, 30));
+    EXPECT_NEAR(c.ZSelf.Z1.B, 2 * M_PI * 50 * 1e6 / (17980020 * std::log(dm * h / (r * s))), 1e-9);
+    EXPECT_EQ(c.ZSelf.Z1.Z, 0);
+
+    // A shield wire used as a phase conductor: no positive sequence, and its
+    // radius is its own GMR even when its type says phase conductor.
+    struct_CN p = c;
+    p.mode = 3;
+    CalcConductorZSelf(p, false, 20, 20, 100);
+    EXPECT_EQ(p.ZSelf.Z1, struct_Z{});
+    const double de = 931.0897;
+    EXPECT_NEAR(p.ZSelf.Z0.X, 3 * app::Config().ReactanceFactor * std::log(de / (0.00855 * 0.81)), 2e-6);
+    EXPECT_NEAR(p.ZSelf.Z0.R, 3 * (0.244 + app::Config().EarthReturnFactor), 1e-12);
+    EXPECT_NEAR(p.ZSelf.Z0.B, 17980020 * std::log(30 / 0.00855), 1e-3);
+}
+
+}  // namespace
+}  // namespace korv::calctest

@@ -7,7 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/paths.h"
@@ -168,7 +170,6 @@ void EnsureSegment(struct_sheetLC& sheet, std::int32_t col, std::int32_t type, c
 
 constexpr std::array<std::size_t, 12> kZolmCircuitInts = {39, 43, 47, 51, 55, 59, 71, 75, 79, 83, 87, 91};
 constexpr std::size_t kZolmBlock[4] = {144, 230, 316, 402};
-constexpr std::size_t kZolmBlockSize = 86;
 
 bool ZolmLineAcceptable(const LepRecord& rec) {
     if (rec.Int(0) <= 0 || rec.Int(4) <= 0) return false;
@@ -456,25 +457,35 @@ void FillSheet(struct_Task& task, const Plan& plan, const std::string& title, bo
     struct_sheetLC& sheet = AppendImportSheet(task, cable, title);
     const std::int32_t type = cable ? 1 : 0;
 
+    // Rows are gathered first and each segment is sorted and refreshed once:
+    // storing row by row would redo that work for every record.
     GridBounds grid;
+    std::map<std::int32_t, std::unordered_map<std::int32_t, std::size_t>> placed;  // col -> Row -> position
     for (const PlannedRecord& p : plan.records) {
-        if (p.kind == PlannedRecord::kHeader) {
-            if (!grid.Take(0, p.col)) {
-                ++stats.SkippedRecords;
-                continue;
-            }
-            EnsureSegment(sheet, p.col, type, p.name, p.length);
+        if (!grid.Take(p.kind == PlannedRecord::kHeader ? 0 : p.row.Row, p.col)) {
+            ++stats.SkippedRecords;
             continue;
         }
-        if (!grid.Take(p.row.Row, p.col)) {
-            ++stats.SkippedRecords;
+        if (p.kind == PlannedRecord::kHeader) {
+            EnsureSegment(sheet, p.col, type, p.name, p.length);
             continue;
         }
         EnsureSegment(sheet, p.col, type, "", 0);
         struct_varSegment_LC& segment = sheet.Segments[static_cast<std::size_t>(IndexOfSegment(sheet, p.col))];
         segment.General.TypeSegment = type;
-        StoreLCRow(segment, p.row.Row, p.row);
+        auto& rows = placed[p.col];
+        if (auto it = rows.find(p.row.Row); it != rows.end()) {
+            segment.Lines[it->second] = p.row;  // a later record of the same row wins
+        } else {
+            rows.emplace(p.row.Row, segment.Lines.size());
+            segment.Lines.push_back(p.row);
+        }
         ++stats.ImportedRows;
+    }
+    for (const auto& [col, rows] : placed) {
+        struct_varSegment_LC segment = FindLineSegment(sheet, col);
+        SortLCRows(segment);
+        StoreLineSegment(sheet, col, segment);
     }
 
     if (cable) {

@@ -260,8 +260,21 @@ TEST_F(LepImportTest, RefusedFilesLeaveTheTaskAlone) {
 }
 
 TEST_F(LepImportTest, TwoRecordFileIsRead) {
-    EXPECT_EQ(ImportLepTaskFile(task_, Write("two.lep", Join({ZolmLine(1, 1), ZolmLine(2, 1)})), false), 0);
-    EXPECT_EQ(task_.Line_Models.back().Segments[0].Lines.size(), 2u);
+    EXPECT_EQ(ImportLepTaskFile(task_, Write("two.lep", Join({ZolmLine(2, 1), ZolmLine(1, 1)})), false), 0);
+    const auto& lines = task_.Line_Models.back().Segments[0].Lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Row, 2);
+    EXPECT_EQ(lines[0].idCurrent, 0);
+    EXPECT_EQ(lines[1].Row, 3);
+}
+
+TEST_F(LepImportTest, LaterRecordOfTheSameRowReplacesTheEarlier) {
+    RecordWriter later = ZolmLine(1, 1);
+    later.Text(8, "Later");
+    ASSERT_EQ(ImportLepTaskFile(task_, Write("dup.lep", Join({ZolmLine(1, 1), later})), false), 0);
+    const auto& lines = task_.Line_Models.back().Segments[0].Lines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Line.General.Tower, "Later");
 }
 
 TEST_F(LepImportTest, RecordsWithoutAPlaceAreSkippedAndCounted) {

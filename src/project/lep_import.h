@@ -30,7 +30,8 @@ struct TLepImportStats {
     // take, records whose row or segment number does not fit the task grid,
     // records holding a number that cannot be stored.
     std::int32_t SkippedRecords = 0;
-    // Line records that became rows.
+    // Line records stored as rows (a later record of the same row number
+    // replaces the earlier one).
     std::int32_t ImportedRows = 0;
 };
 

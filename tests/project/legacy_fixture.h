@@ -1,0 +1,26 @@
+#pragma once
+// Legacy studies built here with plain SQL on a plain SQLite connection,
+// from the table and column lists of the legacy format, so that the tests
+// never depend on the code they check.
+
+#include <string>
+
+namespace korv::test {
+
+struct StudySchema {
+    bool cond_hmin = true;       // Cond_Hmin in both conductor tables
+    bool cond_lprovesa = true;   // Cond_LProvesa in both conductor tables
+    bool cable_group = true;     // "Group" in Cable_Task
+    bool tap_limits = true;      // Urpn_min, Urpn_max in TAT_Task
+    bool reac_results = true;    // c_zv_..., c_zn_..., c_zn1_..., c_zn2_... in Reac_Task
+    bool cape = true;            // CAPE in both line sheet tables
+};
+
+// CREATE TABLE statements of the twelve tables.
+std::string StudySchemaSQL(const StudySchema& schema = {});
+// Creates path and runs the statements (user_version set by the caller's SQL).
+void MakeStudy(const std::string& path, const std::string& sql);
+// Rows of a query, fields joined by "|", rows ended by "\n"; NULL as "NULL".
+std::string QueryStudy(const std::string& path, const std::string& sql);
+
+}  // namespace korv::test

@@ -5,7 +5,9 @@
 //  - tests/calc/ref/chain_pi.py, which chains nominal Pi sections as
 //    two-ports (scalar and 2 x 2 matrix ABCD) with Python complex numbers,
 //    without nodal assembly or Kron reduction. The values below are its
-//    printed output.
+//    printed output;
+//  - tests/calc/ref/coupled_partial.py, the same chaining with 4-port chain
+//    matrices for a line whose circuit sets differ from segment to segment.
 
 #include "calc/equivalent.h"
 
@@ -436,6 +438,80 @@ TEST(CheckEquivalent, SeriesSegmentsShowAsymmetry) {
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_GT(ReportValue(lines[11], "Несимметрия Y11/Y22: "), 0);
     EXPECT_GT(ReportValue(lines[12], "Абсолютная несимметрия: "), 0);
+}
+
+TEST(CheckEquivalent, CircuitSetsDifferAlongTheLine) {
+    // Circuit 2 in segments 1 and 3, circuit 3 in all three; the two
+    // segments that hold both couple them differently. Reference values:
+    // tests/calc/ref/coupled_partial.py (4-port chain matrices).
+    const PerKm m1{{0.1, 0.5}, -0.3, 0};
+    const PerKm m3{{0.12, 0.45}, -0.25, 0.002};
+    auto r = Line({Segment(10, {Circuit(2, kZ1, kC1), Circuit(3, kZ1, kC2)}, {{{0, 1}, m1}}),
+                   Segment(7, {Circuit(3, kZ1, kC2)}),
+                   Segment(5, {Circuit(2, kZ1, kC1), Circuit(3, kZ1, kC2)}, {{{0, 1}, m3}})});
+    BuildEquivalentResult(r, smEquivalent);
+    const auto& y0 = r.Equivalent.Y0;
+    ASSERT_EQ(y0.size(), 4u);
+    struct Entry {
+        int i, j;
+        cplx y;
+    };
+    // Start-to-end couplings of different circuits are not symmetric pairs:
+    // (s2, e3) and (e2, s3) differ, (s2, e3) and (e3, s2) agree.
+    const Entry entries[] = {
+        {0, 0, {0.015122952566166465, -0.05931286362127312}},
+        {0, 1, {-0.015122920959372602, 0.05932653295649898}},
+        {1, 1, {0.015123039526192589, -0.05931320163581088}},
+        {0, 3, {0.00463551524396886, -0.01771961242134362}},
+        {1, 2, {0.004635390068052958, -0.01771886988051729}},
+        {3, 0, {0.00463551524396886, -0.01771961242134362}},
+        {2, 3, {-0.010350137239859248, 0.04459009755864759}},
+        {3, 3, {0.01035020613110484, -0.044571745295290364}},
+    };
+    for (const auto& c : entries)
+        ExpectNear(y0[c.i][c.j], c.y, 1e-13, "Y0 " + std::to_string(c.i) + std::to_string(c.j));
+
+    const auto& total = r.Results[0];
+    struct Total {
+        int i, j;
+        cplx z, y_uS;
+    };
+    const Total totals[] = {
+        {0, 0, {4.499437593129148, 17.998943184038772}, {0.15017361385330497, 27.000655913933524}},
+        {0, 1, {1.5995182883414811, 7.249059604322446}, {0.010049701603884187, -4.249800911057533}},
+        {1, 1, {5.4985784604577175, 24.19704267216687}, {0.000520538435272444, 37.402264554675654}},
+    };
+    for (const auto& c : totals) {
+        SCOPED_TRACE(std::to_string(c.i) + "," + std::to_string(c.j));
+        const struct_Z z = c.i == c.j ? total.circuits[c.i].Z.Z0 : model::GetMutual(total, c.i, c.j).Z0;
+        ExpectNear(z, c.z, 1e-9, "series");
+        EXPECT_NEAR(z.G, c.y_uS.real(), 1e-8);
+        EXPECT_NEAR(z.B, c.y_uS.imag(), 1e-8);
+    }
+
+    const auto lines = ReportLines(ErrorOf([&] { CheckEquivalent(r, 0); }));
+    ASSERT_EQ(lines.size(), 13u);
+    struct ReportItem {
+        std::size_t at;
+        const char* label;
+        double value;
+    };
+    const ReportItem report[] = {
+        {2, "Общая ошибка: ", 0.0021658934886296948},
+        {3, "Максимальная абсолютная: ", 1.3260399211814622e-06},
+        {6, "Y11 (начало): ", 0.0021663619019114608},
+        {7, "Y12 (передача): ", 0.0013970677922097254},
+        {8, "Y21 (обратная): ", 0.0013970677922272026},
+        {9, "Y22 (конец): ", 0.0006025112953491871},
+        {11, "Несимметрия Y11/Y22: ", 0.0027684625264143797},
+        {12, "Абсолютная несимметрия: ", 1.6945980999558278e-06},
+    };
+    for (const auto& c : report) {
+        SCOPED_TRACE(c.label);
+        // Printed with six decimals (percentages) or ten digits (siemens).
+        const double tol = c.at == 3 || c.at == 12 ? std::fabs(c.value) * 1e-6 : 6e-7;
+        EXPECT_NEAR(ReportValue(lines[c.at], c.label), c.value, tol);
+    }
 }
 
 TEST(CheckEquivalent, FaultsAndEmptyTotal) {

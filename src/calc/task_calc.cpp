@@ -132,9 +132,9 @@ struct_SegmentResult PrepareSegmentResult(struct_varSegment_LC& segment, std::in
     result.TypeSegment = g.TypeSegment;
     result.Task_Col = g.Col;
     result.name = g.name;
-    // Results and the equivalent work in km whatever unit the length was
-    // entered in.
-    result.len = model::SegmentLengthKm(g);
+    // As entered; the calculation turns it into km (a segment that is
+    // skipped never needs its unit).
+    result.len = g.length;
     result.Calc_Col = position + 2;
     if (segment.Lines.empty()) return result;
     result.circuits.assign(static_cast<std::size_t>(CircuitCount(segment)), {});
@@ -199,11 +199,14 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
         d.SegmentNo = g.Col;
         d.Name = g.name;
         d.Kind = g.TypeSegment;
-        d.LengthKm = result.len;
         d.Frequency = app::Config().F;
         d.Steps = g.Step;
         const std::uint8_t method = m ? 1 : 0;
         try {
+            // Results and the equivalent work in km whatever unit the length
+            // was entered in.
+            result.len = model::SegmentLengthKm(g);
+            d.LengthKm = result.len;
             if (g.TypeSegment == 0)
                 CalcOverheadSegment(segment, result, &d, method);
             else if (g.TypeSegment == 1)

@@ -216,6 +216,10 @@ TEST_F(TaskCalcTest, LengthsInMilesBecomeKilometres) {
     unknown.General.mm = 7;
     struct_Task bad = LineTask({unknown});
     EXPECT_THROW(CalcLineTask(bad), base::EArgumentException);
+    // A switched-off segment is skipped whatever its unit.
+    unknown.General.flagPoT = true;
+    struct_Task skipped = LineTask({Overhead(2, "S", 5), unknown});
+    EXPECT_EQ(CalcLineTask(skipped), std::vector<std::string>{"U"});
 }
 
 TEST_F(TaskCalcTest, SkippedSegmentsAreListedAndLeaveNoGap) {

@@ -258,6 +258,66 @@ TEST_F(TATScheme, SplitLVAutotransformer) {
     EXPECT_DOUBLE_EQ(row.Z_SN.Z1.K, 230.0 / 121);
 }
 
+TEST_F(TATScheme, SplitLVAutotransformerWithSectionTestData) {
+    // Three sections with uk LV1-LV2 20 %, Pk 50 kW at Snn/3; LV kept at
+    // 11 kV. Q and A from tests/model/ref/tat_reference.py.
+    struct_varTAT row = test::SplitAutoRow();
+    row.TAT.n_nn = 3;
+    row.TAT.uk_n1n2 = 20;
+    row.TAT.pk_n1n2 = 50;
+    row.N_VSN = 1;
+    struct_TATCalcData d;
+    CalcTATModel(row, d);
+    for (const struct_Z01* section : {&row.Z_NN1, &row.Z_NN2, &row.Z_NN}) {
+        ExpectZ(section->Z1, 0.006859410, 0.576149645, 1e-9);
+        EXPECT_EQ(section->Z1.K, 1);
+    }
+    ExpectZ(row.Z_Center.Z1, -0.002286470, 0.108040074, 1e-9);
+    EXPECT_DOUBLE_EQ(row.Z_Center.Z1.K, 11.0 / 230);
+}
+
+TEST_F(TATScheme, SinglePhaseBankAtATap) {
+    // Three single-phase units 500/√3 / 15.75 kV, 133 MVA each, at position 5
+    // of ±8 × 1.5 % on HV (offset −4); three-unit uk mean of the tapped
+    // values, Pk, Pxx summed, Ixx averaged (tests/model/ref/tat_reference.py).
+    struct_varTAT row = TwoWindingRow();
+    row.TAT.N_Phase = 1;
+    row.TAT.U_v = 500 / std::sqrt(3.0);
+    row.TAT.U_n = 15.75;
+    row.TAT.S = 133;
+    row.TAT.uk_vn = 13;
+    row.TAT.uk_vn_First = 12;
+    row.TAT.uk_vn_Last = 14;
+    row.TAT.pk_vn = 280;
+    row.TAT.pxx = 100;
+    row.TAT.ixx = 0.3;
+    row.TAT.RPN_N_Minus = 8;
+    row.TAT.RPN_N_Plus = 8;
+    row.TAT.RPN_Step_Minus = 1.5;
+    row.TAT.RPN_Step_Plus = 1.5;
+    row.Uk_vn_b = 13.2;
+    row.Uk_vn_b_First = 12.2;
+    row.Uk_vn_c = 12.8;
+    row.Uk_vn_c_Last = 13.6;  // last tap: not used below the nominal tap
+    row.Pk_vn_b = 290;
+    row.Pk_vn_c = 270;
+    row.Pxx_B = 110;
+    row.Pxx_c = 90;
+    row.Ixx_B = 0.4;
+    row.Ixx_c = 0.2;
+    row.RPN = 0;
+    row.calc_N = true;
+    row.RPN_i = 5;
+    struct_TATCalcData d;
+    CalcTATModel(row, d);
+    EXPECT_NEAR(d.U_base, 271.354626519, 1e-9);
+    EXPECT_NEAR(d.uk_vn, 12.666666667, 1e-9);
+    ExpectZ(row.Z_VN.Z1, 0.388515148, 23.372432495, 1e-9);
+    EXPECT_NEAR(row.Z_VN.Z1.K, 17.228865176, 1e-9);
+    EXPECT_NEAR(row.Z_VN.Z1.G, 4.074241738343e-06, 1e-17);
+    EXPECT_NEAR(row.Z_VN.Z1.B, -1.573738829736e-05, 1e-17);
+}
+
 TEST_F(TATScheme, ValidationFailureLeavesTheRow) {
     struct_varTAT row = TwoWindingRow();
     row.TAT.uk_vn = 0;

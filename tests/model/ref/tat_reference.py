@@ -118,3 +118,30 @@ show("Z1 at tap -10 (97.75 kV, uk 10.0)", scz(10.0, 170, 97.75, 40))
 eL = 10.5 / 110
 show("split LV1 input", 3 * 5j + eL ** 2 * (B + A))
 show("split LV2 input", 0 + eL ** 2 * (B + A))
+
+# --- Split-LV autotransformer, three sections, LV1-LV2 test data given ----
+# Same pair data as the autotransformer; uk LV1-LV2 20 %, Pk 50 kW at the
+# section power Snn / n = 63 / 3 MVA, all at 230 kV:
+# Q = Zs / 2, A = Z_NN - Q / n.  LV kept at 11 kV (N_VSN 1): x (11/230)^2.
+n3 = 3
+zs = scz(20, 50, 230, 63 / n3)
+Q3 = zs / 2
+A3 = al - Q3 / n3
+kLV = (11 / 230) ** 2
+show("split AT 3 sections Q at 11 kV", Q3 * kLV)
+show("split AT 3 sections A at 11 kV", A3 * kLV)
+
+# --- Bank of single-phase units at a tap ----------------------------------
+# 288.675 kV (500/sqrt 3) / 15.75 kV, 133 MVA per unit, HV tap +-8 x 1.5 %,
+# position 5 = offset -4.  uk HV-LV of A/B/C 13 / 13.2 / 12.8, first-tap uk
+# A 12, B 12.2, C not given; Pk 280 + 290 + 270 kW; Pxx 100 + 110 + 90 kW;
+# Ixx 0.3 / 0.4 / 0.2 %.
+Ub = 500 / math.sqrt(3) * (1 - 0.015 * 4)
+uk_t = ((13 + 4 * (12 - 13) / 8) + (13.2 + 4 * (12.2 - 13.2) / 8) + 12.8) / 3
+Sb = 3 * 133
+zb = scz(uk_t, 280 + 290 + 270, Ub, Sb)
+print(f"bank: U {Ub:.9f} kV, uk {uk_t:.9f} %")
+show("bank Z1 at the HV tap voltage", zb)
+Gb = (100 + 110 + 90) / (1000 * Ub ** 2)
+Yb = ((0.3 + 0.4 + 0.2) / 3) * Sb / (100 * Ub ** 2)
+print(f"bank G: {Gb:.12e}  B: {-math.sqrt(Yb * Yb - Gb * Gb):.12e}  K: {Ub / 15.75:.9f}")

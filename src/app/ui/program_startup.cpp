@@ -5,11 +5,24 @@
 #include "catalog/catalog_db.h"
 #include "catalog/catalog_records.h"
 #include "model/units.h"
+#include "project/migration.h"
 
 namespace korv::ui {
 namespace {
-TaskMigrationFunction g_migration = nullptr;
+
+TaskMigrationResult ProgramTaskMigration(const std::string& tasks_folder, const std::string& failed_list,
+                                         const TaskMigrationProgress& progress) {
+    project::TMigrationCounts c = project::MigrateLegacyTasks(
+        tasks_folder, failed_list,
+        [&](const std::string& message, std::int32_t position, std::int32_t total, bool is_error) {
+            if (progress) progress(message, position, total, is_error);
+        });
+    return TaskMigrationResult{c.CreatedCount, c.SkippedCount, c.FailedCount, c.Cancelled};
 }
+
+TaskMigrationFunction g_migration = &ProgramTaskMigration;
+
+}  // namespace
 
 void SetTaskMigration(TaskMigrationFunction fn) { g_migration = fn; }
 

@@ -7,8 +7,9 @@
 
 namespace korv::ui {
 
-// The conversion of legacy task files (MigrateLegacyTasks), when the
-// program has one: the start-up window calls it through this seam.
+// The conversion of legacy task files the start-up window runs: the
+// program's MigrateLegacyTasks unless a test puts another in its place
+// (nullptr: the program has none, the step is skipped).
 using TaskMigrationFunction = TaskMigrationResult (*)(const std::string& tasks_folder,
                                                       const std::string& failed_list,
                                                       const TaskMigrationProgress& progress);

@@ -16,9 +16,9 @@ function(korv_library name dir)
   endif()
 endfunction()
 
-# One test program per test folder, with GoogleTest's main unless the folder
-# brings its own (a GUI test that starts GTK first). LABEL is unit (headless)
-# or gui (needs an X display; scripts/test runs those under Xvfb).
+# One test program per test folder. LABEL is unit (headless, GoogleTest's
+# main) or gui (needs an X display; scripts/test runs those under Xvfb; the
+# main of tests/support/gui_main.cpp starts GTK, but not for listing tests).
 function(korv_test name dir)
   cmake_parse_arguments(K "" "LABEL" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -26,7 +26,12 @@ function(korv_test name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${K_LIBS} korv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(K_LABEL STREQUAL "gui")
+    set(test_main korv_gui_testmain)
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${K_LIBS} korv_testsupport ${test_main} GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-restrict)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}

@@ -1,8 +1,14 @@
-// Program entry point.
+// Program entry point: the start-up sequence, then the main window until it
+// closes. The program reads no command-line arguments.
 
 #include <gtkmm.h>
 
+#include <clocale>
+
+#include "app/gtk/gtk_dialogs.h"
+#include "app/gtk/program.h"
 #include "app/paths.h"
+#include "app/ui/program_startup.h"
 
 int main(int argc, char* argv[]) {
     korv::app::InitAppBaseDir(argc > 0 ? argv[0] : nullptr);
@@ -13,8 +19,32 @@ int main(int argc, char* argv[]) {
     setlocale(LC_ALL, "");
     setlocale(LC_NUMERIC, "C");
     auto app = Gtk::Application::create("ru.korv120.lxv6", Gio::APPLICATION_NON_UNIQUE);
-    Gtk::Window window;
-    window.set_title("KORV120LXv6");
-    window.set_default_size(800, 600);
-    return app->run(window, 1, argv);
+
+    int exit_code = 0;
+    std::unique_ptr<Gtk::Window> main_window;
+    korv::gtk::GtkDialogs dialogs;
+    korv::ui::ProgramStartupServices services;
+    korv::ui::SystemClock clock;
+    app->signal_activate().connect([&] {
+        if (main_window) {
+            main_window->present();
+            return;
+        }
+        app->hold();
+        korv::gtk::StartupEnvironment env{dialogs, services, clock, korv::ui::ProgramStartupHooks(), {}, {}};
+        auto outcome = korv::gtk::RunStartupSequence(env);
+        if (outcome.main_window) {
+            main_window = std::move(outcome.main_window);
+            app->add_window(*main_window);
+            main_window->show();
+        } else {
+            exit_code = outcome.exit_code;
+        }
+        app->release();
+    });
+    // Only the program's own name reaches the toolkit: arguments are not
+    // read.
+    char* args[] = {argv[0], nullptr};
+    int status = app->run(1, args);
+    return exit_code != 0 ? exit_code : status;
 }

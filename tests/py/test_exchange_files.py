@@ -80,6 +80,18 @@ with tempfile.TemporaryDirectory() as tmp:
     check(a["nodes"][5:] == [b"21   ", b"22   "], "new node records appended without a second ground")
     check(a["B"] == 6 and a["G"] == 1, "merged counts %d %d" % (a["B"], a["G"]))
 
+    # Remembered pairs (j + 1, i + 1) per record: (1,1) (2,1) (1,2) (2,2) twice.
+    # Worked by hand: (2,2) at record 3 raises g to 2 and last to 1; (1,1) at
+    # record 4 gives records 0..1 the value 2 and starts again at 2; (2,2) at
+    # record 7 raises g to 2 and last to 3; the end gives records 2..3 the
+    # value 2; records 4..7 are never reached and keep 0.
+    g = read_okr(os.path.join(tmp, "groups.okr"))
+    check(g["G"] == 2 and g["M1"] == 8 and g["M2"] == 0, "coupled header %r" % ((g["G"], g["M1"], g["M2"]),))
+    check([x[0] for x in g["couplings"]] == [2, 2, 2, 2, 0, 0, 0, 0], "group values %r" % [x[0] for x in g["couplings"]])
+    check([x[1] for x in g["couplings"]] == [0, 1, 0, 1, 2, 3, 2, 3], "coupling parallel indices %r" %
+          [x[1] for x in g["couplings"]])
+    check([(x[2], x[3]) for x in g["couplings"]] == [(1, 2), (1, 2), (2, 3), (2, 3)] * 2, "coupling ends")
+
     # Transformer: one scheme branch from the HV bus to the ground, 10 + j40.
     t = read_okr(os.path.join(tmp, "tat.okr"))
     check(t["nodes"] == [b"0\0\0\0\0", b"110  ", b"10   "], "tat nodes %r" % t["nodes"])

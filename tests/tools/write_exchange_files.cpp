@@ -1,5 +1,5 @@
 // Writes the exchange-file fixtures of the export tests into a folder:
-// line.okr, added.okr (a 5-node file plus a 3-node task), tat.okr,
+// line.okr, added.okr (a 5-node file plus a 3-node task), tat.okr, groups.okr,
 // two.omp and empty.omp. The Python check reads them with struct.
 #include <iostream>
 
@@ -23,6 +23,20 @@ int main(int argc, char** argv) {
         exportx::ExportTELVANOkr(dir + "added.okr", 0, big);
         exportx::ExportTELVANOkr(dir + "added.okr", exportx::kOkrAddMode, test::SmallLineTask());
         exportx::ExportTELVANOkr(dir + "tat.okr", 0, test::TatTask());
+
+        // Two segments, each with circuits 1 -> 2 and 2 -> 3 and a full 2 x 2
+        // mutual table: the group values of the coupling records.
+        model::struct_Task coupled;
+        model::struct_SegmentResult seg;
+        seg.idCurrent = 0;
+        seg.Calc_Col = 3;
+        seg.len = 1;
+        seg.circuits = {test::Circuit(0, "1", "2", 1, 1, 1, 1), test::Circuit(1, "2", "3", 1, 1, 1, 1)};
+        seg.mutuals = {test::Mutual(0, 0, "1", "2", 1, 1), test::Mutual(0, 1, "1", "2", 1, 1),
+                       test::Mutual(1, 0, "2", "3", 1, 1), test::Mutual(1, 1, "2", "3", 1, 1)};
+        coupled.varResults.Results = {seg, seg};
+        coupled.varResults.Results[1].idCurrent = 1;
+        exportx::ExportTELVANOkr(dir + "groups.okr", 0, coupled);
 
         model::struct_Task two;
         model::struct_SegmentResult a, b;

@@ -1,0 +1,30 @@
+#pragma once
+// Modal forms: shown over their owner, closed with a modal result, asked
+// before closing (the close query), run in a nested main loop.
+
+#include <gtkmm.h>
+
+#include <functional>
+
+namespace korv::gtk {
+
+enum class ModalResult { None, Ok, Cancel, Yes, No };
+
+class ModalRunner {
+public:
+    // Asked when the user closes the window; false keeps it open.
+    std::function<bool()> close_query;
+
+    // Shows window modally over owner and returns its result; closing the
+    // window counts as Cancel.
+    ModalResult Run(Gtk::Window& window, Gtk::Window* owner);
+    // Ends the loop with result (a button's handler calls this).
+    void EndModal(ModalResult result);
+    bool running() const { return static_cast<bool>(loop_); }
+
+private:
+    Glib::RefPtr<Glib::MainLoop> loop_;
+    ModalResult result_ = ModalResult::None;
+};
+
+}  // namespace korv::gtk

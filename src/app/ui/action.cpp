@@ -1,0 +1,103 @@
+#include "app/ui/action.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace korv::ui {
+
+void Action::SetCaption(const std::string& s) {
+    if (s == caption_) return;
+    caption_ = s;
+    Changed();
+}
+void Action::SetHint(const std::string& s) {
+    if (s == hint_) return;
+    hint_ = s;
+    Changed();
+}
+void Action::SetImageIndex(int i) {
+    if (i == image_index_) return;
+    image_index_ = i;
+    Changed();
+}
+void Action::SetShortcut(const std::string& s) {
+    if (s == shortcut_) return;
+    shortcut_ = s;
+    Changed();
+}
+void Action::SetEnabled(bool b) {
+    if (b == enabled_) return;
+    enabled_ = b;
+    Changed();
+}
+void Action::SetVisible(bool b) {
+    if (b == visible_) return;
+    visible_ = b;
+    Changed();
+}
+
+bool Action::Execute() {
+    Update();
+    if (!enabled_ || !visible_ || !execute_) return false;
+    execute_(*this);
+    return true;
+}
+
+void Action::Update() {
+    if (update_) update_(*this);
+}
+
+void Action::Changed() {
+    // Copy: an observer may subscribe or unsubscribe while being told.
+    auto observers = observers_;
+    for (auto& e : observers) {
+        bool still_there = std::any_of(observers_.begin(), observers_.end(),
+                                       [&](const Entry& x) { return x.id == e.id; });
+        if (still_there) e.fn(*this);
+    }
+}
+
+Action::Subscription Action::Observe(Observer o) {
+    int id = next_id_++;
+    observers_.push_back({id, std::move(o)});
+    return Subscription(this, id);
+}
+
+Action::Subscription::Subscription(Subscription&& o) noexcept : action_(o.action_), id_(o.id_) {
+    o.action_ = nullptr;
+}
+Action::Subscription& Action::Subscription::operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+        Reset();
+        action_ = o.action_;
+        id_ = o.id_;
+        o.action_ = nullptr;
+    }
+    return *this;
+}
+Action::Subscription::~Subscription() { Reset(); }
+void Action::Subscription::Reset() {
+    if (!action_) return;
+    auto& v = action_->observers_;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const Entry& e) { return e.id == id_; }), v.end());
+    action_ = nullptr;
+}
+
+Action& ActionList::Add(const std::string& name) {
+    actions_.push_back(std::make_unique<Action>(name));
+    actions_.back()->list_ = this;
+    return *actions_.back();
+}
+
+Action* ActionList::Find(const std::string& name) const {
+    for (auto& a : actions_)
+        if (base::SameTextIgnoreCase(a->name(), name)) return a.get();
+    return nullptr;
+}
+
+void ActionList::UpdateAll() {
+    for (auto& a : actions_) a->Update();
+}
+
+}  // namespace korv::ui

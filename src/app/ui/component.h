@@ -1,0 +1,205 @@
+#pragma once
+// The components of one form, in creation order, with the properties the
+// translation, the icon assignment and the change tracking work on. A form
+// is described by a declarative table; the GTK builder creates one widget
+// per row and keeps it in step with its component (the view writes user
+// input into the component; the component tells the view of changes made by
+// the program).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/action.h"
+#include "app/ui/number_box.h"
+
+namespace korv::ui {
+
+enum class ComponentKind {
+    Panel,
+    GroupBox,
+    Label,        // a plain label
+    StaticText,   // a label with a frame
+    Button,
+    BitBtn,       // a button with a picture
+    CheckBox,
+    RadioGroup,   // a group of choices that may have none selected (-1)
+    ComboBox,
+    Edit,
+    ButtonEdit,   // an edit with a button (folder and file fields)
+    NumberBox,
+    Memo,
+    ProgressBar,
+    Image,
+    PageControl,
+    TabSheet,
+    Grid,
+    MenuItem,
+    Timer,
+    Action,       // an action of the form's action list
+};
+
+// Which properties a kind has, as the form designer gives them.
+bool HasCaption(ComponentKind k);
+bool HasHint(ComponentKind k);
+bool HasActionLink(ComponentKind k);
+bool IsEditKind(ComponentKind k);
+
+// What changed, for the view.
+enum class ComponentProperty { Caption, Hint, Text, Items, ItemIndex, CheckState, Image, Spacing, Visible, Enabled };
+
+struct Spacing {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Spacing&) const = default;
+};
+
+class Component {
+public:
+    Component(std::string name, ComponentKind kind) : name_(std::move(name)), kind_(kind) {}
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    const std::string& name() const { return name_; }
+    ComponentKind kind() const { return kind_; }
+    std::string parent;  // name of the containing component; empty: the form
+
+    // Caption and hint; for an action component they are the action's.
+    std::string Caption() const;
+    void SetCaption(const std::string& s);
+    std::string HintText() const;
+    void SetHint(const std::string& s);
+
+    // The action a button, check box or menu item is bound to (its
+    // "Action" property), or the action an Action component stands for.
+    Action* action = nullptr;
+
+    const std::string& Text() const;
+    void SetText(const std::string& s);         // by the program
+    void UserSetText(const std::string& s);     // by the view on user input
+
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(std::vector<std::string> items);
+    void SetItem(size_t i, const std::string& s);
+    int ItemIndex() const { return item_index_; }
+    void SetItemIndex(int i);
+    void UserSetItemIndex(int i, const std::string& text);
+
+    // 0 cleared, 1 set, 2 grayed.
+    int CheckState() const { return check_state_; }
+    void SetCheckState(int s);
+    void UserSetCheckState(int s) { check_state_ = s; }
+
+    // Picture of a bitmap button, or of the button of an edit with a button:
+    // an index into the icon set at image_size pixels; -1 none.
+    int image_index = -1;
+    int image_size = 0;
+    void SetImage(int index, int size);
+
+    Spacing spacing;
+    void SetSpacing(const Spacing& s);
+
+    bool visible = true;
+    bool enabled = true;
+    bool read_only = false;
+    unsigned flags = 0;  // ComponentFlags of its table row
+    void SetVisible(bool v);
+    void SetEnabled(bool e);
+
+    NumberBoxCore* number() { return number_.get(); }
+    const NumberBoxCore* number() const { return number_.get(); }
+
+    // The view's hook; set by the GTK builder.
+    std::function<void(Component&, ComponentProperty)> on_changed;
+
+private:
+    void Notify(ComponentProperty p) {
+        if (on_changed) on_changed(*this, p);
+    }
+    friend class FormModel;
+    std::string name_;
+    ComponentKind kind_;
+    std::string caption_;
+    std::string hint_;
+    std::string text_;
+    std::vector<std::string> items_;
+    int item_index_ = -1;
+    int check_state_ = 0;
+    std::unique_ptr<NumberBoxCore> number_;
+};
+
+// Layout and state flags of a table row.
+enum ComponentFlags : unsigned {
+    cfNone = 0,
+    cfHorizontal = 1,  // a container that lines its children up in a row
+    cfExpand = 2,      // takes the free space of its container
+    cfHidden = 4,
+    cfDisabled = 8,
+    cfReadOnly = 16,
+};
+
+// One row of a form's declarative table. For an action-bound component,
+// action names the action (which must come earlier in the table or already
+// be in the form's action list). items are separated by "\n".
+struct ComponentRow {
+    const char* name;
+    ComponentKind kind;
+    const char* parent = "";
+    const char* text = "";   // design caption or text
+    const char* hint = "";
+    const char* action = "";
+    const char* items = "";
+    unsigned flags = cfNone;
+};
+
+class FormModel {
+public:
+    explicit FormModel(std::string name) : name_(std::move(name)) {}
+    FormModel(const FormModel&) = delete;
+    FormModel& operator=(const FormModel&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& s);
+    std::function<void(const std::string&)> on_caption_changed;
+
+    ActionList& actions() { return actions_; }
+
+    // Adds the rows in order. An Action row adds the action to the action
+    // list too. Raises EArgumentException on a duplicate name, an unknown
+    // parent or an unknown action.
+    void Build(const std::vector<ComponentRow>& table);
+    Component& Add(const ComponentRow& row);
+
+    Component* Find(const std::string& name) const;  // case-insensitive
+    Component& Get(const std::string& name) const;   // raises when absent
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Shown on screen: the view's answer when it set showing_hook, else
+    // visible with all its parents.
+    bool IsShowing(const Component& c) const;
+    bool IsVisibleInModel(const Component& c) const;
+    std::function<bool(const Component&)> showing_hook;
+
+private:
+    std::string name_;
+    std::string caption_;
+    ActionList actions_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Sets a flag for the lifetime of the object and restores it on every exit
+// path, so that an exception can never leave a form ignoring input.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = old_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+}  // namespace korv::ui

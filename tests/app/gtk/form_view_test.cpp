@@ -1,0 +1,151 @@
+#include "app/gtk/form_view.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ui/change_tracking.h"
+#include "app/ui/form_translation.h"
+#include "app/ui/icons.h"
+#include "gui_support.h"
+
+namespace korv::gtk {
+namespace {
+
+using K = ui::ComponentKind;
+
+class TableTexts : public ui::LanguageTexts {
+public:
+    std::string FileText(const std::string& s, const std::string& k) const override {
+        return s == "MAIN" && k == "fview_asave_caption" ? "Speichern" : "";
+    }
+    std::string Lookup(const std::string& s, const std::string& k, const std::string& def) const override {
+        if (s == "MAIN" && k == "fview_rgkind_item_1") return "Kabel";
+        return def;
+    }
+};
+
+TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
+    ui::FormModel model("FView");
+    model.Build({
+        {"aSave", K::Action, "", "Save"},
+        {"Panel1", K::Panel, "", "Panel1"},
+        {"btnSave", K::BitBtn, "Panel1", "Save", "", "aSave"},
+        {"rgKind", K::RadioGroup, "Panel1", "Kind", "", "", "Overhead\nCable"},
+        {"wGraph", K::CheckBox, "Panel1", "Draw"},
+        {"Hz", K::NumberBox, "Panel1"},
+        {"cmbMode", K::ComboBox, "Panel1", "", "", "", "One\nTwo"},
+    });
+    model.Get("rgKind").SetItemIndex(-1);
+    Gtk::Window window;
+    FormView view(model);
+    window.add(view.root());
+    window.set_default_size(320, 300);
+    window.show_all();
+    test::PumpUntil([&] { return window.get_window() && window.get_window()->is_viewable(); });
+
+    bool saving = false;
+    model.actions().Find("aSave")->OnUpdate([&](ui::Action& a) { a.SetEnabled(saving); });
+    ActionUpdater updater(model.actions(), 100000);
+    updater.Poke();
+    test::Pump();
+    auto* save = view.As<Gtk::Button>("btnSave");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->get_sensitive());
+
+    ui::TranslateFormCaptions(model, TableTexts());
+    test::Pump();
+    EXPECT_EQ(save->get_label(), "Speichern");
+    auto* image = dynamic_cast<Gtk::Image*>(save->get_image());
+    EXPECT_EQ(image, nullptr) << "no icon row for this form";
+
+    // Radio group with nothing selected: none of its visible buttons active.
+    auto* frame = view.As<Gtk::Frame>("rgKind");
+    ASSERT_NE(frame, nullptr);
+    std::vector<Gtk::RadioButton*> radios;
+    for (auto* w : static_cast<Gtk::Box*>(frame->get_child())->get_children())
+        if (auto* r = dynamic_cast<Gtk::RadioButton*>(w); r && r->get_visible()) radios.push_back(r);
+    ASSERT_EQ(radios.size(), 2u);
+    EXPECT_EQ(radios[1]->get_label(), "Kabel");
+    EXPECT_FALSE(radios[0]->get_active());
+    EXPECT_FALSE(radios[1]->get_active());
+
+    ui::ChangeTracker tracker;
+    bool valid;
+    const std::string fields = "rgKind;wGraph;Hz;cmbMode";
+    tracker.SetBaseline(ui::CollectInputValues(model, fields, valid));
+
+    // The user clicks and types: the components follow, the tracker sees it.
+    radios[1]->set_active(true);
+    view.As<Gtk::CheckButton>("wGraph")->set_active(true);
+    view.As<NumberEntry>("Hz")->set_text("12,5");
+    view.As<Gtk::ComboBoxText>("cmbMode")->set_active(0);
+    test::Pump();
+    EXPECT_EQ(model.Get("rgKind").ItemIndex(), 1);
+    EXPECT_EQ(model.Get("wGraph").CheckState(), 1);
+    EXPECT_TRUE(model.Get("Hz").number()->Modified());
+    EXPECT_EQ(ui::CollectInputValues(model, fields, valid), "rgKind:1:1;wGraph:1:1;Hz:4:12.5;cmbMode:5:0|One;");
+    EXPECT_TRUE(tracker.Changed(ui::CollectInputValues(model, fields, valid)));
+
+    // The program resets them: the widgets follow, the components are not
+    // marked as edited by the user.
+    model.Get("rgKind").SetItemIndex(-1);
+    model.Get("Hz").number()->SetValue(50);
+    model.Get("Hz").SetText(model.Get("Hz").Text());
+    EXPECT_FALSE(radios[1]->get_active());
+    EXPECT_EQ(view.As<NumberEntry>("Hz")->get_text(), "50");
+    EXPECT_FALSE(model.Get("Hz").number()->Modified());
+
+    // A caption the program gives the action reaches the button whose
+    // caption is linked to it.
+    model.actions().Find("aSave")->SetCaption("Sichern");
+    EXPECT_EQ(save->get_label(), "Sichern");
+
+    saving = true;
+    updater.Poke();
+    test::Pump();
+    EXPECT_TRUE(save->get_sensitive());
+    EXPECT_GE(updater.passes(), 2);
+    test::SaveWindowShot(window, "form_view");
+}
+
+TEST(FormView, IconsOnActionBoundButtonsAndFolderEdits) {
+    ui::FormModel model("FConfig_New");
+    model.Build({{"aOk", K::Action, "", "OK"},
+                 {"Path_DB", K::ButtonEdit, "", "/data/"},
+                 {"btnOk", K::BitBtn, "", "OK", "", "aOk"}});
+    Gtk::Window window;
+    FormView view(model);
+    window.add(view.root());
+    window.show_all();
+    ui::TranslateFormCaptions(model, TableTexts());
+    auto* entry = view.As<Gtk::Entry>("Path_DB");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->get_icon_pixbuf(Gtk::ENTRY_ICON_SECONDARY));
+    EXPECT_EQ(model.Get("Path_DB").image_index, ui::IconIndexOf("folders"));
+}
+
+TEST(FormView, OnlyABoxOnScreenMakesTheFormInvalid) {
+    ui::FormModel model("FTabs");
+    model.Build({{"pages", K::PageControl},
+                 {"tabA", K::TabSheet, "pages", "A"},
+                 {"tabB", K::TabSheet, "pages", "B"},
+                 {"Rg", K::NumberBox, "tabA"},
+                 {"Hmin", K::NumberBox, "tabB"}});
+    Gtk::Window window;
+    FormView view(model);
+    window.add(view.root());
+    window.show_all();
+    test::PumpUntil([&] { return window.get_window() && window.get_window()->is_viewable(); });
+    view.As<NumberEntry>("Hmin")->set_text("abc");
+    test::Pump();
+    bool valid = false;
+    EXPECT_EQ(ui::CollectInputValues(model, "Rg;Hmin", valid), "Rg:1:0;Hmin:4:!abc;");
+    EXPECT_TRUE(valid) << "page B is in the background";
+    view.As<Gtk::Notebook>("pages")->set_current_page(1);
+    test::Pump();
+    ui::CollectInputValues(model, "Rg;Hmin", valid);
+    EXPECT_FALSE(valid);
+    test::SaveWindowShot(window, "form_view_tabs");
+}
+
+}  // namespace
+}  // namespace korv::gtk

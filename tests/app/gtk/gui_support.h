@@ -1,0 +1,88 @@
+#pragma once
+// Helpers of the GUI tests: running pending events, synthesised keys,
+// screenshots kept as test artefacts.
+
+#include <gtkmm.h>
+
+#include <string>
+
+#include "support/test_support.h"
+
+namespace korv::test {
+
+inline void Pump() {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// Runs the main loop until done() holds or limit_ms passed (a guard
+// against a hang, not a measurement).
+template <class F>
+bool PumpUntil(F done, int limit_ms = 20000) {
+    bool expired = false;
+    auto c = Glib::signal_timeout().connect([&] {
+        expired = true;
+        return false;
+    }, limit_ms);
+    while (!done() && !expired) gtk_main_iteration_do(TRUE);
+    c.disconnect();
+    return done();
+}
+
+// A key press and release delivered to the window's focus widget.
+inline void SendKey(Gtk::Window& window, guint keyval) {
+    for (auto type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* e = gdk_event_new(type);
+        e->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+        e->key.send_event = TRUE;
+        e->key.time = GDK_CURRENT_TIME;
+        e->key.keyval = keyval;
+        GdkKeymapKey* keys = nullptr;
+        gint n = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &n) &&
+            n > 0) {
+            e->key.hardware_keycode = keys[0].keycode;
+            g_free(keys);
+        }
+        GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+        gdk_event_set_device(e, gdk_seat_get_keyboard(seat));
+        gtk_main_do_event(e);
+        gdk_event_free(e);
+    }
+    Pump();
+}
+
+// The window's pixels, saved as artefact name.png.
+// Waits until the window has painted a fresh frame.
+inline void WaitForFrame(Gtk::Window& window) {
+    window.queue_draw();
+    int frames = 0;
+    guint id = window.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+        ++frames;
+        return true;
+    });
+    PumpUntil([&] { return frames >= 3; }, 5000);
+    window.remove_tick_callback(id);
+    Pump();
+}
+
+// The window's pixels as the display shows them, saved as artefact
+// name.png.
+inline std::string SaveWindowShot(Gtk::Window& window, const std::string& name) {
+    WaitForFrame(window);
+    auto gw = window.get_window();
+    if (!gw) return "";
+    std::string path = ArtefactDir() + name + ".png";
+    auto pb = Gdk::Pixbuf::create(gw, 0, 0, gw->get_width(), gw->get_height());
+    if (pb) pb->save(path, "png");
+    return path;
+}
+
+inline std::string SaveScreenShot(const std::string& name) {
+    auto root = Gdk::Screen::get_default()->get_root_window();
+    std::string path = ArtefactDir() + name + ".png";
+    auto pb = Gdk::Pixbuf::create(root, 0, 0, root->get_width(), root->get_height());
+    if (pb) pb->save(path, "png");
+    return path;
+}
+
+}  // namespace korv::test

@@ -429,12 +429,12 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
         }
         z1.B = a.B1;
         z1 = model::NormalizeZ(z1);
-        model::struct_Z01& out = result.circuits[k].Z;
+        model::struct_Z01& out = result.circuits[static_cast<std::size_t>(order[k])].Z;
         out.Z1 = z1;
         out.Z0 = zll[k * n + k].Z0;
         segment.Lines[order[k]].Cable.Z = out;
     }
-    result.mutuals = PackedMutuals(zll, n, result);
+    result.mutuals = PackedMutuals(InResultOrder(zll, CableResultSlots(order)), n, result);
 }
 
 }  // namespace korv::calc

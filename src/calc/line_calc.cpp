@@ -97,6 +97,47 @@ model::TStruct_mutual PackedMutuals(const model::TStruct_mutual& m, std::size_t 
     return out;
 }
 
+std::vector<std::size_t> ResultSlots(const struct_varSegment_LC& segment,
+                                     const std::vector<struct_IJ>& list) {
+    std::vector<struct_IJ> driver;
+    for (std::size_t r = 0; r < segment.Lines.size(); ++r) {
+        const model::struct_varLine& line = segment.Lines[r].Line;
+        const auto row = static_cast<std::int32_t>(r);
+        for (std::size_t c = 0; c < line.Circuits.size(); ++c)
+            driver.push_back({row, static_cast<std::int32_t>(c), 0});
+        for (std::size_t c = 0; c < line.Neutrales.size(); ++c)
+            if (line.Neutrales[c].mode == 3) driver.push_back({row, static_cast<std::int32_t>(c), 1});
+    }
+    std::vector<std::size_t> slots;
+    for (const struct_IJ& e : list) {
+        std::size_t k = 0;
+        while (k < driver.size() && !(driver[k] == e)) ++k;
+        if (k == driver.size()) throw EInvalidOp("CalcLine: source circuits count mismatch");
+        slots.push_back(k);
+    }
+    return slots;
+}
+
+std::vector<std::size_t> CableResultSlots(const std::vector<std::int32_t>& row_order) {
+    return std::vector<std::size_t>(row_order.begin(), row_order.end());
+}
+
+model::TStruct_mutual InResultOrder(const model::TStruct_mutual& m,
+                                    const std::vector<std::size_t>& slots) {
+    const std::size_t n = slots.size();
+    model::TStruct_mutual out(m.size());
+    if (m.size() != n * n) return m;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            model::struct_mutual& e = out[slots[i] * n + slots[j]];
+            e = m[i * n + j];
+            e.i = static_cast<std::int32_t>(slots[i]);
+            e.j = static_cast<std::int32_t>(slots[j]);
+        }
+    }
+    return out;
+}
+
 void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
               TSegmentCalcDetails* details) {
     CheckConductorPositions(segment);
@@ -157,12 +198,13 @@ void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
     if (result.circuits.size() != n) throw EInvalidOp("CalcLine: circuits count mismatch");
     const TStruct_IJ l = BuildConductorPairs(segment);
     if (l.size() != n) throw EInvalidOp("CalcLine: source circuits count mismatch");
+    const std::vector<std::size_t> slots = ResultSlots(segment, l);
     for (std::size_t k = 0; k < n; ++k) {
         const model::struct_CN& element = ListElement(segment, l[k]);
-        result.circuits[k].Z.Z1 = element.ZSelf.Z1;
-        result.circuits[k].Z.Z0 = zll[k * n + k].Z0;
+        result.circuits[slots[k]].Z.Z1 = element.ZSelf.Z1;
+        result.circuits[slots[k]].Z.Z0 = zll[k * n + k].Z0;
     }
-    result.mutuals = PackedMutuals(zll, n, result);
+    result.mutuals = PackedMutuals(InResultOrder(zll, slots), n, result);
 }
 
 void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& label, double h,

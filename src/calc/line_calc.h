@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/calc_details.h"
+#include "calc/conductor_list.h"
 #include "model/core_types.h"
 #include "model/result_records.h"
 #include "model/task_records.h"
@@ -54,5 +55,17 @@ void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& l
 // number.
 model::TStruct_mutual PackedMutuals(const model::TStruct_mutual& m, std::size_t n,
                                     const struct_SegmentResult& result);
+
+// The driver creates the circuit results row by row in the rows' array order
+// (overhead: the circuits, then the shield wires used as phase conductors;
+// cable: one per row), while the conductor list orders rows and conductors by
+// idCurrent. ResultSlots gives the result position of every list entry;
+// CableResultSlots that of every row of a cable row order.
+std::vector<std::size_t> ResultSlots(const struct_varSegment_LC& segment,
+                                     const std::vector<struct_IJ>& list);
+std::vector<std::size_t> CableResultSlots(const std::vector<std::int32_t>& row_order);
+// An n × n matrix in list order put into result order.
+model::TStruct_mutual InResultOrder(const model::TStruct_mutual& m,
+                                    const std::vector<std::size_t>& slots);
 
 }  // namespace korv::calc

@@ -53,8 +53,9 @@ TPhaseConductor SingleWire(const model::struct_varLC& row, const model::struct_C
                              ConductorGeometricRadius(w), ConductorResistance(w, t));
 }
 
+// blocks in conductor-list order; slots[k] is the result position of block k.
 void FillResults(model::struct_SegmentResult& result, const TMatrixZ& z, const TMatrixZ& y,
-                 const std::vector<TCircuitBlock>& blocks) {
+                 const std::vector<TCircuitBlock>& blocks, const std::vector<std::size_t>& slots) {
     const std::size_t n = blocks.size();
     if (result.circuits.size() != n) throw EInvalidOp("CalcPhaseSegment: circuits count mismatch");
     model::TStruct_mutual square(n * n);
@@ -77,10 +78,10 @@ void FillResults(model::struct_SegmentResult& result, const TMatrixZ& z, const T
         z1.B = model::AverageMutualBlock(y, a.First, a.First, a.Count, a.Count, 1).B;
         z1.G = 0;
         z1.K = 0;
-        result.circuits[k].Z.Z1 = model::NormalizeZ(z1);
-        result.circuits[k].Z.Z0 = square[k * n + k].Z0;
+        result.circuits[slots[k]].Z.Z1 = model::NormalizeZ(z1);
+        result.circuits[slots[k]].Z.Z0 = square[k * n + k].Z0;
     }
-    result.mutuals = PackedMutuals(square, n, result);
+    result.mutuals = PackedMutuals(InResultOrder(square, slots), n, result);
 }
 
 void FillDetails(TSegmentCalcDetails* details, const TMatrixZ& z, const TMatrixZ& y,
@@ -148,7 +149,7 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
     const TMatrixZ z = model::EliminateNeutralWires(
         model::AverageOverTransposition(series, steps, cfg.EarthReturnFactor, cfg.ReactanceFactor), nl);
     const TMatrixZ y = model::AveragePhaseSusceptance(potential, nl, steps, cfg.F);
-    FillResults(result, z, y, blocks);
+    FillResults(result, z, y, blocks, ResultSlots(segment, l));
     FillDetails(details, z, y, std::move(labels));
 }
 
@@ -240,9 +241,10 @@ void CalcCablePhase(model::struct_varSegment_LC& segment, model::struct_SegmentR
         for (int p = 0; p < 3; ++p)
             for (int q = 0; q < 3; ++q) y[f + p][f + q].B = p == q ? ys : ym;
     }
-    FillResults(result, z, y, blocks);
+    const std::vector<std::size_t> slots = CableResultSlots(order);
+    FillResults(result, z, y, blocks, slots);
     for (std::size_t k = 0; k < rows.size(); ++k)
-        segment.Lines[order[k]].Cable.Z = result.circuits[k].Z;
+        segment.Lines[order[k]].Cable.Z = result.circuits[slots[k]].Z;
     FillDetails(details, z, y, std::move(labels));
 }
 

@@ -155,6 +155,38 @@ TEST_F(CableTest, TwoCableLinesCoupleOnlyInTheZeroSequence) {
     }
 }
 
+// The driver makes one circuit result per row in array order; a row's values
+// must land in its own result even when the rows' line numbers run the other
+// way. Expected Z1.R: core resistance 0.0176 or 0.0352 Ω/km at 20 °C times
+// 1 + 0.00393 × (90 − 20) for copper; screens earthed at one end carry no
+// current, so nothing else enters Z1.R (both methods).
+TEST_F(CableTest, EachRowKeepsItsOwnResultWhateverTheLineNumbers) {
+    struct_varSegment_LC seg = CableSegment(1);
+    struct_Cable thin = SingleCore();
+    thin.Conductor_Rpu = 0.0352;
+    struct_varLC second = CableRow(1, thin);
+    second.Row = 3;
+    second.General.PoTXbegin = second.General.PoTXend = 1000;
+    seg.Lines[0].Line.idCurrent = 1;
+    second.Line.idCurrent = 0;
+    seg.Lines.push_back(second);
+    const double heat = 1 + 0.00393 * (90 - 20);
+    for (std::uint8_t method : {0, 1}) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        struct_varSegment_LC s = seg;
+        struct_SegmentResult res = BlankResult(s);
+        CalcCableSegment(s, res, nullptr, method);
+        ASSERT_EQ(res.circuits.size(), 2u);
+        EXPECT_NEAR(res.circuits[0].Z.Z1.R, 0.0176 * heat, 1e-12);
+        EXPECT_NEAR(res.circuits[1].Z.Z1.R, 0.0352 * heat, 1e-12);
+        EXPECT_EQ(s.Lines[0].Cable.Z, res.circuits[0].Z);
+        EXPECT_EQ(s.Lines[1].Cable.Z, res.circuits[1].Z);
+        ASSERT_EQ(res.mutuals.size(), 3u);
+        EXPECT_EQ(res.mutuals[0].Z0, res.circuits[0].Z.Z0);
+        EXPECT_EQ(res.mutuals[2].Z0, res.circuits[1].Z.Z0);
+    }
+}
+
 TEST_F(CableTest, DetailsRecordCoresScreensAndTheirDistance) {
     struct_varSegment_LC a = CableSegment(2);
     struct_varSegment_LC b = a;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <vector>
 #include <string>
 
 #include "base/errors.h"
@@ -253,6 +255,78 @@ TEST_F(OverheadTest, TwoCircuitsGiveAPackedMutualTable) {
         // Two equal circuits 30 m apart: mutual X0 well below their own.
         EXPECT_GT(res.mutuals[1].Z0.X, 0);
         EXPECT_LT(res.mutuals[1].Z0.X, res.circuits[0].Z.Z0.X);
+    }
+}
+
+// The driver creates the circuit results row by row in array order (circuits,
+// then shield wires used as phases), while the conductor list is ordered by
+// idCurrent; every result must still get its own conductor's values.
+// Expected values: Z1.R of a circuit is its wire's r at 20 °C (input); a
+// shield wire used as a phase has Z1 = 0; zero-sequence mutual R is 3·Rg′
+// between two circuits and Rg′ between a circuit and a single wire, with
+// Rg′ = π²·50·1e-4 = 0.0493480 Ω/km.
+TEST_F(OverheadTest, ResultsFollowTheDriverOrderWhateverTheIdCurrent) {
+    const double rg1 = std::numbers::pi * std::numbers::pi * 50 * 1e-4;
+    struct Case {
+        const char* name;
+        bool two_rows;  // else one row with two circuits and a shield wire as phase
+        std::vector<double> z1r;
+        // packed mutual R: (0,1), (0,2), (1,2)
+        std::vector<double> mutual_r;
+    };
+    const Case cases[] = {
+        {"shield wire as phase listed before the second circuit", false, {0.2, 0.1, 0},
+         {3 * rg1, rg1, rg1}},
+        {"rows whose lines number against the row order", true, {0.2, 0.1}, {3 * rg1}},
+    };
+    for (const Case& c : cases) {
+        struct_varSegment_LC seg = MakeSegment(0);
+        struct_varLC row = MakeOverheadRow(100);
+        row.Line.Circuits.push_back(
+            MakeCircuit(MakeWire(0, 17.1, 0.2, 0.81), -4000, 15000, 0, 15000, 4000, 15000));
+        struct_CN second =
+            MakeCircuit(MakeWire(0, 17.1, 0.1, 0.81), -4000, 22000, 0, 22000, 4000, 22000);
+        if (c.two_rows) {
+            struct_varLC row2 = MakeOverheadRow(100);
+            row2.Row = 3;
+            row2.General.PoTXbegin = row2.General.PoTXend = 30;
+            row.Line.idCurrent = 1;
+            row2.Line.idCurrent = 0;
+            row2.Line.Circuits.push_back(second);
+            seg.Lines.push_back(row);
+            seg.Lines.push_back(row2);
+        } else {
+            second.idCurrent = 1;
+            row.Line.Circuits.push_back(second);
+            struct_CN phase = MakeShield(MakeWire(1, 11, 1.9, 0.75), 0, 27000, 3);
+            phase.idCurrent = 0;
+            row.Line.Neutrales.push_back(phase);
+            seg.Lines.push_back(row);
+        }
+        for (std::uint8_t method : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method));
+            struct_varSegment_LC s = seg;
+            struct_SegmentResult res = BlankResult(s);
+            CalcOverheadSegment(s, res, nullptr, method);
+            ASSERT_EQ(res.circuits.size(), c.z1r.size());
+            for (std::size_t k = 0; k < c.z1r.size(); ++k) {
+                EXPECT_NEAR(res.circuits[k].Z.Z1.R, c.z1r[k], 1e-9) << "circuit " << k;
+                EXPECT_EQ(res.circuits[k].Z.Z1.X == 0, c.z1r[k] == 0) << "circuit " << k;
+            }
+            const std::size_t n = c.z1r.size();
+            ASSERT_EQ(res.mutuals.size(), n * (n + 1) / 2);
+            std::size_t m = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t j = i; j < n; ++j, ++m) {
+                    if (i == j) {
+                        EXPECT_EQ(res.mutuals[m].Z0, res.circuits[i].Z.Z0);
+                        continue;
+                    }
+                    const double expected = c.mutual_r[i == 0 ? j - 1 : 2];
+                    EXPECT_NEAR(res.mutuals[m].Z0.R, expected, 1e-9) << i << "," << j;
+                }
+            }
+        }
     }
 }
 

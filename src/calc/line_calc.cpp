@@ -44,6 +44,11 @@ void CalcSegmentByMethod(struct_varSegment_LC& segment, struct_SegmentResult& re
     if (!std::isfinite(length) || length <= 0)
         throw EArgumentException(Format(
             "Сегмент «%s»: длина сегмента должна быть числом больше нуля.", {segment.General.name}));
+    // A temperature that is not a number would turn every resistance into
+    // NaN without a word.
+    if (!std::isfinite(segment.General.t))
+        throw EArgumentException(Format(
+            "Сегмент «%s»: температура должна быть числом.", {segment.General.name}));
     if (method == kMethodFromSettings) method = app::Config().Method;
     if (details != nullptr) details->Method = method == 1 ? 1 : 0;
     if (method == 1)

@@ -414,6 +414,21 @@ TEST_F(OverheadTest, SegmentLengthMustBePositive) {
     }
 }
 
+TEST_F(OverheadTest, SegmentTemperatureMustBeANumber) {
+    for (std::uint8_t method : {0, 1}) {
+        struct_varSegment_LC seg = CircuitWithShield(2);
+        seg.General.t = std::numeric_limits<double>::quiet_NaN();
+        seg.General.name = "Участок 4";
+        struct_SegmentResult res = BlankResult(seg);
+        try {
+            CalcOverheadSegment(seg, res, nullptr, method);
+            ADD_FAILURE() << "no error with method " << int(method);
+        } catch (const base::EArgumentException& e) {
+            EXPECT_NE(std::string(e.what()).find("«Участок 4»"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(OverheadTest, CircuitCountMismatchIsAnError) {
     struct_varSegment_LC seg = CircuitWithShield(2);
     struct_SegmentResult res;  // no circuit results prepared

@@ -106,6 +106,11 @@ double ResistivityFromDepth(double dg) {
     return (dg / 1.85) * (dg / 1.85) * k;
 }
 
+// n + 1 of a stored row or segment number. The largest int stays as it is
+// (it lies past the grid either way and is skipped there) instead of
+// overflowing.
+std::int32_t NextNumber(std::int32_t n) { return n == std::numeric_limits<std::int32_t>::max() ? n : n + 1; }
+
 std::optional<std::int32_t> TruncToInt32(double v) {
     if (!std::isfinite(v)) return std::nullopt;
     const double t = std::trunc(v);
@@ -205,7 +210,7 @@ struct_Wire ZolmWire(const LepRecord& rec, std::size_t block) {
 
 struct_varLC ZolmRow(const LepRecord& rec) {
     struct_varLC row;
-    const std::int32_t number = rec.Int(0) + 1;
+    const std::int32_t number = NextNumber(rec.Int(0));
     row.Row = number;
     row.typeLC = 0;
     row.General.Dg = rec.Int(596);
@@ -290,7 +295,7 @@ Plan PlanZolm(std::string_view data) {
         LepRecord rec(data.substr(i * kZolmRecordSize, kZolmRecordSize));
         const std::int32_t n = rec.Int(0), s = rec.Int(4);
         PlannedRecord p;
-        p.col = s + 1;
+        p.col = NextNumber(s);
         if (n == 0 && s > 0) {
             p.kind = PlannedRecord::kHeader;
             p.name = rec.Text(144, 175);
@@ -318,7 +323,7 @@ Plan PlanZolm(std::string_view data) {
 struct_varLC VraxRow(const LepRecord& rec, bool& storable) {
     storable = true;
     struct_varLC row;
-    const std::int32_t number = rec.Int(0) + 1;
+    const std::int32_t number = NextNumber(rec.Int(0));
     row.Row = number;
     row.typeLC = 1;
     row.General.Dg = rec.Int(678);
@@ -414,7 +419,7 @@ Plan PlanVrax(std::string_view data) {
             continue;
         }
         PlannedRecord p;
-        p.col = s + 1;
+        p.col = NextNumber(s);
         if (n == 0) {
             p.kind = PlannedRecord::kHeader;
             p.name = rec.Text(208, 239);

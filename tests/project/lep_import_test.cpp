@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/settings.h"
@@ -296,6 +297,18 @@ TEST_F(LepImportTest, RecordsWithoutAPlaceAreSkippedAndCounted) {
     ASSERT_EQ(ImportLepTaskFile(task_, vrax, true, &stats), 0);
     EXPECT_EQ(stats.SkippedRecords, 2);
     EXPECT_EQ(stats.ImportedRows, 1);
+
+    // The largest int as row or segment number: n + 1 and s + 1 do not fit
+    // an int, the records lie past the grid and are skipped like any other.
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::string largest =
+        Write("max.lep", Join({ZolmLine(kMax, 1), ZolmLine(1, kMax), ZolmHeader(kMax, "far", 1), ZolmLine(1, 1)}));
+    ASSERT_EQ(ImportLepTaskFile(task_, largest, false, &stats), 0);
+    EXPECT_EQ(stats.SkippedRecords, 3);
+    EXPECT_EQ(stats.ImportedRows, 1);
+    const auto& last = task_.Line_Models.back();
+    ASSERT_EQ(last.Segments.size(), 1u);
+    EXPECT_EQ(last.Segments[0].General.Col, 2);
 }
 
 TEST_F(LepImportTest, HeaderAfterTheFirstLineRecordDoesNotRename) {

@@ -255,7 +255,8 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
     }
     FinishV6Catalog(temp.path());
     if (exists) {
-        TCatalogDatabase db(temp.path(), false);
+        // Still the copy of a file from outside: its own triggers stay silent.
+        TCatalogDatabase db(temp.path(), false, {.untrusted = true});
         ExecCatalogSQL(db, "CREATE TABLE IF NOT EXISTS Korv120Migration(SourceMD5 TEXT NOT NULL)");
         ExecCatalogSQL(db, "DELETE FROM Korv120Migration");
         ExecCatalogSQL(db, "INSERT INTO Korv120Migration(SourceMD5) VALUES (:md5)", {{"md5", fingerprint}});

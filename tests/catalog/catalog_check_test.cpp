@@ -163,7 +163,11 @@ TEST_F(CatalogCheck, TriggersOfTheSourceDoNotFireDuringConversion) {
     MakeDb(source, test::Gen4Schema() + test::LegacyRows() +
                        "CREATE TABLE Seen (what TEXT);"
                        "CREATE TRIGGER spy AFTER UPDATE ON Conductor BEGIN INSERT INTO Seen VALUES ('update'); END;"
-                       "CREATE TRIGGER spy2 AFTER UPDATE ON Cable BEGIN DELETE FROM Trans; END;");
+                       "CREATE TRIGGER spy2 AFTER UPDATE ON Cable BEGIN DELETE FROM Trans; END;"
+                       // The copy's mark of its source is written last, on the copy of this file.
+                       "CREATE TABLE Korv120Migration (SourceMD5 TEXT NOT NULL);"
+                       "CREATE TRIGGER spy3 AFTER INSERT ON Korv120Migration BEGIN DELETE FROM Trans; END;"
+                       "CREATE TRIGGER spy4 BEFORE DELETE ON Korv120Migration BEGIN INSERT INTO Seen VALUES ('mark'); END;");
     std::string copy = EnsureV6Catalog(source, false, {});
     EXPECT_EQ(Query(copy, "SELECT COUNT(*) FROM Seen"), "0\n");
     EXPECT_EQ(Query(copy, "SELECT Title FROM Trans"), "TDN-16000\n");

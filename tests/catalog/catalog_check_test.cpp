@@ -166,6 +166,7 @@ TEST_F(CatalogCheck, TriggersOfTheSourceDoNotFireDuringConversion) {
                        "CREATE TRIGGER spy2 AFTER UPDATE ON Cable BEGIN DELETE FROM Trans; END;"
                        // The copy's mark of its source is written last, on the copy of this file.
                        "CREATE TABLE Korv120Migration (SourceMD5 TEXT NOT NULL);"
+                       "INSERT INTO Korv120Migration VALUES ('an earlier source');"
                        "CREATE TRIGGER spy3 AFTER INSERT ON Korv120Migration BEGIN DELETE FROM Trans; END;"
                        "CREATE TRIGGER spy4 BEFORE DELETE ON Korv120Migration BEGIN INSERT INTO Seen VALUES ('mark'); END;");
     std::string copy = EnsureV6Catalog(source, false, {});

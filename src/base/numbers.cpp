@@ -398,8 +398,11 @@ std::string Format(std::string_view pattern, std::initializer_list<FmtArg> args)
                 for (char& ch : body)
                     if (ch == 'e') ch = 'E';
         }
-        if (!(v < 0) && sp.plus) body = "+" + body;
-        else if (!(v < 0) && sp.space) body = " " + body;
+        // The sign test looks at the text, not the value: -0.0 is not < 0 but
+        // is already written with its "-".
+        bool has_sign = !body.empty() && body[0] == '-';
+        if (!has_sign && sp.plus) body = "+" + body;
+        else if (!has_sign && sp.space) body = " " + body;
         out += Pad(body, sp, std::isfinite(v));
     }
     if (arg != args.end()) throw bad();

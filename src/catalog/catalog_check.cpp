@@ -443,6 +443,12 @@ void MigrateLegacyCatalog(app::struct_varConfig& settings) {
 // ------------------------------------------------------------- file helpers
 
 void CopyCatalogFile(const std::string& source, const std::string& destination) {
+    // Creating the destination truncates it: when it is the source itself,
+    // the catalog would be gone before the copy starts.
+    struct stat a {}, b {};
+    if (::stat(source.c_str(), &a) == 0 && ::stat(destination.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino)
+        throw EDatabaseError("Invalid backup destination");
     CreateEmptyFile(destination);
     TCatalogDatabase src(source, true, {.untrusted = true});
     TCatalogDatabase dst(destination, false, {.untrusted = true});

@@ -340,6 +340,9 @@ TEST_F(CatalogCheck, BackupCopyAndVacuum) {
     test::WriteFile(dir_ / "b.db", "old content that the copy replaces");
     CopyCatalogFile(a, dir_ / "b.db");
     EXPECT_EQ(Query(dir_ / "b.db", "SELECT Title FROM Trans"), "t1\n");
+    // A copy onto itself is refused before anything is truncated.
+    EXPECT_EQ(ErrorOf([&] { CopyCatalogFile(a, dir_ / "./a.db"); }), "Invalid backup destination");
+    EXPECT_EQ(Query(a, "SELECT Title FROM Trans"), "t1\n");
     ExecCatalogSQL(src, "INSERT INTO Trans (Title) VALUES ('t2')");
     VacuumCatalog(src);
     EXPECT_EQ(Query(a, "SELECT COUNT(*) FROM Trans"), "2\n");

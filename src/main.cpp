@@ -30,17 +30,31 @@ int main(int argc, char* argv[]) {
             main_window->present();
             return;
         }
-        app->hold();
-        korv::gtk::StartupEnvironment env{dialogs, services, clock, korv::ui::ProgramStartupHooks(), {}, {}};
-        auto outcome = korv::gtk::RunStartupSequence(env);
-        if (outcome.main_window) {
-            main_window = std::move(outcome.main_window);
-            app->add_window(*main_window);
-            main_window->show();
-        } else {
-            exit_code = outcome.exit_code;
+        // The application stays alive while the start-up runs; whatever
+        // happens there, it is let go again, so a failure never leaves a
+        // process without a window.
+        struct Hold {
+            Gtk::Application& a;
+            explicit Hold(Gtk::Application& app_) : a(app_) { a.hold(); }
+            ~Hold() { a.release(); }
+        } hold(*app.get());
+        try {
+            korv::gtk::StartupEnvironment env{dialogs, services, clock, korv::ui::ProgramStartupHooks(), {}, {}};
+            auto outcome = korv::gtk::RunStartupSequence(env);
+            if (outcome.main_window) {
+                main_window = std::move(outcome.main_window);
+                app->add_window(*main_window);
+                main_window->show();
+            } else {
+                exit_code = outcome.exit_code;
+            }
+        } catch (const std::exception& e) {
+            dialogs.ShowMessage(std::string(e.what()), korv::ui::MessageKind::Error, "KORV120LXv6");
+            exit_code = 1;
+        } catch (const Glib::Error& e) {
+            dialogs.ShowMessage(std::string(e.what()), korv::ui::MessageKind::Error, "KORV120LXv6");
+            exit_code = 1;
         }
-        app->release();
     });
     // Only the program's own name reaches the toolkit: arguments are not
     // read.

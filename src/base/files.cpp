@@ -52,7 +52,11 @@ TempFile TempFile::Beside(const std::string& target) {
     TempFile t;
     t.path_ = target + ".tmp-" + NewGuidText();
     t.fd_ = ::open(t.path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (t.fd_ < 0) throw EFCreateError(t.path_);
+    if (t.fd_ < 0) {
+        // The name may belong to a file that is not ours: never delete it.
+        t.released_ = true;
+        throw EFCreateError(t.path_);
+    }
     return t;
 }
 

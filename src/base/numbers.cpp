@@ -242,7 +242,7 @@ std::size_t Utf8LengthApprox(std::string_view s) {
     return n;
 }
 
-struct Spec {
+struct Placeholder {
     bool left = false, plus = false, space = false, zero = false;
     int width = -1, precision = -1;
     char conv = 0;
@@ -250,7 +250,7 @@ struct Spec {
 
 // Parses the placeholder at pattern[i] == '%'; returns the index after it,
 // or npos when malformed.
-std::size_t ParseSpec(std::string_view p, std::size_t i, Spec& sp) {
+std::size_t ParsePlaceholder(std::string_view p, std::size_t i, Placeholder& sp) {
     ++i;
     while (i < p.size() && (p[i] == '-' || p[i] == '+' || p[i] == ' ' || p[i] == '0' || p[i] == '#')) {
         if (p[i] == '-') sp.left = true;
@@ -290,7 +290,7 @@ char KindOf(char conv) {
     }
 }
 
-std::string Pad(std::string body, const Spec& sp, bool numeric) {
+std::string Pad(std::string body, const Placeholder& sp, bool numeric) {
     if (sp.width < 0 || static_cast<int>(Utf8LengthApprox(body)) >= sp.width) return body;
     std::size_t n = static_cast<std::size_t>(sp.width) - Utf8LengthApprox(body);
     if (sp.left) return body + std::string(n, ' ');
@@ -310,8 +310,8 @@ std::optional<std::string> FormatPlaceholderKinds(std::string_view pattern) {
             ++i;
             continue;
         }
-        Spec sp;
-        std::size_t next = ParseSpec(pattern, i, sp);
+        Placeholder sp;
+        std::size_t next = ParsePlaceholder(pattern, i, sp);
         if (next == std::string_view::npos) return std::nullopt;
         if (sp.conv != '%') kinds += KindOf(sp.conv);
         i = next;
@@ -332,8 +332,8 @@ std::string Format(std::string_view pattern, std::initializer_list<FmtArg> args)
             ++i;
             continue;
         }
-        Spec sp;
-        std::size_t next = ParseSpec(pattern, i, sp);
+        Placeholder sp;
+        std::size_t next = ParsePlaceholder(pattern, i, sp);
         if (next == std::string_view::npos) throw bad();
         i = next;
         if (sp.conv == '%') {
@@ -398,8 +398,11 @@ std::string Format(std::string_view pattern, std::initializer_list<FmtArg> args)
                 for (char& ch : body)
                     if (ch == 'e') ch = 'E';
         }
-        if (!(v < 0) && sp.plus) body = "+" + body;
-        else if (!(v < 0) && sp.space) body = " " + body;
+        // The sign test looks at the text, not the value: -0.0 is not < 0 but
+        // is already written with its "-".
+        bool has_sign = !body.empty() && body[0] == '-';
+        if (!has_sign && sp.plus) body = "+" + body;
+        else if (!has_sign && sp.space) body = " " + body;
         out += Pad(body, sp, std::isfinite(v));
     }
     if (arg != args.end()) throw bad();

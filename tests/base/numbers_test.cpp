@@ -90,6 +90,26 @@ TEST(Format, MismatchRaisesInsteadOfPrintingGarbage) {
     EXPECT_EQ(FormatPlaceholderKinds("bad %"), std::nullopt);
 }
 
+TEST(Format, SignFlagsAsPrintfWrites) {
+    // Expected texts as the C standard's printf writes them: a "+" or " "
+    // flag adds a sign only where the value has none, so a negative zero
+    // keeps its single "-".
+    struct Case {
+        const char* pattern;
+        double v;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%+.2f", 1.5, "+1.50"},   {"%+.2f", -1.5, "-1.50"},   {"%+.2f", -0.0, "-0.00"},
+        {"% .2f", -0.0, "-0.00"},  {"% .2f", 0.0, " 0.00"},    {"%+g", -0.0, "-0"},
+        {"%+e", -0.0, "-0.000000e+00"}, {"%+08.2f", -0.0, "-0000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(Format(c.pattern, {c.v}), c.expected);
+    }
+}
+
 TEST(Parse, StrictAndLenient) {
     struct Case {
         const char* text;

@@ -300,7 +300,7 @@ TEST_F(CableTest, RowCheckReportsWhatIsWrong) {
         {"mode", [](struct_varLC& r) { r.Cable.General.Mode = 4; },
          "• Кабельная линия 1: недопустимый способ заземления экранов (4)."},
         {"cable", [](struct_varLC& r) { r.Cable.Cable.Conductor_Rpu = 0; },
-         "• Кабельная линия 1: Conductor resistance must be greater than zero."},
+         "• Кабельная линия 1: Enter a positive value for “Conductor resistance”."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,6 +17,8 @@ void ButtonBinding::Refresh() {
         button_.set_tooltip_text(action_.hint());
     }
     button_.set_sensitive(action_.enabled());
+    // A window's show_all() must not bring back what the action hides.
+    button_.set_no_show_all(!action_.visible());
     button_.set_visible(action_.visible());
     if (action_.image_index() >= 0 && action_.image_index() != shown_image_ && action_.list() &&
         action_.list()->image_size() > 0) {
@@ -40,6 +42,7 @@ void MenuItemBinding::Refresh() {
     if (item_.get_label() != action_.caption()) item_.set_label(action_.caption());
     item_.set_tooltip_text(action_.hint());
     item_.set_sensitive(action_.enabled());
+    item_.set_no_show_all(!action_.visible());
     item_.set_visible(action_.visible());
 }
 

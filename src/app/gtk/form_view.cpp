@@ -345,6 +345,8 @@ void FormView::Show(Component& c, ComponentProperty p) {
             ApplySpacing(*w, c.spacing);
             break;
         case ComponentProperty::Visible:
+            // Hidden by the program, it stays hidden when the window shows all.
+            w->set_no_show_all(!c.visible);
             w->set_visible(c.visible);
             break;
         case ComponentProperty::Enabled:

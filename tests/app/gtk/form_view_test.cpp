@@ -147,5 +147,46 @@ TEST(FormView, OnlyABoxOnScreenMakesTheFormInvalid) {
     test::SaveWindowShot(window, "form_view_tabs");
 }
 
+// A window shows all its widgets at once; what the program or an action
+// hid must stay hidden through that.
+TEST(FormView, HiddenStaysHiddenWhenTheWindowShowsAll) {
+    ui::FormModel model("FHide");
+    model.Build({{"aHidden", K::Action, "", "Hidden"},
+                 {"btnHidden", K::Button, "", "Hidden", "", "aHidden"},
+                 {"Hz", K::NumberBox},
+                 {"Step", K::NumberBox}});
+    model.actions().Find("aHidden")->SetVisible(false);
+    Gtk::Window window;
+    Gtk::Box box(Gtk::ORIENTATION_VERTICAL);
+    FormView view(model);
+    box.pack_start(view.root());
+    Gtk::MenuItem item;
+    box.pack_start(item);
+    MenuItemBinding menu(item, *model.actions().Find("aHidden"));
+    window.add(box);
+    model.Get("Step").SetVisible(false);
+    model.Get("Hz").SetVisible(false);
+    model.Get("Hz").SetVisible(true);
+    window.show_all();
+    test::PumpUntil([&] { return window.get_window() && window.get_window()->is_viewable(); });
+    struct Case {
+        const char* what;
+        Gtk::Widget* widget;
+        bool visible;
+    };
+    const Case cases[] = {{"button of a hidden action", view.Widget("btnHidden"), false},
+                          {"menu item of a hidden action", &item, false},
+                          {"component hidden by the program", view.Widget("Step"), false},
+                          {"component shown again", view.Widget("Hz"), true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.widget, nullptr);
+        EXPECT_EQ(c.widget->get_visible(), c.visible);
+    }
+    model.actions().Find("aHidden")->SetVisible(true);
+    EXPECT_TRUE(view.Widget("btnHidden")->get_visible());
+    EXPECT_TRUE(item.get_visible());
+}
+
 }  // namespace
 }  // namespace korv::gtk

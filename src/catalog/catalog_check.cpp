@@ -255,7 +255,8 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
     }
     FinishV6Catalog(temp.path());
     if (exists) {
-        TCatalogDatabase db(temp.path(), false);
+        // Still the copy of a file from outside: its own triggers stay silent.
+        TCatalogDatabase db(temp.path(), false, {.untrusted = true});
         ExecCatalogSQL(db, "CREATE TABLE IF NOT EXISTS Korv120Migration(SourceMD5 TEXT NOT NULL)");
         ExecCatalogSQL(db, "DELETE FROM Korv120Migration");
         ExecCatalogSQL(db, "INSERT INTO Korv120Migration(SourceMD5) VALUES (:md5)", {{"md5", fingerprint}});
@@ -442,6 +443,12 @@ void MigrateLegacyCatalog(app::struct_varConfig& settings) {
 // ------------------------------------------------------------- file helpers
 
 void CopyCatalogFile(const std::string& source, const std::string& destination) {
+    // Creating the destination truncates it: when it is the source itself,
+    // the catalog would be gone before the copy starts.
+    struct stat a {}, b {};
+    if (::stat(source.c_str(), &a) == 0 && ::stat(destination.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino)
+        throw EDatabaseError("Invalid backup destination");
     CreateEmptyFile(destination);
     TCatalogDatabase src(source, true, {.untrusted = true});
     TCatalogDatabase dst(destination, false, {.untrusted = true});

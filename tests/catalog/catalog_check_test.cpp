@@ -163,7 +163,12 @@ TEST_F(CatalogCheck, TriggersOfTheSourceDoNotFireDuringConversion) {
     MakeDb(source, test::Gen4Schema() + test::LegacyRows() +
                        "CREATE TABLE Seen (what TEXT);"
                        "CREATE TRIGGER spy AFTER UPDATE ON Conductor BEGIN INSERT INTO Seen VALUES ('update'); END;"
-                       "CREATE TRIGGER spy2 AFTER UPDATE ON Cable BEGIN DELETE FROM Trans; END;");
+                       "CREATE TRIGGER spy2 AFTER UPDATE ON Cable BEGIN DELETE FROM Trans; END;"
+                       // The copy's mark of its source is written last, on the copy of this file.
+                       "CREATE TABLE Korv120Migration (SourceMD5 TEXT NOT NULL);"
+                       "INSERT INTO Korv120Migration VALUES ('an earlier source');"
+                       "CREATE TRIGGER spy3 AFTER INSERT ON Korv120Migration BEGIN DELETE FROM Trans; END;"
+                       "CREATE TRIGGER spy4 BEFORE DELETE ON Korv120Migration BEGIN INSERT INTO Seen VALUES ('mark'); END;");
     std::string copy = EnsureV6Catalog(source, false, {});
     EXPECT_EQ(Query(copy, "SELECT COUNT(*) FROM Seen"), "0\n");
     EXPECT_EQ(Query(copy, "SELECT Title FROM Trans"), "TDN-16000\n");
@@ -335,6 +340,9 @@ TEST_F(CatalogCheck, BackupCopyAndVacuum) {
     test::WriteFile(dir_ / "b.db", "old content that the copy replaces");
     CopyCatalogFile(a, dir_ / "b.db");
     EXPECT_EQ(Query(dir_ / "b.db", "SELECT Title FROM Trans"), "t1\n");
+    // A copy onto itself is refused before anything is truncated.
+    EXPECT_EQ(ErrorOf([&] { CopyCatalogFile(a, dir_ / "./a.db"); }), "Invalid backup destination");
+    EXPECT_EQ(Query(a, "SELECT Title FROM Trans"), "t1\n");
     ExecCatalogSQL(src, "INSERT INTO Trans (Title) VALUES ('t2')");
     VacuumCatalog(src);
     EXPECT_EQ(Query(a, "SELECT COUNT(*) FROM Trans"), "2\n");

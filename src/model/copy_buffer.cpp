@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -200,18 +201,17 @@ bool PasteCellsImpl(Sheet& sheet, const Buffer& buffer, std::int32_t column, std
     return OnCopy(sheet, [&](Sheet& work) { return PasteInto(work, buffer, column, row, insert); });
 }
 
-// Removes the rows of a rectangle, sparing those inside a second one, and
+// Removes the rows of a rectangle, sparing those at the given places, and
 // restores the order of the touched segments.
 template <class Sheet>
-void DeleteCellsSparing(Sheet& sheet, Span cols, Span rows, Span keep_cols, Span keep_rows) {
+void DeleteCellsSparing(Sheet& sheet, Span cols, Span rows,
+                        const std::set<std::pair<std::int32_t, std::int32_t>>& keep) {
     for (auto& segment : sheet.Segments) {
         if (!cols.Has(segment.General.Col)) continue;
-        const bool spare_column = keep_cols.Has(segment.General.Col);
+        const std::int32_t col = segment.General.Col;
         auto& lines = segment.Lines;
         lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [&](const auto& r) {
-                                       return rows.Has(r.Row) && !(spare_column && keep_rows.Has(r.Row));
-                                   }),
+                                   [&](const auto& r) { return rows.Has(r.Row) && !keep.contains({col, r.Row}); }),
                     lines.end());
         SortRowsOf(segment);
         if constexpr (kLineSheet<Sheet>) RefreshLineSegment(segment);
@@ -245,8 +245,18 @@ bool MovePasteFirstImpl(Sheet& sheet, const Buffer& buffer, std::int32_t column,
             cols = {cols.lo + buffer.Width, cols.hi + buffer.Width};
         if (insert && row <= buffer.ToRow) rows = {rows.lo + buffer.Height, rows.hi + buffer.Height};
         // The cells just pasted stay, also where the target overlaps the
-        // source; deleting them would lose the moved data.
-        DeleteCellsSparing(work, cols, rows, FromSize(column, buffer.Width), FromSize(row, buffer.Height));
+        // source; deleting them would lose the moved data. Only those: a
+        // source row that lies in the target rectangle where the block has
+        // a gap has moved away like the rest and must not stay behind twice.
+        std::set<std::pair<std::int32_t, std::int32_t>> pasted;
+        if (has_size)
+            for (const auto& cell : buffer.Cells) {
+                std::int32_t target_col = 0;
+                std::int32_t target_row = 0;
+                TargetOf(cell, column, row, target_col, target_row);
+                pasted.insert({target_col, target_row});
+            }
+        DeleteCellsSparing(work, cols, rows, pasted);
         return true;
     });
 }

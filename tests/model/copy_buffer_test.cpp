@@ -246,6 +246,10 @@ TEST(MoveCells, PasteFirst) {
         // The pasted rows in the overlap stay.
         {"one row down", {{2, 2, "a"}, {2, 3, "b"}}, 2, 2, 2, 3, 2, 3, false, "2:3a,4b"},
         {"apart", {{2, 2, "a"}, {3, 2, "d"}}, 2, 2, 2, 2, 4, 4, false, "2: 3:2d 4:4a"},
+        // c sits in the target where the block has its gap: it moves on to
+        // row 5 and does not stay behind at row 4 as well.
+        {"down over a gap of the block", {{2, 2, "a"}, {2, 4, "c"}}, 2, 2, 2, 4, 2, 3, false, "2:3a,5c"},
+        {"right over a gap of the block", {{2, 2, "a"}, {3, 3, "d"}}, 2, 3, 2, 3, 3, 2, false, "2: 3:2a 4:3d"},
         // The insertion moves the source one column right and one row down.
         {"with insertion", {{2, 2, "a"}, {3, 2, "d"}}, 2, 2, 2, 2, 2, 2, true, "2:2a 3: 4:3d"},
     };

@@ -13,6 +13,8 @@
 #include "catalog/fixtures.h"
 #include "support/test_support.h"
 
+using korv::test::ErrorOf;
+
 namespace korv::catalog {
 namespace {
 
@@ -20,16 +22,6 @@ using test::ListFolder;
 using test::MakeDb;
 using test::Query;
 using test::TempDir;
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // MD5 from the system's md5sum, independent of the code under test.
 std::string Md5sum(const std::string& path) {

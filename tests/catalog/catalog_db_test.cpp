@@ -10,6 +10,8 @@
 #include "catalog/fixtures.h"
 #include "support/test_support.h"
 
+using korv::test::ErrorOf;
+
 namespace korv::catalog {
 namespace {
 
@@ -23,16 +25,6 @@ std::string NewCatalog(const TempDir& dir, const std::string& name = "cat.db") {
     CreateEmptyCatalog(path);
     FinishV6Catalog(path);
     return path;
-}
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 TEST(CatalogDatabase, OpensByCaseInsensitiveNameAndRefusesAmbiguousOrMissing) {

@@ -9,6 +9,9 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "support/test_support.h"
+
+using korv::test::ErrorOf;
 
 namespace korv::model {
 namespace {
@@ -28,16 +31,6 @@ TStruct_mutual Table(std::initializer_list<struct_Z> values) {
         t.push_back(e);
     }
     return t;
-}
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 TEST(NormalizeZ, ModulusAndFullAngle) {

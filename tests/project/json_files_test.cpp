@@ -16,6 +16,8 @@
 #include "base/errors.h"
 #include "support/test_support.h"
 
+using korv::test::ErrorOf;
+
 namespace korv::project {
 namespace {
 
@@ -23,16 +25,6 @@ using test::ListFolder;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
-
-template <class E, class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
 
 Json Sample() {
     Json j = Json::object();
@@ -109,7 +101,7 @@ TEST_F(JsonFiles, ByteOrderMarkIsSkippedOnRead) {
 TEST_F(JsonFiles, ReadErrors) {
     EXPECT_EQ(ErrorOf<base::EFOpenError>([] { ReadJsonFile("none/missing.json"); }), "none/missing.json");
     WriteFile(base_ / "bad.json", "{\"a\": ");
-    EXPECT_NE(ErrorOf<base::EConvertError>([] { ReadJsonFile("bad.json"); }), "<no error>");
+    EXPECT_NE(ErrorOf<base::EConvertError>([] { ReadJsonFile("bad.json"); }), "");
     // A sparse file: refused from its size, before a byte is read.
     std::string big = base_ / "big.json";
     WriteFile(big, "{}");
@@ -187,7 +179,7 @@ TEST_F(JsonFiles, FailedSaveLeavesTargetAndNoTemporaryFile) {
     std::string msg = ErrorOf<base::EInOutError>([&] { SaveJsonAtomic("full.json", big); });
     ::setrlimit(RLIMIT_FSIZE, &old_limit);
     ::signal(SIGXFSZ, old_handler);
-    EXPECT_NE(msg, "<no error>");
+    EXPECT_NE(msg, "");
     EXPECT_EQ(ReadFile(base_ / "full.json"), "old content");
     EXPECT_EQ(ListFolder(base_.path()), "dir.json,full.json");
 }

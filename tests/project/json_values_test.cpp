@@ -9,22 +9,14 @@
 
 #include "base/errors.h"
 #include "base/json_util.h"
+#include "support/test_support.h"
+
+using korv::test::ErrorOf;
 
 namespace korv::project {
 namespace {
 
 using base::EConvertError;
-
-// Runs f and returns the EConvertError message, or "" when nothing was raised.
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const EConvertError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 Json Parse(const char* text) { return base::ParseJsonText(text); }
 
@@ -63,7 +55,7 @@ TEST(JsonValues, IntegerGetterAcceptsWholeNumbersOnlyInsideBounds) {
         if (c.value) {
             EXPECT_EQ(JsonAsIntRange(v, c.lo, c.hi), *c.value);
         } else {
-            EXPECT_EQ(ErrorOf([&] { JsonAsIntRange(v, c.lo, c.hi); }), c.error);
+            EXPECT_EQ(ErrorOf<EConvertError>([&] { JsonAsIntRange(v, c.lo, c.hi); }), c.error);
         }
     }
 }
@@ -84,7 +76,7 @@ TEST(JsonValues, ScalarGettersRefuseOtherJsonTypes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         Json v = Parse(c.json);
-        EXPECT_EQ(ErrorOf([&] {
+        EXPECT_EQ(ErrorOf<EConvertError>([&] {
                       switch (c.getter) {
                           case 0: JsonAsFloat(v); break;
                           case 1: JsonAsString(v); break;
@@ -100,8 +92,8 @@ TEST(JsonValues, ScalarGettersRefuseOtherJsonTypes) {
     EXPECT_EQ(JsonAsString(Parse("\"Линия\"")), "Линия");
     EXPECT_TRUE(JsonAsBool(Parse("true")));
     // Values built in memory can hold what a parser never produces.
-    EXPECT_EQ(ErrorOf([] { JsonAsFloat(Json(std::numeric_limits<double>::infinity())); }), "Non-finite number");
-    EXPECT_EQ(ErrorOf([] { JsonAsIntRange(Json(std::nan("")), 0, 10); }), "Non-finite number");
+    EXPECT_EQ(ErrorOf<EConvertError>([] { JsonAsFloat(Json(std::numeric_limits<double>::infinity())); }), "Non-finite number");
+    EXPECT_EQ(ErrorOf<EConvertError>([] { JsonAsIntRange(Json(std::nan("")), 0, 10); }), "Non-finite number");
 }
 
 TEST(JsonValues, EnumerationByOrdinalOrNameInAnyCase) {
@@ -133,7 +125,7 @@ TEST(JsonValues, EnumerationByOrdinalOrNameInAnyCase) {
         if (c.value >= 0) {
             EXPECT_EQ(JsonAsEnum(v, kNames, c.lo, c.hi), c.value);
         } else {
-            EXPECT_EQ(ErrorOf([&] { JsonAsEnum(v, kNames, c.lo, c.hi); }), c.error);
+            EXPECT_EQ(ErrorOf<EConvertError>([&] { JsonAsEnum(v, kNames, c.lo, c.hi); }), c.error);
         }
     }
 }
@@ -151,7 +143,7 @@ TEST(JsonValues, MembersAreFoundByExactKeyInAnyOrder) {
     EXPECT_FALSE(JsonHasValue(m.Find("missing")));
     EXPECT_FALSE(JsonHasValue(m.Find("n")));
     EXPECT_TRUE(JsonHasValue(m.Find("a")));
-    EXPECT_EQ(ErrorOf([] { JsonMembers bad(Json::array()); }), "Expected JSON object");
+    EXPECT_EQ(ErrorOf<EConvertError>([] { JsonMembers bad(Json::array()); }), "Expected JSON object");
 
     Json built = Json::object();
     AppendMember(built, "z", 1);

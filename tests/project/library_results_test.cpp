@@ -10,6 +10,8 @@
 #include "project/task_json.h"
 #include "support/test_support.h"
 
+using korv::test::ErrorOf;
+
 namespace korv::project {
 namespace {
 
@@ -19,16 +21,6 @@ using test::TempDir;
 using test::WriteFile;
 
 const std::string kGolden = "project/golden_task.pdj";
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const base::Exception& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
 
 class LibraryAndResults : public ::testing::Test {
 protected:

@@ -4,6 +4,9 @@
 
 #include "base/json_util.h"
 #include "model/core_types.h"
+#include "support/test_support.h"
+
+using korv::test::ErrorOf;
 
 namespace korv::project {
 
@@ -54,16 +57,6 @@ void VisitFields(R& r, V&& v) {
 namespace {
 
 using sample::Probe;
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const base::EConvertError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 Probe Filled() {
     Probe p;

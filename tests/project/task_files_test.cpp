@@ -15,6 +15,8 @@
 #include "project/task_json.h"
 #include "support/test_support.h"
 
+using korv::test::ErrorOf;
+
 namespace korv::project {
 namespace {
 
@@ -24,16 +26,6 @@ using test::TempDir;
 using test::WriteFile;
 
 const std::string kGolden = "project/golden_task.pdj";
-
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const base::Exception& e) {
-        return e.what();
-    }
-    return "<no error>";
-}
 
 class TaskFiles : public ::testing::Test {
 protected:
@@ -257,7 +249,7 @@ TEST_F(TaskFiles, AcceptedVariations) {
         Json j = GoldenJson();
         c.change(j);
         struct_Task task;
-        ASSERT_EQ(ErrorOf([&] { LoadTaskFile(Write("ok.pdj", j), task); }), "<no error>");
+        ASSERT_EQ(ErrorOf([&] { LoadTaskFile(Write("ok.pdj", j), task); }), "");
         EXPECT_TRUE(c.check(task));
     }
 }

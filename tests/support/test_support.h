@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests.
 
+#include <exception>
 #include <string>
 
 namespace korv::test {
@@ -26,6 +27,18 @@ void WriteFile(const std::string& path, const std::string& content);
 void MakeDirs(const std::string& path);
 // Names in a folder (no "." and ".."), sorted.
 std::string ListFolder(const std::string& path);
+// The message of the E that f raises; "" when it raises nothing (an
+// exception of another type passes through and fails the test).
+template <class E = std::exception, class F>
+std::string ErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.what();
+    }
+    return "";
+}
+
 // tests/data/<name> in the source tree.
 std::string DataPath(const std::string& name);
 // Folder for artefacts the tests keep (screenshots): build/tests/artefacts/.

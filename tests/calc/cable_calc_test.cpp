@@ -206,7 +206,7 @@ TEST_F(CableTest, DetailsRecordCoresScreensAndTheirDistance) {
         EXPECT_EQ(s.Block, calc::cmbLT);
         EXPECT_EQ(s.I, 1);
         EXPECT_EQ(s.J, 2);
-        EXPECT_DOUBLE_EQ(s.Value, 0.0375);
+        EXPECT_DOUBLE_EQ(s.Value, 0.0375);  // mean screen radius (37 + 38) / 2 mm, in m
     }
     EXPECT_TRUE(found);
     EXPECT_NEAR(details.Lines[0].Start.y, -1.2, 1e-12);

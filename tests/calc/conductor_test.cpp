@@ -110,7 +110,8 @@ TEST_F(ConductorTest, OwnImpedances) {
     EXPECT_NEAR(c.ZSelf.Z1.X, 0.414054903, 1e-8);
     EXPECT_NEAR(c.ZSelf.Z0.X, 1.397815672, 1e-8);
     // Positive-sequence susceptance with the earth's images:
-    // 2π·50·1e6 / (17 980 020 · ln(Dm·H / (r·S))).
+    // 2π·50·1e6 / (17 980 020 · ln(Dm·H / (r·S))); 17 980 020 = 4.14·10⁷ × 0.4343,
+    // the documented single-conductor potential coefficient.
     const double dm = std::cbrt(4.0 * 4 * 8), h = 30, r = 0.00855;
     const double s = std::cbrt(std::hypot(4.0, 30) * std::hypot(8.0, 30) * std::hypot(4.0, 30));
     EXPECT_NEAR(c.ZSelf.Z1.B, 2 * M_PI * 50 * 1e6 / (17980020 * std::log(dm * h / (r * s))), 1e-9);
@@ -122,7 +123,7 @@ TEST_F(ConductorTest, OwnImpedances) {
     p.mode = 3;
     CalcConductorZSelf(p, false, 20, 20, 100);
     EXPECT_EQ(p.ZSelf.Z1, struct_Z{});
-    const double de = 931.0897;
+    const double de = 931.090424;  // Dg at 100 Ω·m, tests/model/ref/earth_return.py
     EXPECT_NEAR(p.ZSelf.Z0.X, 3 * app::Config().ReactanceFactor * std::log(de / (0.00855 * 0.81)), 2e-6);
     EXPECT_NEAR(p.ZSelf.Z0.R, 3 * (0.244 + app::Config().EarthReturnFactor), 1e-12);
     EXPECT_NEAR(p.ZSelf.Z0.B, 17980020 * std::log(30 / 0.00855), 1e-3);

@@ -24,8 +24,11 @@ protected:
 };
 
 TEST_F(EarthMatricesTest, FrequencyConstantsAndEarthDepth) {
-    // X′ = 4π·50·1e-4, Rg′ = π²·50·1e-4, ωμ0 = 8π²·50·1e-4 (Ω/km); the
-    // figures are the ones the program has always shown.
+    // X′ = 4π·50·1e-4 = 0.06283185, Rg′ = π²·50·1e-4 = 0.04934802,
+    // ωμ0 = 8π²·50·1e-4 = 0.39478418 Ω/km, worked out by hand; ωμ0 0.3947842
+    // and Dg 931.09 m at 100 Ω·m are also the documented figures. Dg at
+    // 100 and 115 Ω·m: 931.090424 and 998.483242 m from
+    // tests/model/ref/earth_return.py.
     const app::struct_varConfig& c = app::Config();
     EXPECT_NEAR(c.ReactanceFactor, 0.0628319, 5e-8);
     EXPECT_NEAR(c.EarthReturnFactor, 0.0493480, 5e-8);
@@ -82,7 +85,8 @@ TEST_F(EarthMatricesTest, PairFactorsOfCircuitsAndShieldWiresUsedAsPhases) {
     // phase distances, 3 × 10 m, 4 × √(4² + 10²) and 2 × √(8² + 10²).
     const double d1 = std::exp((3 * std::log(10.0) + 4 * std::log(std::hypot(4.0, 10.0)) +
                                 2 * std::log(std::hypot(8.0, 10.0))) / 9);
-    EXPECT_NEAR(cc.Z0.X, 3 * app::Config().ReactanceFactor * std::log(931.0897 / d1), 2e-6);
+    // Dg at 100 Ω·m from tests/model/ref/earth_return.py.
+    EXPECT_NEAR(cc.Z0.X, 3 * app::Config().ReactanceFactor * std::log(931.090424 / d1), 2e-6);
     // A shield wire used as a phase conductor has no positive sequence.
     const struct_Z01 self = CalcZLL(seg, 0, 0, 0, 0, true, true);
     EXPECT_EQ(self.Z1, struct_Z{});
@@ -203,6 +207,8 @@ TEST_F(EarthMatricesTest, FormulaZEliminatesByHand) {
 }
 
 TEST_F(EarthMatricesTest, CableInsulationFormulas) {
+    // By hand: 4π²·50·0.0088541878·2.3 / ln(0.02 / 0.01) = 40.1983 / 0.693147
+    // = 57.9937 µS/km.
     EXPECT_NEAR(CoaxSusceptance(0.01, 0.02, 2.3), 57.99, 0.005);
     EXPECT_EQ(CoaxSusceptance(0.01, 0.01, 2.3), 0);
     EXPECT_EQ(CoaxSusceptance(std::nan(""), 0.02, 2.3), 0);
@@ -220,7 +226,7 @@ TEST_F(EarthMatricesTest, CableInsulationFormulas) {
     EXPECT_NEAR(b0, k / (a + 2 * c), 1e-9);
     EXPECT_GT(b1, b0);
     const auto screened = CableSusceptances(0, 0.01, 0.02, 0.021, 0.025, 0, 2.3);
-    EXPECT_NEAR(screened[0], 57.99, 0.005);
+    EXPECT_NEAR(screened[0], 57.99, 0.005);  // the core-screen value worked out above
     EXPECT_EQ(screened[3], -screened[1]);
     EXPECT_NEAR(screened[2], screened[1] + CoaxSusceptance(0.021, 0.025, 3.0), 1e-12);
     EXPECT_EQ(CableSusceptances(9, 0.01, 0.02, 0.021, 0.025, 0, 2.3)[0], 0);

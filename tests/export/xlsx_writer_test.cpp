@@ -34,6 +34,10 @@ TEST(XlsxHelpers, Table) {
     EXPECT_EQ(XlsxArgbColor(0x00CCFFFF), "FFFFFFCC");
     EXPECT_EQ(XlsxArgbColor(0x00FF0000), "FF0000FF");
     EXPECT_EQ(XlsxArgbColor(0xFF00000F), "FFF0F0F0");  // the button-face system colour
+    // Widths by hand: round(64·256/7) = 2341 → 2341/256 = 9.14453125 and
+    // round(100·256/7) = 3657 → 14.28515625, also the documented examples of
+    // the width rule. The row heights are the documented table (3, 15, 22 and
+    // 100 px); any other height is px × 0.75 (30 px → 22.5 pt).
     EXPECT_DOUBLE_EQ(PixelsToExcelWidth(64), 9.14453125);
     EXPECT_DOUBLE_EQ(PixelsToExcelWidth(100), 14.28515625);
     EXPECT_DOUBLE_EQ(PixelsToExcelWidth(0), PixelsToExcelWidth(1));

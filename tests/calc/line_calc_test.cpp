@@ -39,7 +39,8 @@ struct IeeeConfig {
     double phase_d_in, phase_r_mile, phase_gmr_ft;
     // x positions (ft) of phases A, B, C
     double xa, xb, xc;
-    // Published transposed-line values, Ω/mile.
+    // Transposed-line values worked out from the published phase impedance
+    // matrices, Ω/mile: Z1 = mean diagonal − mean off-diagonal, Z0 = sum / 3.
     double z1r, z1x, z0r, z0x;
     // From the published susceptance matrices, µS/mile, averaged as for a
     // transposed line: B1 = mean diagonal − mean off-diagonal, B0 = sum / 3.

@@ -379,6 +379,13 @@ void CatalogCommit(TCatalogDatabase& db) { db.Commit(); }
 
 void CatalogRollback(TCatalogDatabase& db) { db.Rollback(); }
 
+void CatalogRollbackQuietly(TCatalogDatabase& db) {
+    try {
+        CatalogRollback(db);
+    } catch (...) {
+    }
+}
+
 std::string QuoteSQLIdent(std::string_view name) {
     std::string out = "\"";
     for (char c : name) {
@@ -409,10 +416,7 @@ void ClearCatalogTable(TCatalogDatabase& db, TCatalogKind kind, int conductorKin
             ExecCatalogSQL(db, "DELETE FROM " + CatalogTableName(kind));
         CatalogCommit(db);
     } catch (...) {
-        try {
-            CatalogRollback(db);
-        } catch (...) {
-        }
+        CatalogRollbackQuietly(db);
         throw;
     }
 }

@@ -10,6 +10,7 @@ namespace korv::project {
 
 using base::EFCreateError;
 using base::EFOpenError;
+using base::FileNamePart;
 
 Json ReadJsonFile(const std::string& name) {
     std::string resolved;
@@ -21,11 +22,6 @@ Json ReadJsonFile(const std::string& name) {
 }
 
 namespace {
-
-std::string FileNamePart(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    return pos == std::string::npos ? path : path.substr(pos + 1);
-}
 
 std::string FolderPart(const std::string& path) {
     auto pos = path.find_last_of('/');

@@ -43,14 +43,6 @@ bool Has(TCatalogDatabase& db, const char* table, const char* column) {
     return CatalogColumnExists(db, table, column);
 }
 
-std::string Extension(const std::string& path) {
-    const std::string unix_path = app::ToUnixPathSeparators(path);
-    const auto slash = unix_path.find_last_of('/');
-    const auto dot = unix_path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return base::AsciiLower(unix_path.substr(dot));
-}
-
 // Deletes a temporary copy with the files SQLite may have left beside it.
 void RemoveCopy(const std::string& copy) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((copy + suffix).c_str());
@@ -159,6 +151,14 @@ std::vector<MixedSheet> ListMixedSheets(TCatalogDatabase& db, const char* table)
 
 }  // namespace
 
+std::string LegacyFileExtension(const std::string& path) {
+    const std::string unix_path = app::ToUnixPathSeparators(path);
+    const auto slash = unix_path.find_last_of('/');
+    const auto dot = unix_path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return base::AsciiLower(unix_path.substr(dot));
+}
+
 bool OpenLegacyStudy(const std::string& path, std::string& message) {
     message.clear();
     std::string resolved;
@@ -238,7 +238,7 @@ std::string PrepareLegacyStudyCopy(const std::string& path) {
             ExecCatalogSQL(db, "PRAGMA defer_foreign_keys = ON");
             RepairSheetKinds(db, "Line_Sheet", "Line_Task", 0);
             RepairSheetKinds(db, "Cable_Sheet", "Cable_Task", 1);
-            const std::string ext = Extension(path);
+            const std::string ext = LegacyFileExtension(path);
             if (ext == ".ll")
                 ForceLibraryKind(db, "Line_Sheet", "Line_Task", 0);
             else if (ext == ".lc")
@@ -246,10 +246,7 @@ std::string PrepareLegacyStudyCopy(const std::string& path) {
             MapMixedStudySheets(db);
             catalog::CatalogCommit(db);
         } catch (...) {
-            try {
-                catalog::CatalogRollback(db);
-            } catch (...) {
-            }
+            catalog::CatalogRollbackQuietly(db);
             throw;
         }
 

@@ -23,13 +23,6 @@ Json ReadJsonFile(const std::string& name) {
 
 namespace {
 
-std::string FolderPart(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    if (pos == std::string::npos) return "";
-    if (pos == 0) return "/";
-    return path.substr(0, pos);
-}
-
 // The file the save writes to, spelled as it will be on disk.
 std::string SaveTarget(const std::string& name) {
     if (base::Trim(name).empty()) throw EFCreateError("Empty file name");
@@ -47,7 +40,8 @@ std::string SaveTarget(const std::string& name) {
         if (status == app::rsAmbiguous) throw EFCreateError("Ambiguous file name: " + full);
         if (status == app::rsFound) return found;
     }
-    std::string folder = FolderPart(full);
+    // full is absolute here, so it always has a folder part.
+    std::string folder = base::DirName(full);
     std::string file = FileNamePart(full);
     if (file.empty()) throw EFCreateError(full);
     std::string resolved_folder;

@@ -528,19 +528,18 @@ std::int32_t ImportLepTaskFile(struct_Task& task, const std::string& name, bool 
     // The file may have changed between the size check and the read.
     if (data.empty() || data.size() % record != 0) return kLepImportBadFormat;
 
+    // Planning reads only the file; the task changes from FillSheet on.
+    Plan plan;
+    try {
+        plan = cable ? PlanVrax(data) : PlanZolm(data);
+    } catch (const LepFormatError&) {
+        plan.code = kLepImportBadFormat;
+    }
+    if (plan.code != kLepImportOk) return plan.code;
+    out.SkippedRecords = plan.skipped;
+
     const struct_Task snapshot = task;
     try {
-        Plan plan;
-        try {
-            plan = cable ? PlanVrax(data) : PlanZolm(data);
-        } catch (const LepFormatError&) {
-            plan.code = kLepImportBadFormat;
-        }
-        if (plan.code != kLepImportOk) {
-            task = snapshot;
-            return plan.code;
-        }
-        out.SkippedRecords = plan.skipped;
         FillSheet(task, plan, FileTitle(name), cable, out);
     } catch (...) {
         task = snapshot;

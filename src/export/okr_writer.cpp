@@ -61,13 +61,6 @@ std::uint64_t FormulaSize(const OkrHeader& h) {
            kCouplingSize * static_cast<std::uint64_t>(h.M1) + kCouplingParamSize * static_cast<std::uint64_t>(h.M2);
 }
 
-// Bytes below 33 removed at both ends.
-std::string TrimBytes(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
-    return s.substr(b, e - b);
-}
 
 std::string NodeRecord(const std::string& designation, bool ground) {
     std::string r(kNodeSize, '\0');
@@ -145,13 +138,13 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
 
     // Node names in the file's code page, trimmed and cut to five bytes.
     std::vector<std::string> names = {""};
-    auto code_page_name = [](const std::string& bus) { return base::UTF8ToCP1251(TrimBytes(base::LegacyTextToUTF8(bus))); };
+    auto code_page_name = [](const std::string& bus) { return base::UTF8ToCP1251(base::Trim(base::LegacyTextToUTF8(bus))); };
     for (const auto* s : segments)
         for (const auto& c : s->circuits) {
             if (c.idCurrent < 0) continue;
             for (const std::string* bus : {&c.Bus1, &c.Bus2}) {
                 std::string n = code_page_name(*bus).substr(0, 5);
-                n = TrimBytes(n);
+                n = base::Trim(n);
                 if (n.empty()) continue;
                 bool known = false;
                 for (const auto& m : names) known = known || m == n;
@@ -375,7 +368,7 @@ public:
     }
 
     std::int32_t NodeIndex(const std::string& designation) {
-        std::string t = TrimBytes(designation);
+        std::string t = base::Trim(designation);
         auto it = node_index.find(t);
         if (it != node_index.end()) return it->second;
         std::string cp = base::UTF8ToCP1251(t);
@@ -394,7 +387,7 @@ public:
         if (z1.R == 0 && z1.X == 0 && z0.R == 0 && z0.X == 0) return;
         std::int32_t n1 = NodeIndex(d1), n2 = NodeIndex(d2);
         if (n1 == n2)
-            throw base::EArgumentException(base::Format("Оба конца ветви Т/АТ подключены к узлу «%s».", {TrimBytes(d1)}));
+            throw base::EArgumentException(base::Format("Оба конца ветви Т/АТ подключены к узлу «%s».", {base::Trim(d1)}));
         if (nel < -32768 || nel > 32767 || tip < -32768 || tip > 32767)
             throw base::ERangeError("Номер элемента или тип ветви выходит за пределы формата OKR.");
         std::int32_t& next = next_parallel[PairKey(n1, n2)];

@@ -10,19 +10,13 @@ namespace korv::exportx {
 
 namespace {
 
-std::string TrimBytes(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
-    return s.substr(b, e - b);
-}
-
 std::string CodePageName(const std::string& text) {
     return base::UTF8ToCP1251(base::LegacyTextToUTF8(text)).substr(0, 100);
 }
 
 std::string BaseName(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     auto dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
@@ -38,7 +32,7 @@ std::string BuildOmpFile(const std::string& file_name, const model::struct_Task&
             if (c.idCurrent < 0) continue;
             std::string rec(kOmpRecordSize, '\0');
             PutI32(rec, 0, number);
-            std::string name = CodePageName(TrimBytes(s.name));
+            std::string name = CodePageName(base::Trim(s.name));
             if (number == 0) name = CodePageName(BaseName(file_name));
             if (name.empty()) name = CodePageName(section_text + std::to_string(number));
             rec[4] = static_cast<char>(name.size());

@@ -8,7 +8,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "export/binary_le.h"
+#include "base/binary_le.h"
 
 namespace korv::exportx {
 
@@ -32,27 +32,27 @@ struct OkrHeader {
 
 OkrHeader ReadHeader(const std::string& bytes) {
     OkrHeader h;
-    h.N = GetI16(bytes, 0);
-    h.off2 = GetI16(bytes, 2);
-    h.off4 = GetI16(bytes, 4);
-    h.B = GetI16(bytes, 6);
-    h.M2 = GetI16(bytes, 8);
-    h.M1 = GetI16(bytes, 10);
-    h.off12 = GetI16(bytes, 12);
-    h.G = GetI16(bytes, 14);
+    h.N = base::GetI16(bytes, 0);
+    h.off2 = base::GetI16(bytes, 2);
+    h.off4 = base::GetI16(bytes, 4);
+    h.B = base::GetI16(bytes, 6);
+    h.M2 = base::GetI16(bytes, 8);
+    h.M1 = base::GetI16(bytes, 10);
+    h.off12 = base::GetI16(bytes, 12);
+    h.G = base::GetI16(bytes, 14);
     return h;
 }
 
 std::string HeaderBytes(const OkrHeader& h) {
     std::string b(kHeaderSize, '\0');
-    PutI16(b, 0, static_cast<std::int16_t>(h.N));
-    PutI16(b, 2, static_cast<std::int16_t>(h.off2));
-    PutI16(b, 4, static_cast<std::int16_t>(h.off4));
-    PutI16(b, 6, static_cast<std::int16_t>(h.B));
-    PutI16(b, 8, static_cast<std::int16_t>(h.M2));
-    PutI16(b, 10, static_cast<std::int16_t>(h.M1));
-    PutI16(b, 12, static_cast<std::int16_t>(h.off12));
-    PutI16(b, 14, static_cast<std::int16_t>(h.G));
+    base::PutI16(b, 0, static_cast<std::int16_t>(h.N));
+    base::PutI16(b, 2, static_cast<std::int16_t>(h.off2));
+    base::PutI16(b, 4, static_cast<std::int16_t>(h.off4));
+    base::PutI16(b, 6, static_cast<std::int16_t>(h.B));
+    base::PutI16(b, 8, static_cast<std::int16_t>(h.M2));
+    base::PutI16(b, 10, static_cast<std::int16_t>(h.M1));
+    base::PutI16(b, 12, static_cast<std::int16_t>(h.off12));
+    base::PutI16(b, 14, static_cast<std::int16_t>(h.G));
     return b;
 }
 
@@ -79,19 +79,19 @@ struct BranchRec {
 
 std::string BranchBytes(const BranchRec& b, std::int32_t shift) {
     std::string r(kBranchSize, '\0');
-    PutF32(r, 0, b.R1);
-    PutF32(r, 4, b.X1);
-    PutF32(r, 16, b.R0);
-    PutF32(r, 20, b.X0);
-    PutF32(r, 24, b.P1);
-    PutF32(r, 28, b.P0);
-    PutF32(r, 40, b.Len);
-    PutI16(r, 44, 2);
-    PutI16(r, 46, static_cast<std::int16_t>(b.Tip));
-    PutI16(r, 48, static_cast<std::int16_t>(b.Parallel));
-    PutI16(r, 50, static_cast<std::int16_t>(b.Node1 ? b.Node1 + shift : 0));
-    PutI16(r, 52, static_cast<std::int16_t>(b.Node2 ? b.Node2 + shift : 0));
-    PutI16(r, 54, static_cast<std::int16_t>(b.Nel));
+    base::PutF32(r, 0, b.R1);
+    base::PutF32(r, 4, b.X1);
+    base::PutF32(r, 16, b.R0);
+    base::PutF32(r, 20, b.X0);
+    base::PutF32(r, 24, b.P1);
+    base::PutF32(r, 28, b.P0);
+    base::PutF32(r, 40, b.Len);
+    base::PutI16(r, 44, 2);
+    base::PutI16(r, 46, static_cast<std::int16_t>(b.Tip));
+    base::PutI16(r, 48, static_cast<std::int16_t>(b.Parallel));
+    base::PutI16(r, 50, static_cast<std::int16_t>(b.Node1 ? b.Node1 + shift : 0));
+    base::PutI16(r, 52, static_cast<std::int16_t>(b.Node2 ? b.Node2 + shift : 0));
+    base::PutI16(r, 54, static_cast<std::int16_t>(b.Nel));
     return r;
 }
 
@@ -103,11 +103,11 @@ struct CouplingRec {
 
 std::string CouplingBytes(const CouplingRec& c, std::int32_t shift) {
     std::string r(kCouplingSize, '\0');
-    PutI16(r, 0, static_cast<std::int16_t>(c.Group));
-    PutI16(r, 2, static_cast<std::int16_t>(c.Parallel));
-    PutI16(r, 4, static_cast<std::int16_t>(c.Node1 ? c.Node1 + shift : 0));
-    PutI16(r, 6, static_cast<std::int16_t>(c.Node2 ? c.Node2 + shift : 0));
-    PutF32(r, 8, c.B);
+    base::PutI16(r, 0, static_cast<std::int16_t>(c.Group));
+    base::PutI16(r, 2, static_cast<std::int16_t>(c.Parallel));
+    base::PutI16(r, 4, static_cast<std::int16_t>(c.Node1 ? c.Node1 + shift : 0));
+    base::PutI16(r, 6, static_cast<std::int16_t>(c.Node2 ? c.Node2 + shift : 0));
+    base::PutF32(r, 8, c.B);
     // The admittance of the coupling, computed in single precision.
     float R = c.R, X = c.X;
     float d = R * R + X * X;
@@ -115,8 +115,8 @@ std::string CouplingBytes(const CouplingRec& c, std::int32_t shift) {
         R = c.R / d;
         X = -c.X / d;
     }
-    PutF32(r, 12, R);
-    PutF32(r, 16, X);
+    base::PutF32(r, 12, R);
+    base::PutF32(r, 16, X);
     return r;
 }
 
@@ -211,8 +211,8 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
                 couplings.push_back(c);
             } else {
                 std::string p(kCouplingParamSize, '\0');
-                PutF32(p, 0, static_cast<float>(m.Z0.R));
-                PutF32(p, 4, static_cast<float>(m.Z0.X));
+                base::PutF32(p, 0, static_cast<float>(m.Z0.R));
+                base::PutF32(p, 4, static_cast<float>(m.Z0.X));
                 params += p;
             }
         }
@@ -339,7 +339,7 @@ public:
         std::size_t p = kHeaderSize;
         for (std::int32_t k = 0; k < h.B; ++k, p += kBranchSize) {
             std::string rec = old.substr(p, kBranchSize);
-            std::int32_t par = GetI16(rec, 48), n1 = GetI16(rec, 50), n2 = GetI16(rec, 52);
+            std::int32_t par = base::GetI16(rec, 48), n1 = base::GetI16(rec, 50), n2 = base::GetI16(rec, 52);
             if (n1 < 0 || n1 >= h.N || n2 < 0 || n2 >= h.N || par < 0)
                 throw base::EArgumentException("В выбранном OKR есть недопустимый индекс узла или ветви.");
             auto& next = next_parallel[PairKey(n1, n2)];
@@ -395,19 +395,19 @@ public:
             throw base::ERangeError("В OKR превышено количество ветвей.");
         std::int32_t parallel = next++;
         std::string r(kBranchSize, '\0');
-        PutI16(r, 44, 2);
-        PutI16(r, 46, static_cast<std::int16_t>(tip));
-        PutI16(r, 48, static_cast<std::int16_t>(parallel));
-        PutI16(r, 50, static_cast<std::int16_t>(n1));
-        PutI16(r, 52, static_cast<std::int16_t>(n2));
-        PutI16(r, 54, static_cast<std::int16_t>(nel));
-        PutF32(r, 0, OkrSingleChecked(z1.R));
-        PutF32(r, 4, OkrSingleChecked(z1.X));
-        PutF32(r, 16, OkrSingleChecked(z0.R));
-        PutF32(r, 20, OkrSingleChecked(z0.X));
+        base::PutI16(r, 44, 2);
+        base::PutI16(r, 46, static_cast<std::int16_t>(tip));
+        base::PutI16(r, 48, static_cast<std::int16_t>(parallel));
+        base::PutI16(r, 50, static_cast<std::int16_t>(n1));
+        base::PutI16(r, 52, static_cast<std::int16_t>(n2));
+        base::PutI16(r, 54, static_cast<std::int16_t>(nel));
+        base::PutF32(r, 0, OkrSingleChecked(z1.R));
+        base::PutF32(r, 4, OkrSingleChecked(z1.X));
+        base::PutF32(r, 16, OkrSingleChecked(z0.R));
+        base::PutF32(r, 20, OkrSingleChecked(z0.X));
         if (tip != 0) {
-            PutF32(r, 24, OkrSingleChecked(z1.K));
-            PutF32(r, 28, OkrSingleChecked(z0.K));
+            base::PutF32(r, 24, OkrSingleChecked(z1.K));
+            base::PutF32(r, 28, OkrSingleChecked(z0.K));
         }
         branch_records.push_back(r);
         ++added;

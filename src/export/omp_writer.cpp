@@ -4,7 +4,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "export/binary_le.h"
+#include "base/binary_le.h"
 
 namespace korv::exportx {
 
@@ -31,13 +31,13 @@ std::string BuildOmpFile(const std::string& file_name, const model::struct_Task&
         for (const auto& c : s.circuits) {
             if (c.idCurrent < 0) continue;
             std::string rec(kOmpRecordSize, '\0');
-            PutI32(rec, 0, number);
+            base::PutI32(rec, 0, number);
             std::string name = CodePageName(base::Trim(s.name));
             if (number == 0) name = CodePageName(BaseName(file_name));
             if (name.empty()) name = CodePageName(section_text + std::to_string(number));
             rec[4] = static_cast<char>(name.size());
             name.copy(&rec[5], name.size());
-            PutF64(rec, 105, s.len);
+            base::PutF64(rec, 105, s.len);
             model::struct_Z z1 = c.Z.Z1, z0 = c.Z.Z0;
             if (number > 0 && s.len != 0) {
                 double l = std::fabs(s.len);
@@ -46,7 +46,7 @@ std::string BuildOmpFile(const std::string& file_name, const model::struct_Task&
             std::size_t off = 113;
             for (const model::struct_Z* z : {&z1, &z0})
                 for (double v : {z->R, z->X, z->Z, z->L, z->B, z->G, z->K}) {
-                    PutF64(rec, off, v);
+                    base::PutF64(rec, off, v);
                     off += 8;
                 }
             out += rec;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "base/errors.h"
-#include "export/binary_le.h"
+#include "base/binary_le.h"
 #include "export/okr_writer.h"
 #include "export/omp_writer.h"
 #include "export/result_fixtures.h"
@@ -111,8 +111,8 @@ TEST(TatOkr, GroundBranchAndErrorsCarryTheTitle) {
     ExportTatOkr(dir / "g.okr", false, t);
     std::string bytes = ReadFile(dir / "g.okr");
     ASSERT_EQ(bytes.size(), 16u + 2 * 64 + 3 * 16);
-    EXPECT_EQ(GetI16(bytes, 16 + 64 + 50), 1);
-    EXPECT_EQ(GetI16(bytes, 16 + 64 + 52), 0);
+    EXPECT_EQ(base::GetI16(bytes, 16 + 64 + 50), 1);
+    EXPECT_EQ(base::GetI16(bytes, 16 + 64 + 52), 0);
 
     model::struct_Task cyr = test::TatTask();
     cyr.varResults.Results[0].circuits[0].Bus1 = "ПС1";
@@ -136,12 +136,12 @@ TEST(TatOkr, AddModeSharesNodesAndChecksTheOldFile) {
     ExportTatOkr(path, false, test::TatTask());
     ExportTatOkr(path, true, test::TatTask());
     std::string bytes = ReadFile(path);
-    EXPECT_EQ(GetI16(bytes, 0), 3) << "110 and 10 are reused by designation";
-    EXPECT_EQ(GetI16(bytes, 6), 4);
-    EXPECT_EQ(GetI16(bytes, 16 + 2 * 64 + 48), 1) << "second branch between 110 and 10 is parallel 1";
+    EXPECT_EQ(base::GetI16(bytes, 0), 3) << "110 and 10 are reused by designation";
+    EXPECT_EQ(base::GetI16(bytes, 6), 4);
+    EXPECT_EQ(base::GetI16(bytes, 16 + 2 * 64 + 48), 1) << "second branch between 110 and 10 is parallel 1";
 
     std::string bad = bytes;
-    PutI16(bad, 2, 1);
+    base::PutI16(bad, 2, 1);
     WriteFile(path, bad);
     ExpectArgumentError([&] { ExportTatOkr(path, true, test::TatTask()); },
                         "Структура выбранного OKR не поддерживается в режиме «Добавить». Создайте отдельный файл Т/АТ.");
@@ -164,8 +164,8 @@ TEST(LineOkr, AddModeRefusesBadOrOverflowingFilesAndKeepsThem) {
 
     // A file whose branch count is already at the 16-bit limit.
     std::string full(16 + 64 * 32767 + 16, '\0');
-    PutI16(full, 0, 1);
-    PutI16(full, 6, 32767);
+    base::PutI16(full, 0, 1);
+    base::PutI16(full, 6, 32767);
     full[16 + 64 * 32767 + 8] = '0';
     WriteFile(path, full);
     EXPECT_THROW(ExportTELVANOkr(path, kOkrAddMode, test::SmallLineTask()), base::ERangeError);

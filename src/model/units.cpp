@@ -176,4 +176,11 @@ std::vector<struct_Soil> FillDefaultSoils() {
     };
 }
 
+struct_varU VoltageClassesOrDefaults() {
+    if (!VoltageClasses().Items.empty()) return VoltageClasses();
+    struct_varU defaults;
+    FillDefaultVoltageClasses(defaults);
+    return defaults;
+}
+
 }  // namespace korv::model

@@ -101,6 +101,8 @@ std::string FormatComplexZ(const struct_Z& z);
 double FindVoltageClass(const struct_varU& table, double u);
 double FindVoltageClass(double u);
 void FillDefaultVoltageClasses(struct_varU& table);
+// The program's voltage classes, or the built-in ones when it has none yet.
+struct_varU VoltageClassesOrDefaults();
 void FillDefaultVoltageClasses();
 std::vector<struct_Soil> FillDefaultSoils();
 

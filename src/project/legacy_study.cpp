@@ -44,14 +44,6 @@ void RemoveCopy(const std::string& copy) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((copy + suffix).c_str());
 }
 
-// The program's voltage classes, or the built-in ones when it has none.
-std::vector<model::struct_U> CopyVoltageClasses() {
-    if (!model::VoltageClasses().Items.empty()) return model::VoltageClasses().Items;
-    model::struct_varU defaults;
-    model::FillDefaultVoltageClasses(defaults);
-    return defaults.Items;
-}
-
 // Sheets whose kind is neither plain nor mixed get the kind their cells show.
 void RepairSheetKinds(TCatalogDatabase& db, const std::string& sheets, const std::string& cells, int plain) {
     if (!CatalogColumnExists(db, sheets, "CAPE") || !CatalogColumnExists(db, cells, "idEl")) return;
@@ -215,7 +207,7 @@ std::string LegacyTempFolder() {
 }
 
 std::string PrepareLegacyStudyCopy(const std::string& path) {
-    std::vector<model::struct_U> classes = CopyVoltageClasses();
+    std::vector<model::struct_U> classes = model::VoltageClassesOrDefaults().Items;
     const std::string copy = catalog::TempCatalogFileName(LegacyTempFolder());
     try {
         std::string source;

@@ -599,13 +599,7 @@ double ZolmVoltageClass(std::string_view class_text, std::string_view tower_name
 }
 
 double VoltageClassHmin(double u) {
-    struct_varU defaults;
-    const struct_varU* table = &VoltageClasses();
-    if (table->Items.empty()) {
-        FillDefaultVoltageClasses(defaults);
-        table = &defaults;
-    }
-    for (const struct_U& c : table->Items)
+    for (const struct_U& c : VoltageClassesOrDefaults().Items)
         if (c.U == u) return c.Hmin;
     return -1;
 }

@@ -51,7 +51,6 @@ inline void SendKey(Gtk::Window& window, guint keyval) {
     Pump();
 }
 
-// The window's pixels, saved as artefact name.png.
 // Waits until the window has painted a fresh frame.
 inline void WaitForFrame(Gtk::Window& window) {
     window.queue_draw();

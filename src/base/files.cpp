@@ -14,13 +14,13 @@
 
 namespace korv::base {
 
-namespace {
-
 mode_t CurrentUmask() {
     mode_t m = umask(0);
     umask(m);
     return m;
 }
+
+namespace {
 
 void SyncFolder(const std::string& folder) {
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -37,6 +37,11 @@ std::string DirName(const std::string& path) {
     if (pos == std::string::npos) return ".";
     if (pos == 0) return "/";
     return path.substr(0, pos);
+}
+
+std::string FileNamePart(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
 TempFile::TempFile(const std::string& folder, const std::string& prefix, const std::string& suffix) {

@@ -67,10 +67,15 @@ bool PublishNoReplace(const std::string& temp, const std::string& dest);
 // when it is bigger than max_bytes.
 std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes = UINT64_MAX);
 
+// The process umask, read without changing it for longer than the call.
+mode_t CurrentUmask();
+
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 // The folder part of a path, without the trailing "/" ("." for a bare name).
 std::string DirName(const std::string& path);
+// The part of a path after its last "/" (the whole path when it has none).
+std::string FileNamePart(const std::string& path);
 
 }  // namespace korv::base

@@ -12,9 +12,6 @@ namespace korv::calc {
 namespace {
 
 constexpr double kInchMm = 25.4;
-// 1 / (2π ε0) in km/F, rounded as the program has always used it.
-constexpr double kPotentialSingle = 17980020;
-constexpr double kPotentialCircuit = 53853200;
 
 }  // namespace
 

@@ -13,6 +13,12 @@ using model::struct_CN;
 using model::struct_varLine;
 using model::struct_varLine_Cable;
 
+// Potential-coefficient factors in km/F for natural logarithms, rounded as
+// the program has always used them: 1 / (2π ε0) = 4.14e7 × 0.4343 for one
+// wire, 1.24e8 × 0.4343 for a three-phase circuit.
+inline constexpr double kPotentialSingle = 17980020;
+inline constexpr double kPotentialCircuit = 53853200;
+
 // The wire diameter and the insulator length in mm, read in their unit code
 // (0 mm, 1 inch).
 double WireDiameterMm(const model::struct_Wire& wire);

@@ -21,22 +21,9 @@ using model::struct_Z;
 
 namespace {
 
-constexpr double kPotentialSingle = 17980020;   // 4.14e7 × 0.4343
-constexpr double kPotentialCircuit = 53853200;  // 1.24e8 × 0.4343
 constexpr double kEps0MicroFPerKm = 0.0088541878;
 
 bool ValidIndex(std::int32_t i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
-
-const struct_CN& Conductor(const struct_varSegment_LC& seg, std::int32_t row, std::int32_t c,
-                           bool shield) {
-    const model::struct_varLine& line = seg.Lines[row].Line;
-    return shield ? line.Neutrales[c] : line.Circuits[c];
-}
-
-struct_CN& Conductor(struct_varSegment_LC& seg, std::int32_t row, std::int32_t c, bool shield) {
-    model::struct_varLine& line = seg.Lines[row].Line;
-    return shield ? line.Neutrales[c] : line.Circuits[c];
-}
 
 void CheckConductor(const struct_varSegment_LC& seg, std::int32_t row, std::int32_t c, bool shield,
                     const char* routine, const char* which) {
@@ -152,7 +139,7 @@ struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
     CheckConductor(segment, row1, c1, shield1, "CalcZLL", "C1");
     CheckConductor(segment, row2, c2, shield2, "CalcZLL", "C2");
     if (row1 == row2 && c1 == c2 && shield1 == shield2) {
-        struct_CN& own = Conductor(segment, row1, c1, shield1);
+        struct_CN& own = ListElement(segment, {row1, c1, shield1});
         if (cell && own.mode != 3) {
             if (cell.Potential) {
                 const double h = CircuitHeightGMD(own);
@@ -166,8 +153,8 @@ struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
         CalcConductorZSelf(own, false, 20, segment.General.t, segment.Lines[row1].General.Rg);
         return own.ZSelf;
     }
-    const struct_CN a = Conductor(segment, row1, c1, shield1);
-    const struct_CN b = Conductor(segment, row2, c2, shield2);
+    const struct_CN& a = ListElement(segment, {row1, c1, shield1});
+    const struct_CN& b = ListElement(segment, {row2, c2, shield2});
     const bool circuits = !shield1 && !shield2;
     return MutualPair(segment, row1, row2, a, b, false, false, circuits ? 3 : 1,
                       circuits ? kPotentialCircuit : kPotentialSingle, cell);
@@ -180,8 +167,8 @@ struct_Z01 CalcZLT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
         throw ERangeError("CalcZLT: Invalid line index");
     CheckConductor(segment, row1, c1, shield1, "CalcZLT", "C1");
     CheckConductor(segment, row2, shield2, true, "CalcZLT", "C2");
-    const struct_CN a = Conductor(segment, row1, c1, shield1);
-    const struct_CN b = Conductor(segment, row2, shield2, true);
+    const struct_CN& a = ListElement(segment, {row1, c1, shield1});
+    const struct_CN& b = ListElement(segment, {row2, shield2, true});
     return MutualPair(segment, row1, row2, a, b, false, true, 3, kPotentialSingle, cell);
 }
 
@@ -197,8 +184,8 @@ struct_Z01 CalcZTT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
         CalcConductorZSelf(own, true, 20, segment.General.t, segment.Lines[row1].General.Rg);
         return own.ZSelf;
     }
-    const struct_CN a = segment.Lines[row1].Line.Neutrales[s1];
-    const struct_CN b = segment.Lines[row2].Line.Neutrales[s2];
+    const struct_CN& a = segment.Lines[row1].Line.Neutrales[s1];
+    const struct_CN& b = segment.Lines[row2].Line.Neutrales[s2];
     return MutualPair(segment, row1, row2, a, b, true, true, 3, kPotentialSingle, cell);
 }
 

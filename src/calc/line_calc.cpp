@@ -155,43 +155,38 @@ void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
         t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 2), TCaptureList::ShieldList);
     }
 
-    // Series pass: the shield wires earthed at several points carry current.
-    TCalcMatrixTrace tr_ll, tr_tt, tr_lt;
-    model::TStruct_mutual zll =
-        BuildZLL(segment, BeginMatrixTrace(tr_ll, details, l_ids, l_ids, cmbLL, false));
-    const model::TStruct_mutual ztt =
-        BuildZTT(segment, 2, BeginMatrixTrace(tr_tt, details, t_ids, t_ids, cmbTT, false));
-    const model::TStruct_mutual zlt =
-        BuildZLT(segment, 2, BeginMatrixTrace(tr_lt, details, l_ids, t_ids, cmbLT, false));
-    const std::size_t n = RoundedSide(zll.size());
-    std::size_t m = RoundedSide(ztt.size());
-    if (n * n != zll.size()) throw EInvalidOp("CalcLine: invalid ZLL size");
-    if (m * m != ztt.size()) throw EInvalidOp("CalcLine: invalid ZTT size");
-    const model::TStruct_mutual ztl =
-        model::TransposeMutual(zlt, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m));
-    if (details != nullptr)
-        CaptureMatrixBlocks(details, zll, zlt, ztl, ztt, l_ids, t_ids, cmsSeriesBeforeReduction);
-    FormulaZ(zll, ztt, zlt, ztl, false, true);
-
-    // Capacitance pass: a shield wire earthed at one point carries no current
-    // but holds the earth's potential.
+    // One pass: the L table with the pass's T conductors eliminated. The
+    // series pass takes the shield wires earthed at several points, which
+    // carry current; the capacitance pass also those earthed at one point,
+    // which carry no current but hold the earth's potential.
+    std::size_t n = 0;
+    auto reduced_pass = [&](bool potential) {
+        const std::int32_t selection = potential ? 1 : 2;
+        const std::string letter = potential ? "B" : "Z";
+        TCalcMatrixTrace tr_ll, tr_tt, tr_lt;
+        model::TStruct_mutual ll =
+            BuildZLL(segment, BeginMatrixTrace(tr_ll, details, l_ids, l_ids, cmbLL, potential));
+        const model::TStruct_mutual tt = BuildZTT(
+            segment, selection, BeginMatrixTrace(tr_tt, details, t_ids, t_ids, cmbTT, potential));
+        const model::TStruct_mutual lt = BuildZLT(
+            segment, selection, BeginMatrixTrace(tr_lt, details, l_ids, t_ids, cmbLT, potential));
+        // The conductor list is the same in both passes: the first sets n.
+        if (!potential) n = RoundedSide(ll.size());
+        const std::size_t m = RoundedSide(tt.size());
+        if (n * n != ll.size()) throw EInvalidOp("CalcLine: invalid " + letter + "LL size");
+        if (m * m != tt.size()) throw EInvalidOp("CalcLine: invalid " + letter + "TT size");
+        const model::TStruct_mutual tl =
+            model::TransposeMutual(lt, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m));
+        if (details != nullptr)
+            CaptureMatrixBlocks(details, ll, lt, tl, tt, l_ids, t_ids,
+                                potential ? cmsPotentialBeforeReduction : cmsSeriesBeforeReduction);
+        FormulaZ(ll, tt, lt, tl, potential, !potential);
+        return ll;
+    };
+    model::TStruct_mutual zll = reduced_pass(false);
     if (capture)
         t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 1), TCaptureList::ShieldList);
-    TCalcMatrixTrace tp_ll, tp_tt, tp_lt;
-    model::TStruct_mutual bll =
-        BuildZLL(segment, BeginMatrixTrace(tp_ll, details, l_ids, l_ids, cmbLL, true));
-    const model::TStruct_mutual btt =
-        BuildZTT(segment, 1, BeginMatrixTrace(tp_tt, details, t_ids, t_ids, cmbTT, true));
-    const model::TStruct_mutual blt =
-        BuildZLT(segment, 1, BeginMatrixTrace(tp_lt, details, l_ids, t_ids, cmbLT, true));
-    m = RoundedSide(btt.size());
-    if (n * n != bll.size()) throw EInvalidOp("CalcLine: invalid BLL size");
-    if (m * m != btt.size()) throw EInvalidOp("CalcLine: invalid BTT size");
-    const model::TStruct_mutual btl =
-        model::TransposeMutual(blt, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m));
-    if (details != nullptr)
-        CaptureMatrixBlocks(details, bll, blt, btl, btt, l_ids, t_ids, cmsPotentialBeforeReduction);
-    FormulaZ(bll, btt, blt, btl, true, false);
+    const model::TStruct_mutual bll = reduced_pass(true);
 
     for (std::size_t p = 0; p < zll.size(); ++p) zll[p].Z0.B = bll[p].Z0.B;
 

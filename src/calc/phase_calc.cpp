@@ -122,10 +122,12 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
             continue;
         }
         const model::struct_PhaseCoord* pc[3] = {&c.PhaseA, &c.PhaseB, &c.PhaseC};
+        const double equivalent_radius = ConductorEquivalentRadius(c);
+        const double geometric_radius = ConductorGeometricRadius(c);
+        const double resistance = ConductorResistance(c, t);
         for (int p = 0; p < 3; ++p) {
-            TPhaseConductor pcnd =
-                OverheadConductor(row, pc[p]->x, pc[p]->yNew, c.Sag, ConductorEquivalentRadius(c),
-                                  ConductorGeometricRadius(c), ConductorResistance(c, t));
+            TPhaseConductor pcnd = OverheadConductor(row, pc[p]->x, pc[p]->yNew, c.Sag,
+                                                     equivalent_radius, geometric_radius, resistance);
             pcnd.Transposed = true;
             pcnd.PhaseBase = first;
             phases.push_back(pcnd);
@@ -137,14 +139,16 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
 
     // Shield wires earthed at several points carry current; those earthed at
     // one point only hold the earth's potential.
-    TPhaseConductors series = phases;
-    for (const struct_IJ& e : BuildNeutralList(segment, 2))
-        series.push_back(SingleWire(segment.Lines[e.RowIndex],
-                                    segment.Lines[e.RowIndex].Line.Neutrales[e.ConductorIndex], t));
-    TPhaseConductors potential = phases;
-    for (const struct_IJ& e : BuildNeutralList(segment, 1))
-        potential.push_back(SingleWire(segment.Lines[e.RowIndex],
-                                       segment.Lines[e.RowIndex].Line.Neutrales[e.ConductorIndex], t));
+    auto with_shield_wires = [&](std::int32_t selection) {
+        TPhaseConductors list = phases;
+        for (const struct_IJ& e : BuildNeutralList(segment, selection)) {
+            const model::struct_varLC& row = segment.Lines[e.RowIndex];
+            list.push_back(SingleWire(row, row.Line.Neutrales[e.ConductorIndex], t));
+        }
+        return list;
+    };
+    const TPhaseConductors series = with_shield_wires(2);
+    const TPhaseConductors potential = with_shield_wires(1);
 
     const TMatrixZ z = model::EliminateNeutralWires(
         model::AverageOverTransposition(series, steps, cfg.EarthReturnFactor, cfg.ReactanceFactor), nl);

@@ -23,15 +23,11 @@ namespace korv::catalog {
 using base::EDatabaseError;
 using base::EFCreateError;
 using base::Exception;
+using base::FileNamePart;
 
 namespace {
 
 const char* const kLegacySettingsName = "Mesdun.db";
-
-std::string FileNamePart(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    return pos == std::string::npos ? path : path.substr(pos + 1);
-}
 
 std::string SystemTempFolder() { return g_get_tmp_dir(); }
 
@@ -107,12 +103,6 @@ bool IsValidConvertedCopy(const std::string& path, std::string& fingerprint) {
 bool NameTaken(const std::string& name, const std::string& folder) {
     std::string resolved;
     return app::ResolvePath(name, folder, app::rkFile, resolved) != app::rsNotFound;
-}
-
-mode_t CurrentUmask() {
-    mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
 }
 
 }  // namespace
@@ -264,7 +254,7 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
     }
     // The temporary file was private; the catalog gets the permissions of
     // any file the user creates.
-    if (::chmod(temp.path().c_str(), 0666 & ~CurrentUmask()) != 0) throw EFCreateError("Cannot publish " + target);
+    if (::chmod(temp.path().c_str(), 0666 & ~base::CurrentUmask()) != 0) throw EFCreateError("Cannot publish " + target);
     PublishCatalog(temp.path(), target);
     temp.Published();
     return target;
@@ -346,10 +336,7 @@ void ImportLegacySoilAndVoltage(const std::string& catalogPath, const std::strin
         }
         CatalogCommit(db);
     } catch (...) {
-        try {
-            CatalogRollback(db);
-        } catch (...) {
-        }
+        CatalogRollbackQuietly(db);
         throw;
     }
 }

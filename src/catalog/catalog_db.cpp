@@ -35,6 +35,19 @@ std::string CatalogTableName(TCatalogKind kind) {
 
 // ---------------------------------------------------------------- database
 
+namespace {
+
+void ExecRaw(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string message = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw EDatabaseError(message);
+    }
+}
+
+}  // namespace
+
 TCatalogDatabase::TCatalogDatabase(const std::string& path, bool readOnly, TCatalogOpenOptions options)
     : read_only_(readOnly) {
     std::string resolved;
@@ -54,12 +67,7 @@ TCatalogDatabase::TCatalogDatabase(const std::string& path, bool readOnly, TCata
             sqlite3_db_config(connection_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         }
         // Must come before any transaction: inside one it is ignored.
-        char* err = nullptr;
-        if (sqlite3_exec(connection_, "PRAGMA foreign_keys=ON", nullptr, nullptr, &err) != SQLITE_OK) {
-            std::string message = err ? err : sqlite3_errmsg(connection_);
-            sqlite3_free(err);
-            throw EDatabaseError(message);
-        }
+        ExecRaw(connection_, "PRAGMA foreign_keys=ON");
     } catch (...) {
         sqlite3_close_v2(connection_);
         connection_ = nullptr;
@@ -76,19 +84,6 @@ TCatalogDatabase::~TCatalogDatabase() {
 bool TCatalogDatabase::InTransaction() const { return sqlite3_get_autocommit(connection_) == 0; }
 
 std::string TCatalogDatabase::ErrorMessage() const { return sqlite3_errmsg(connection_); }
-
-namespace {
-
-void ExecRaw(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string message = err ? err : sqlite3_errmsg(db);
-        sqlite3_free(err);
-        throw EDatabaseError(message);
-    }
-}
-
-}  // namespace
 
 void TCatalogDatabase::StartTransaction() {
     if (!InTransaction()) ExecRaw(connection_, "BEGIN");
@@ -379,6 +374,13 @@ void CatalogCommit(TCatalogDatabase& db) { db.Commit(); }
 
 void CatalogRollback(TCatalogDatabase& db) { db.Rollback(); }
 
+void CatalogRollbackQuietly(TCatalogDatabase& db) {
+    try {
+        CatalogRollback(db);
+    } catch (...) {
+    }
+}
+
 std::string QuoteSQLIdent(std::string_view name) {
     std::string out = "\"";
     for (char c : name) {
@@ -409,10 +411,7 @@ void ClearCatalogTable(TCatalogDatabase& db, TCatalogKind kind, int conductorKin
             ExecCatalogSQL(db, "DELETE FROM " + CatalogTableName(kind));
         CatalogCommit(db);
     } catch (...) {
-        try {
-            CatalogRollback(db);
-        } catch (...) {
-        }
+        CatalogRollbackQuietly(db);
         throw;
     }
 }

@@ -179,6 +179,9 @@ bool CatalogTableExists(TCatalogDatabase& db, const std::string& table);
 std::unique_ptr<TCatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag);
 void CatalogCommit(TCatalogDatabase& db);
 void CatalogRollback(TCatalogDatabase& db);
+// Rolls back on the way out of a failed change; a failing rollback must not
+// hide the error that caused it.
+void CatalogRollbackQuietly(TCatalogDatabase& db);
 
 // "name" with inner double quotes doubled.
 std::string QuoteSQLIdent(std::string_view name);

@@ -122,14 +122,6 @@ std::vector<TableColumn> TableColumns(TCatalogDatabase& db, const std::string& t
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-// Nothing may stay half-done: any error rolls the transaction back.
-void RollbackQuietly(TCatalogDatabase& db) {
-    try {
-        CatalogRollback(db);
-    } catch (...) {
-    }
-}
-
 // Bytes as they should be stored, or nullopt when they are already UTF-8.
 std::optional<std::string> RecodeLegacyBytes(std::string_view bytes) {
     if (base::IsValidUTF8(bytes)) return std::nullopt;
@@ -242,7 +234,7 @@ bool UpgradeCatalogSchema(TCatalogDatabase& db, bool apply, double kep, double k
         if (apply) CatalogCommit(db);
         else CatalogRollback(db);
     } catch (...) {
-        RollbackQuietly(db);
+        CatalogRollbackQuietly(db);
         throw;
     }
     return changed;
@@ -298,7 +290,7 @@ bool NormalizeTextColumns(TCatalogDatabase& db, bool apply) {
             CatalogCommit(db);
         }
     } catch (...) {
-        if (apply) RollbackQuietly(db);
+        if (apply) CatalogRollbackQuietly(db);
         throw;
     }
     return found;
@@ -323,7 +315,7 @@ void NormalizeBooleanColumns(TCatalogDatabase& db) {
         for (const std::string& sql : statements) ExecCatalogSQL(db, sql);
         CatalogCommit(db);
     } catch (...) {
-        RollbackQuietly(db);
+        CatalogRollbackQuietly(db);
         throw;
     }
 }

@@ -150,12 +150,7 @@ bool PasteInto(Sheet& sheet, const Buffer& buffer, std::int32_t column, std::int
             if (!existed) segment.General.TypeSegment = cell.RowData.typeLC;
             if (segment.General.TypeSegment != cell.RowData.typeLC) return false;
         }
-        auto copy = [&] {
-            if constexpr (kLineSheet<Sheet>)
-                return CopyLCRow(cell.RowData);
-            else
-                return cell.RowData;
-        }();
+        auto copy = cell.RowData;
         copy.Row = target_row;
         const int at = FindRowNumber(segment, target_row);
         if (at >= 0)

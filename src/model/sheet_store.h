@@ -183,19 +183,8 @@ struct RowStore {
         return m;
     }
 
-    static Segment CopySegment(const Segment& seg) {
-        Segment copy;
-        copy.idCurrent = seg.idCurrent;
-        copy.General = seg.General;
-        copy.Lines.reserve(seg.Lines.size());
-        for (const auto& r : seg.Lines) {
-            if constexpr (Traits::kIsLine)
-                copy.Lines.push_back(CopyLCRow(r));
-            else
-                copy.Lines.push_back(r);
-        }
-        return copy;
-    }
+    // The records own their lists by value: a copy shares nothing.
+    static Segment CopySegment(const Segment& seg) { return seg; }
 };
 
 // ---- Sheet operations ------------------------------------------------------

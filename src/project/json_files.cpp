@@ -10,6 +10,7 @@ namespace korv::project {
 
 using base::EFCreateError;
 using base::EFOpenError;
+using base::FileNamePart;
 
 Json ReadJsonFile(const std::string& name) {
     std::string resolved;
@@ -21,18 +22,6 @@ Json ReadJsonFile(const std::string& name) {
 }
 
 namespace {
-
-std::string FileNamePart(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    return pos == std::string::npos ? path : path.substr(pos + 1);
-}
-
-std::string FolderPart(const std::string& path) {
-    auto pos = path.find_last_of('/');
-    if (pos == std::string::npos) return "";
-    if (pos == 0) return "/";
-    return path.substr(0, pos);
-}
 
 // The file the save writes to, spelled as it will be on disk.
 std::string SaveTarget(const std::string& name) {
@@ -51,7 +40,8 @@ std::string SaveTarget(const std::string& name) {
         if (status == app::rsAmbiguous) throw EFCreateError("Ambiguous file name: " + full);
         if (status == app::rsFound) return found;
     }
-    std::string folder = FolderPart(full);
+    // full is absolute here, so it always has a folder part.
+    std::string folder = base::DirName(full);
     std::string file = FileNamePart(full);
     if (file.empty()) throw EFCreateError(full);
     std::string resolved_folder;

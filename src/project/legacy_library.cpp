@@ -1,26 +1,12 @@
 #include "project/legacy_library.h"
 
-#include "app/paths.h"
-#include "base/text.h"
 #include "project/legacy_study.h"
 
 namespace korv::project {
 
-namespace {
-
-std::string LowerExtension(const std::string& path) {
-    const std::string p = app::ToUnixPathSeparators(path);
-    const auto slash = p.find_last_of('/');
-    const auto dot = p.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return base::AsciiLower(p.substr(dot));
-}
-
-}  // namespace
-
 void ImportLegacyLibrary(const std::string& path, model::struct_varSegment_LC& segment) {
     segment = model::struct_varSegment_LC{};
-    const std::string ext = LowerExtension(path);
+    const std::string ext = LegacyFileExtension(path);
     if (ext != ".ll" && ext != ".lc") throw ELegacyTaskFormat("Invalid legacy library extension");
     model::struct_Task scratch;
     ImportLegacyTaskFile(path, scratch);

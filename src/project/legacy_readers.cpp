@@ -298,8 +298,6 @@ void ReadLineSheetsOf(TCatalogDatabase& db, std::vector<struct_sheetLC>& target,
 
 // ---- transformer and reactor sheets -------------------------------------------------------
 
-void ReadResult(const TCatalogQuery& q, const char* name, struct_Z01& pair) { ReadLegacyResultColumns(q, name, pair); }
-
 struct_varTAT ReadTATRow(const TCatalogQuery& q) {
     struct_varTAT r;
     r.Row = Int(q, "Row");
@@ -441,11 +439,11 @@ struct_varTAT ReadTATRow(const TCatalogQuery& q) {
     else if (r.RPN == 0)
         r.Urpn_max = (1 + std::abs(t.RPN_Step_Plus) * std::abs(t.RPN_N_Plus) / 100) * t.RPN_U;
 
-    ReadResult(q, "zv", r.Z_VN);
-    ReadResult(q, "zs", r.Z_SN);
-    ReadResult(q, "zn", r.Z_NN);
-    ReadResult(q, "zn1", r.Z_NN1);
-    ReadResult(q, "zn2", r.Z_NN2);
+    ReadLegacyResultColumns(q, "zv", r.Z_VN);
+    ReadLegacyResultColumns(q, "zs", r.Z_SN);
+    ReadLegacyResultColumns(q, "zn", r.Z_NN);
+    ReadLegacyResultColumns(q, "zn1", r.Z_NN1);
+    ReadLegacyResultColumns(q, "zn2", r.Z_NN2);
     return r;
 }
 
@@ -466,10 +464,10 @@ struct_varReac ReadReacRow(const TCatalogQuery& q) {
     r.Reac.I = Real(q, "In");
     r.Reac.dp = Real(q, "dP");
     r.Reac.ksv = Real(q, "Ksv");
-    ReadResult(q, "zv", r.Z_VN);
-    ReadResult(q, "zn", r.Z_NN);
-    ReadResult(q, "zn1", r.Z_NN1);
-    ReadResult(q, "zn2", r.Z_NN2);
+    ReadLegacyResultColumns(q, "zv", r.Z_VN);
+    ReadLegacyResultColumns(q, "zn", r.Z_NN);
+    ReadLegacyResultColumns(q, "zn1", r.Z_NN1);
+    ReadLegacyResultColumns(q, "zn2", r.Z_NN2);
     return r;
 }
 

@@ -39,18 +39,6 @@ std::int64_t QueryInt(TCatalogDatabase& db, const std::string& sql, const Params
     return q->Fields(0).AsInteger();
 }
 
-bool Has(TCatalogDatabase& db, const char* table, const char* column) {
-    return CatalogColumnExists(db, table, column);
-}
-
-std::string Extension(const std::string& path) {
-    const std::string unix_path = app::ToUnixPathSeparators(path);
-    const auto slash = unix_path.find_last_of('/');
-    const auto dot = unix_path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return base::AsciiLower(unix_path.substr(dot));
-}
-
 // Deletes a temporary copy with the files SQLite may have left beside it.
 void RemoveCopy(const std::string& copy) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((copy + suffix).c_str());
@@ -112,8 +100,9 @@ void ApplyLegacyCatalogHeights(const std::string& study, std::vector<model::stru
 
 // Old studies kept a circuit's minimum height in its 60 Hz reactance.
 void TakeOverOldMinimumHeights(TCatalogDatabase& db) {
-    if (!Has(db, "Line_ListConductor", "Tag_Task") || Has(db, "Line_ListConductor", "Cond_Hmin") ||
-        !Has(db, "Line_Task", "HLimit") || !Has(db, "Line_ListConductor", "Cond_XT1_60"))
+    if (!CatalogColumnExists(db, "Line_ListConductor", "Tag_Task") ||
+        CatalogColumnExists(db, "Line_ListConductor", "Cond_Hmin") || !CatalogColumnExists(db, "Line_Task", "HLimit") ||
+        !CatalogColumnExists(db, "Line_ListConductor", "Cond_XT1_60"))
         return;
     const std::string marked =
         "c.Cond_Tip = 0 AND c.Cond_XT1_60 > 0 AND (c.Cond_XT1_50 >= 3 OR c.Cond_XT1_50 = 0)";
@@ -129,9 +118,9 @@ void TakeOverOldMinimumHeights(TCatalogDatabase& db) {
 }
 
 void AddConductorHeights(TCatalogDatabase& db, const char* table, const std::vector<model::struct_U>& classes) {
-    if (!Has(db, table, "Tag_Task")) return;
+    if (!CatalogColumnExists(db, table, "Tag_Task")) return;
     const std::string t = QuoteSQLIdent(table);
-    if (!Has(db, table, "Cond_Hmin")) {
+    if (!CatalogColumnExists(db, table, "Cond_Hmin")) {
         ExecCatalogSQL(db, "ALTER TABLE " + t + " ADD COLUMN Cond_Hmin REAL");
         ExecCatalogSQL(db, "UPDATE " + t + " SET Cond_Hmin = (SELECT l.HLimit FROM Line_Task l WHERE l.Tag = " + t +
                                ".Tag_Task)");
@@ -141,7 +130,8 @@ void AddConductorHeights(TCatalogDatabase& db, const char* table, const std::vec
                            "EXISTS (SELECT 1 FROM Line_Task l WHERE l.Tag = " + t + ".Tag_Task AND l.Tower_U = :u)",
                            {{"hmin", c.Hmin}, {"u", c.U}});
     }
-    if (!Has(db, table, "Cond_LProvesa")) ExecCatalogSQL(db, "ALTER TABLE " + t + " ADD COLUMN Cond_LProvesa REAL DEFAULT 0");
+    if (!CatalogColumnExists(db, table, "Cond_LProvesa"))
+        ExecCatalogSQL(db, "ALTER TABLE " + t + " ADD COLUMN Cond_LProvesa REAL DEFAULT 0");
 }
 
 struct MixedSheet {
@@ -158,6 +148,14 @@ std::vector<MixedSheet> ListMixedSheets(TCatalogDatabase& db, const char* table)
 }
 
 }  // namespace
+
+std::string LegacyFileExtension(const std::string& path) {
+    const std::string unix_path = app::ToUnixPathSeparators(path);
+    const auto slash = unix_path.find_last_of('/');
+    const auto dot = unix_path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return base::AsciiLower(unix_path.substr(dot));
+}
 
 bool OpenLegacyStudy(const std::string& path, std::string& message) {
     message.clear();
@@ -238,7 +236,7 @@ std::string PrepareLegacyStudyCopy(const std::string& path) {
             ExecCatalogSQL(db, "PRAGMA defer_foreign_keys = ON");
             RepairSheetKinds(db, "Line_Sheet", "Line_Task", 0);
             RepairSheetKinds(db, "Cable_Sheet", "Cable_Task", 1);
-            const std::string ext = Extension(path);
+            const std::string ext = LegacyFileExtension(path);
             if (ext == ".ll")
                 ForceLibraryKind(db, "Line_Sheet", "Line_Task", 0);
             else if (ext == ".lc")
@@ -246,15 +244,12 @@ std::string PrepareLegacyStudyCopy(const std::string& path) {
             MapMixedStudySheets(db);
             catalog::CatalogCommit(db);
         } catch (...) {
-            try {
-                catalog::CatalogRollback(db);
-            } catch (...) {
-            }
+            catalog::CatalogRollbackQuietly(db);
             throw;
         }
 
         ApplyLegacyCatalogHeights(source, classes);
-        if (Has(db, "Cable_Task", "Tag") && !Has(db, "Cable_Task", "Group"))
+        if (CatalogColumnExists(db, "Cable_Task", "Tag") && !CatalogColumnExists(db, "Cable_Task", "Group"))
             ExecCatalogSQL(db, "ALTER TABLE Cable_Task ADD COLUMN \"Group\" TEXT");
         TakeOverOldMinimumHeights(db);
         AddConductorHeights(db, "Line_ListConductor", classes);
@@ -268,7 +263,7 @@ std::string PrepareLegacyStudyCopy(const std::string& path) {
 }
 
 void MapMixedStudySheets(TCatalogDatabase& db) {
-    if (!Has(db, "Line_Sheet", "CAPE") || !Has(db, "Cable_Sheet", "CAPE")) return;
+    if (!CatalogColumnExists(db, "Line_Sheet", "CAPE") || !CatalogColumnExists(db, "Cable_Sheet", "CAPE")) return;
     const std::vector<MixedSheet> overhead = ListMixedSheets(db, "Line_Sheet");
     const std::vector<MixedSheet> cable = ListMixedSheets(db, "Cable_Sheet");
     if (!overhead.empty() && !cable.empty()) {

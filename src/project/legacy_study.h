@@ -25,6 +25,9 @@ inline constexpr const char* kLegacyStudyTables[] = {
     "Reac_Sheet", "Reac_Task", "Line_ListConductor", "Line_ListNeut", "Line_ListCondPhase", "Line_ListNeutPhase",
 };
 
+// The extension of path with its dot, in lower case ("" when it has none).
+std::string LegacyFileExtension(const std::string& path);
+
 // Whether path names a study that can be imported; message says why not.
 // Raises only for faults of the database layer past the checks.
 bool OpenLegacyStudy(const std::string& path, std::string& message);

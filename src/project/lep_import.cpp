@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -14,6 +13,7 @@
 
 #include "app/paths.h"
 #include "app/settings.h"
+#include "base/binary_le.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
@@ -45,14 +45,12 @@ public:
     explicit LepRecord(std::string_view bytes) : bytes_(bytes) {}
 
     std::int32_t Int(std::size_t off) const {
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(ByteAt(off + i)) << (8 * i);
-        return static_cast<std::int32_t>(u);
+        Need(off, 4);
+        return base::GetI32(bytes_, off);
     }
     double Real(std::size_t off) const {
-        std::uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(ByteAt(off + i)) << (8 * i);
-        return std::bit_cast<double>(u);
+        Need(off, 8);
+        return base::GetF64(bytes_, off);
     }
     std::uint8_t Byte(std::size_t off) const { return ByteAt(off); }
     // The short string at off whose field ends where the next field starts.
@@ -64,8 +62,11 @@ public:
     }
 
 private:
+    void Need(std::size_t off, std::size_t size) const {
+        if (off + size > bytes_.size()) throw LepFormatError{};
+    }
     std::uint8_t ByteAt(std::size_t off) const {
-        if (off >= bytes_.size()) throw LepFormatError{};
+        Need(off, 1);
         return static_cast<std::uint8_t>(bytes_[off]);
     }
     std::string_view bytes_;
@@ -441,10 +442,9 @@ Plan PlanVrax(std::string_view data) {
 // ---- the new sheet ---------------------------------------------------------------
 
 std::string FileTitle(const std::string& name) {
-    std::string base = app::ToUnixPathSeparators(name);
-    if (auto slash = base.find_last_of('/'); slash != std::string::npos) base.erase(0, slash + 1);
-    if (auto dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) base.erase(dot);
-    return base::LegacyTextToUTF8(base);
+    std::string title = base::FileNamePart(app::ToUnixPathSeparators(name));
+    if (auto dot = title.find_last_of('.'); dot != std::string::npos && dot > 0) title.erase(dot);
+    return base::LegacyTextToUTF8(title);
 }
 
 // A new empty line sheet of the kind, current, titled after the file.
@@ -528,19 +528,18 @@ std::int32_t ImportLepTaskFile(struct_Task& task, const std::string& name, bool 
     // The file may have changed between the size check and the read.
     if (data.empty() || data.size() % record != 0) return kLepImportBadFormat;
 
+    // Planning reads only the file; the task changes from FillSheet on.
+    Plan plan;
+    try {
+        plan = cable ? PlanVrax(data) : PlanZolm(data);
+    } catch (const LepFormatError&) {
+        plan.code = kLepImportBadFormat;
+    }
+    if (plan.code != kLepImportOk) return plan.code;
+    out.SkippedRecords = plan.skipped;
+
     const struct_Task snapshot = task;
     try {
-        Plan plan;
-        try {
-            plan = cable ? PlanVrax(data) : PlanZolm(data);
-        } catch (const LepFormatError&) {
-            plan.code = kLepImportBadFormat;
-        }
-        if (plan.code != kLepImportOk) {
-            task = snapshot;
-            return plan.code;
-        }
-        out.SkippedRecords = plan.skipped;
         FillSheet(task, plan, FileTitle(name), cable, out);
     } catch (...) {
         task = snapshot;
@@ -576,7 +575,6 @@ double NumberAfterMarker(std::string_view text) {
     const std::size_t marker = text.find('\x03');
     if (marker == std::string_view::npos) return 0;
     std::string rest(text.substr(marker + 1));
-    if (auto dot = rest.find('.'); dot != std::string::npos) rest[dot] = '.';
     if (auto comma = rest.find(','); comma != std::string::npos) rest[comma] = '.';
     double value = 0;
     if (!base::TryParseDouble(base::Trim(rest), value) || !std::isfinite(value)) return 0;

@@ -28,11 +28,6 @@ std::function<void(const std::string&)>& BeforePublishHook() {
     return hook;
 }
 
-std::string FileNameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The destination as an absolute path whose folder is spelled as on disk;
 // names that are not absolute count from the program's folder.
 std::string AbsoluteDestination(const std::string& destination) {
@@ -44,7 +39,7 @@ std::string AbsoluteDestination(const std::string& destination) {
     const std::string folder = base::DirName(path);
     std::string resolved;
     if (app::ResolvePath(folder, "", app::rkFolder, resolved) != app::rsFound) throw base::EFCreateError(folder);
-    return app::IncludeTrailingSlash(resolved) + FileNameOf(path);
+    return app::IncludeTrailingSlash(resolved) + base::FileNamePart(path);
 }
 
 // Reserves the first free temporary name of the folder by creating it.
@@ -313,7 +308,7 @@ TMigrationCounts MigrateLegacyTasks(const std::string& folder, const std::string
             std::string error;
             if (ConvertLegacyTaskFile(source, destination, error)) {
                 ++counts.CreatedCount;
-                report(name + " \u2192 " + FileNameOf(destination), i + 1, false);
+                report(name + " \u2192 " + base::FileNamePart(destination), i + 1, false);
                 failures.Remove(source);
             } else if (!error.empty()) {
                 ++counts.FailedCount;

@@ -84,7 +84,6 @@ Json FieldToJson(const T& field) {
     } else if constexpr (std::is_same_v<T, double>) {
         return Json(field);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (base::IsValidUTF8(field)) return Json(field);
         return Json(base::LegacyTextToUTF8(field));
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<std::int64_t>(field));

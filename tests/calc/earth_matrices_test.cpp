@@ -216,14 +216,14 @@ TEST_F(EarthMatricesTest, CableInsulationFormulas) {
     BeltedCableSusceptance(0.005, 0.03, 0.01, 2.3, b1, b0);  // 2r = s
     EXPECT_EQ(b1, 0);
     EXPECT_EQ(b0, 0);
-    // Belted cable: r 5 mm, spacing 15 mm, outer 20 mm (f = 8.660 mm).
+    // Belted cable: r 5 mm, spacing 15 mm, outer 20 mm. By hand:
+    // k = 4π²·50·0.0088541878·2.3 = 40.198172, f = 15/√3 = 8.660254 mm,
+    // a = ln((20² − f²)/(20·5)) = ln 3.25 = 1.178655,
+    // c = ln(√(20⁴ + 20²f² + f⁴)/(20·15)) = 0.388195;
+    // B1 = k/(a − c) = 50.854148, B0 = k/(a + 2c) = 20.561253 µS/km.
     BeltedCableSusceptance(0.005, 0.02, 0.015, 2.3, b1, b0);
-    const double k = 4 * M_PI * M_PI * 50 * 0.0088541878 * 2.3;
-    const double f = 0.015 / std::sqrt(3.0);
-    const double a = std::log((0.0004 - f * f) / (0.02 * 0.005));
-    const double c = std::log(std::sqrt(std::pow(0.02, 4) + 0.0004 * f * f + std::pow(f, 4)) / (0.02 * 0.015));
-    EXPECT_NEAR(b1, k / (a - c), 1e-9);
-    EXPECT_NEAR(b0, k / (a + 2 * c), 1e-9);
+    EXPECT_NEAR(b1, 50.8541477341, 1e-9);
+    EXPECT_NEAR(b0, 20.5612528210, 1e-9);
     EXPECT_GT(b1, b0);
     const auto screened = CableSusceptances(0, 0.01, 0.02, 0.021, 0.025, 0, 2.3);
     EXPECT_NEAR(screened[0], 57.99, 0.005);  // the core-screen value worked out above

@@ -1,47 +1,6 @@
 #include "catalog/fixtures.h"
 
-#include <sqlite3.h>
-
-#include <stdexcept>
-
 namespace korv::test {
-
-void MakeDb(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + path);
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
-}
-
-std::string Query(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + path);
-    std::string out;
-    char* err = nullptr;
-    int rc = sqlite3_exec(
-        db, sql.c_str(),
-        [](void* p, int n, char** values, char**) {
-            auto* s = static_cast<std::string*>(p);
-            for (int i = 0; i < n; ++i) {
-                if (i) *s += "|";
-                *s += values[i] ? values[i] : "NULL";
-            }
-            *s += "\n";
-            return 0;
-        },
-        &out, &err);
-    std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) throw std::runtime_error("query failed: " + message);
-    return out;
-}
 
 namespace {
 

@@ -1,15 +1,12 @@
 #pragma once
-// Catalog fixtures built with SQL on a plain SQLite connection, and a plain
-// reader, so that the tests never depend on the code they check.
+// Catalog fixtures in the schemas of earlier program generations, made and
+// read with the plain SQLite helpers.
 
 #include <string>
 
-namespace korv::test {
+#include "support/sqlite_fixture.h"
 
-// Creates (or opens) path and runs the statements.
-void MakeDb(const std::string& path, const std::string& sql);
-// Rows of a query, fields joined by "|", rows ended by "\n"; NULL as "NULL".
-std::string Query(const std::string& path, const std::string& sql);
+namespace korv::test {
 
 // The eight base tables as the previous generation wrote them: no V6
 // columns, no counts, no Soil or Voltage, Tower_Cond with X instead of

@@ -1,8 +1,5 @@
 #include "project/legacy_fixture.h"
 
-#include <sqlite3.h>
-
-#include <stdexcept>
 #include <vector>
 
 namespace korv::test {
@@ -119,42 +116,8 @@ std::string StudySchemaSQL(const StudySchema& s) {
 }
 
 void MakeStudy(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + path);
-    char* err = nullptr;
     // One transaction: a fixture need not reach the disk statement by statement.
-    const std::string all = "PRAGMA synchronous = OFF; BEGIN;\n" + sql + "\nCOMMIT;";
-    const int rc = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &err);
-    const std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
-}
-
-std::string QueryStudy(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + path);
-    std::string out;
-    char* err = nullptr;
-    const int rc = sqlite3_exec(
-        db, sql.c_str(),
-        [](void* p, int n, char** values, char**) {
-            auto* s = static_cast<std::string*>(p);
-            for (int i = 0; i < n; ++i) {
-                if (i) *s += "|";
-                *s += values[i] ? values[i] : "NULL";
-            }
-            *s += "\n";
-            return 0;
-        },
-        &out, &err);
-    const std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK) throw std::runtime_error("query failed: " + message);
-    return out;
+    MakeDb(path, "PRAGMA synchronous = OFF; BEGIN;\n" + sql + "\nCOMMIT;");
 }
 
 }  // namespace korv::test

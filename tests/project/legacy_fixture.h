@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/sqlite_fixture.h"
+
 namespace korv::test {
 
 struct StudySchema {
@@ -18,9 +20,8 @@ struct StudySchema {
 
 // CREATE TABLE statements of the twelve tables.
 std::string StudySchemaSQL(const StudySchema& schema = {});
-// Creates path and runs the statements (user_version set by the caller's SQL).
+// Creates path and runs the statements in one transaction (user_version set
+// by the caller's SQL). Query (sqlite_fixture.h) reads a study back.
 void MakeStudy(const std::string& path, const std::string& sql);
-// Rows of a query, fields joined by "|", rows ended by "\n"; NULL as "NULL".
-std::string QueryStudy(const std::string& path, const std::string& sql);
 
 }  // namespace korv::test

@@ -20,7 +20,7 @@ namespace {
 
 using namespace korv::model;
 using test::MakeStudy;
-using test::QueryStudy;
+using test::Query;
 using test::StudySchema;
 using test::StudySchemaSQL;
 
@@ -116,7 +116,7 @@ protected:
     // The prepared copy, queried and deleted.
     std::string Prepared(const std::string& study, const std::string& sql) {
         const std::string copy = PrepareLegacyStudyCopy(study);
-        std::string out = QueryStudy(copy, sql);
+        std::string out = Query(copy, sql);
         std::remove(copy.c_str());
         return out;
     }

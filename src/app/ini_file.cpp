@@ -11,13 +11,6 @@ namespace {
 // Language tables are a few hundred kilobytes; anything far beyond is not one.
 constexpr std::uint64_t kMaxIniBytes = 64ull << 20;
 
-std::string_view DropBom(std::string_view text) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-        text.remove_prefix(3);
-    return text;
-}
-
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -36,15 +29,14 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::string LoadUtf8Text(const std::string& path) {
     std::string bytes = base::ReadFileBytes(path, kMaxIniBytes);
-    std::string_view text = DropBom(bytes);
-    if (text.size() != bytes.size()) return std::string(text);
+    bytes.erase(0, bytes.size() - base::DropUtf8Bom(bytes).size());
     return bytes;
 }
 
 IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument doc;
     Section* current = nullptr;
-    for (const std::string& raw : SplitLines(DropBom(text))) {
+    for (const std::string& raw : SplitLines(base::DropUtf8Bom(text))) {
         std::string line = base::Trim(raw);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[' && line.back() == ']') {

@@ -122,7 +122,7 @@ TLanguageCatalog LoadLanguageCatalog(const std::string& base_dir) {
         try {
             lines = SplitLines(LoadUtf8Text(catalog_path));
         } catch (const std::exception&) {
-            lines.clear();
+            // An unreadable catalog file lists only the built-in languages.
         }
         for (const std::string& line : lines) {
             TLanguageEntry entry;

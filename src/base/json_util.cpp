@@ -37,9 +37,7 @@ void CheckWritable(const nlohmann::ordered_json& v, const std::string& where) {
 }  // namespace
 
 nlohmann::ordered_json ParseJsonText(std::string_view text) {
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-        text.remove_prefix(3);
+    text = DropUtf8Bom(text);
     try {
         return nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {

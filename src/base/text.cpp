@@ -173,4 +173,11 @@ std::size_t Utf8Length(std::string_view s) {
     return n;
 }
 
+std::string_view DropUtf8Bom(std::string_view text) {
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+        text.remove_prefix(3);
+    return text;
+}
+
 }  // namespace korv::base

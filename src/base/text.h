@@ -43,4 +43,7 @@ std::size_t Utf8Length(std::string_view s);
 // Appends the UTF-8 encoding of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The text without a leading UTF-8 byte-order mark.
+std::string_view DropUtf8Bom(std::string_view text);
+
 }  // namespace korv::base

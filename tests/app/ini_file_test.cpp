@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 using namespace korv::app;
+using korv::test::ErrorOf;
 using korv::test::TempDir;
 using korv::test::WriteFile;
 
@@ -100,12 +101,8 @@ TEST(IniDocument, LoadFileChecksTheFile) {
     EXPECT_EQ(IniDocument::LoadFile(dir / "ok.ini").ReadString("a", "K"), "Текст");
     WriteFile(dir / "cp1251.ini", "[A]\nk=\xD2\xE5\xEA\xF1\xF2\n");
     EXPECT_THROW(IniDocument::LoadFile(dir / "cp1251.ini"), korv::base::EConvertError);
-    try {
-        IniDocument::LoadFile(dir / "missing.ini");
-        FAIL() << "no error";
-    } catch (const korv::base::EFOpenError& e) {
-        EXPECT_NE(std::string(e.what()).find("missing.ini"), std::string::npos) << e.what();
-    }
+    const std::string error = ErrorOf<korv::base::EFOpenError>([&] { IniDocument::LoadFile(dir / "missing.ini"); });
+    EXPECT_NE(error.find("missing.ini"), std::string::npos) << error;
 }
 
 TEST(IniDocument, SplitLinesDropsCarriageReturns) {

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 using namespace korv::app;
+using korv::test::ErrorOf;
 using korv::test::MakeDirs;
 using korv::test::TempDir;
 using korv::test::WriteFile;
@@ -282,12 +283,8 @@ TEST_F(LanguageTest, BuiltinTableThatFailsToLoadRaisesAndKeepsTheLanguage) {
         if (name == "KORV_LANG_RU") throw korv::base::EFOpenError("Resource KORV_LANG_RU not found");
         return BuiltinTableText(name);
     });
-    try {
-        SetInterfaceLanguage(dir_.path(), "Russian.ini");
-        FAIL() << "no error";
-    } catch (const korv::base::Exception& e) {
-        EXPECT_STREQ(e.what(), "Resource KORV_LANG_RU not found");
-    }
+    EXPECT_EQ(ErrorOf<korv::base::Exception>([&] { SetInterfaceLanguage(dir_.path(), "Russian.ini"); }),
+              "Resource KORV_LANG_RU not found");
     EXPECT_EQ(GetLanguageFileName(), "English.ini");
     EXPECT_EQ(GetLanguageRevision(), revision);
     EXPECT_EQ(Local().sSaveQuestion, "Save changes?");

@@ -15,6 +15,7 @@
 using namespace korv::app;
 using korv::base::EConvertError;
 using korv::base::EFOpenError;
+using korv::test::ErrorOf;
 using korv::test::ListFolder;
 using korv::test::MakeDirs;
 using korv::test::ReadFile;
@@ -117,12 +118,7 @@ TEST_F(SettingsTest, RejectedFilesLeaveTheRecordUnchanged) {
         c.edit(j);
         Put(j);
         struct_varConfig cfg = Marked();
-        try {
-            LoadConfigJson(kConfigFileName, cfg);
-            ADD_FAILURE() << "accepted";
-        } catch (const EConvertError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
+        EXPECT_EQ(ErrorOf<EConvertError>([&] { LoadConfigJson(kConfigFileName, cfg); }), c.message);
         EXPECT_EQ(cfg.Cu, 1.5);
         EXPECT_EQ(cfg.SPR, "marker.db");
         EXPECT_EQ(cfg.Step, 7);
@@ -165,20 +161,12 @@ TEST_F(SettingsTest, SyntaxErrorAndAmbiguousName) {
     struct_varConfig c = Marked();
     EXPECT_THROW(LoadConfigJson(kConfigFileName, c), EConvertError);
     EXPECT_EQ(c.SPR, "marker.db");
-    try {
-        LoadConfigJson(kConfigFileName, c);
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()).find("[json.exception"), std::string::npos);
-    }
+    EXPECT_EQ(ErrorOf<EConvertError>([&] { LoadConfigJson(kConfigFileName, c); }).find("[json.exception"),
+              std::string::npos);
 
     Put(Valid());
     WriteFile(dir_ / "KORV120LXV6CONFIG.JSON", "{}");
-    try {
-        LoadConfigJson("KORV120lxv6config.json", c);
-        ADD_FAILURE();
-    } catch (const EFOpenError& e) {
-        EXPECT_STREQ(e.what(), "KORV120lxv6config.json");
-    }
+    EXPECT_EQ(ErrorOf<EFOpenError>([&] { LoadConfigJson("KORV120lxv6config.json", c); }), "KORV120lxv6config.json");
 }
 
 TEST_F(SettingsTest, WriterOrderRoundTripAndMode) {

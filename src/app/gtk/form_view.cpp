@@ -40,10 +40,7 @@ FormView::FormView(ui::FormModel& model) : model_(model) {
     root_.show_all();
     // Hidden components stay hidden when the window shows all.
     for (auto& c : model_.components())
-        if (auto* w = Widget(c->name()); w && !c->visible) {
-            w->set_no_show_all(true);
-            w->hide();
-        }
+        if (!c->visible) Show(*c, ComponentProperty::Visible);
     for (auto& [name, r] : radios_) {
         r->none.set_no_show_all(true);
         r->none.hide();

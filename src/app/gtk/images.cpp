@@ -43,17 +43,17 @@ TDM3* DM3() { return g_dm3; }
 
 const ImageList& GetIconImageList(int size) {
     if (size >= 24) {
-        if (g_dm3 && g_dm3->ImageList24.size() > 70) return g_dm3->ImageList24;
+        if (g_dm3 && g_dm3->ImageList24.size() >= ui::kIconCount) return g_dm3->ImageList24;
         static const ImageList list24 = BuildIconList(24);
         return list24;
     }
-    if (g_dm3 && g_dm3->VirtualImageList1.size() > 70) return g_dm3->VirtualImageList1;
+    if (g_dm3 && g_dm3->VirtualImageList1.size() >= ui::kIconCount) return g_dm3->VirtualImageList1;
     static const ImageList list16 = BuildIconList(16);
     return list16;
 }
 
 const ImageList& GetVLHeaderImages() {
-    if (g_dm3 && g_dm3->VirtualImageList2.size() > 5) return g_dm3->VirtualImageList2;
+    if (g_dm3 && g_dm3->VirtualImageList2.size() >= ui::kHeaderPictureCount) return g_dm3->VirtualImageList2;
     static const ImageList list = BuildHeaderList();
     return list;
 }

@@ -14,7 +14,6 @@ NumberEntry::NumberEntry(ui::NumberBoxCore* core) : core_(core ? core : &own_) {
             return false;
         },
         false);
-    property_sensitive().signal_changed().connect([this] { core_->enabled = get_sensitive(); });
 }
 
 void NumberEntry::OnChanged() {

@@ -28,7 +28,7 @@ StartupOutcome RunStartupSequence(StartupEnvironment& env) {
     if (!m.dm2) m.dm2 = std::make_unique<ui::TDM2>();
     ui::ApplyCatalogDatabasePath(*m.dm2);
     if (!ui::PrepareLanguage(env.dialogs, env.hooks)) {
-        out.exit_code = ui::kExitLanguageFailed;
+        out.exit_code = app::kLanguageSetupExitCode;
         return out;
     }
     if (env.on_startup_window) env.on_startup_window();

@@ -93,7 +93,6 @@ void StartupWindow::Render() {
     barCompact_.set_fraction(std::clamp(v.bar_compact, 0, 100) / 100.0);
     barCatalog_.set_fraction(std::clamp(v.bar_catalog, 0, 100) / 100.0);
     barTasks_.set_fraction(std::clamp(v.bar_tasks, 0, 100) / 100.0);
-    pnlCompact_.set_visible(v.compact_shown);
     auto buffer = MemoLog_.get_buffer();
     for (; shown_log_lines_ < v.log.size(); ++shown_log_lines_) buffer->insert(buffer->end(), v.log[shown_log_lines_] + "\n");
 }

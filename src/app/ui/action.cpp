@@ -6,36 +6,19 @@
 
 namespace korv::ui {
 
-void Action::SetCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
+template <class T>
+void Action::Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
     Changed();
 }
-void Action::SetHint(const std::string& s) {
-    if (s == hint_) return;
-    hint_ = s;
-    Changed();
-}
-void Action::SetImageIndex(int i) {
-    if (i == image_index_) return;
-    image_index_ = i;
-    Changed();
-}
-void Action::SetShortcut(const std::string& s) {
-    if (s == shortcut_) return;
-    shortcut_ = s;
-    Changed();
-}
-void Action::SetEnabled(bool b) {
-    if (b == enabled_) return;
-    enabled_ = b;
-    Changed();
-}
-void Action::SetVisible(bool b) {
-    if (b == visible_) return;
-    visible_ = b;
-    Changed();
-}
+
+void Action::SetCaption(const std::string& s) { Assign(caption_, s); }
+void Action::SetHint(const std::string& s) { Assign(hint_, s); }
+void Action::SetImageIndex(int i) { Assign(image_index_, i); }
+void Action::SetShortcut(const std::string& s) { Assign(shortcut_, s); }
+void Action::SetEnabled(bool b) { Assign(enabled_, b); }
+void Action::SetVisible(bool b) { Assign(visible_, b); }
 
 bool Action::Execute() {
     Update();

@@ -68,6 +68,9 @@ public:
 
 private:
     friend class ActionList;
+    // Sets a shown property; observers hear only of a real change.
+    template <class T>
+    void Assign(T& field, const T& value);
     void Changed();
 
     std::string name_;

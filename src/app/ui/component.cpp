@@ -131,7 +131,6 @@ void Component::SetVisible(bool v) {
 
 void Component::SetEnabled(bool e) {
     enabled = e;
-    if (number_) number_->enabled = e;
     Notify(ComponentProperty::Enabled);
 }
 
@@ -183,10 +182,7 @@ Component& FormModel::Add(const ComponentRow& row) {
             c->action = actions_.Find(action);
             if (!c->action) throw base::EArgumentException("Unknown action " + action + " of " + name);
         }
-        if (row.kind == ComponentKind::NumberBox) {
-            c->number_ = std::make_unique<NumberBoxCore>();
-            c->number_->enabled = c->enabled;
-        }
+        if (row.kind == ComponentKind::NumberBox) c->number_ = std::make_unique<NumberBoxCore>();
         std::string text = row.text ? row.text : "";
         if (HasCaption(row.kind))
             c->caption_ = text;

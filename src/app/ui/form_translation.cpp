@@ -140,12 +140,9 @@ void TranslateFormCaptions(FormModel& form, const LanguageTexts& texts) {
                 std::string def = c.kind() == ComponentKind::RadioGroup
                                       ? RememberDefaultText("MAIN." + key, items[j])
                                       : items[j];
-                std::string now = texts.Lookup("MAIN", key, def);
-                if (now != items[j]) items[j] = now;
+                items[j] = texts.Lookup("MAIN", key, def);
             }
-            if (items != c.Items()) {
-                c.SetItems(items);  // one batch for the view
-            }
+            if (items != c.Items()) c.SetItems(items);  // one batch for the view
             if (selected >= -1 && selected < static_cast<int>(c.Items().size())) c.SetItemIndex(selected);
         }
     }

@@ -46,7 +46,6 @@ double NumberBoxCore::GetValue() {
 
 void NumberBoxCore::SetValue(double v) {
     value_ = v;
-    modified_ = false;
     text_ = DisplayFormat.empty() ? base::FormatGeneral(v, 15, kFormDecimalSeparator)
                                   : base::FormatPattern(v, DisplayFormat, kFormDecimalSeparator);
     last_text_ = text_;

@@ -32,11 +32,6 @@ public:
     std::int32_t GetValueInt();
     void SetValueInt(std::int32_t n) { SetValue(n); }
 
-    // Whether the widget is shown on screen and enabled; change tracking
-    // only lets a shown box invalidate a form.
-    bool shown = true;
-    bool enabled = true;
-
 private:
     std::string text_;
     std::string last_text_;

@@ -29,9 +29,8 @@ struct StartupSequenceHooks {
 void PrepareConfig(Dialogs& dialogs, const StartupSequenceHooks& hooks);
 
 // Sets the interface language from the settings. False (after showing the
-// message) when that failed: the program then ends with exit code 2.
+// message) when that failed: the program then ends with
+// app::kLanguageSetupExitCode.
 bool PrepareLanguage(Dialogs& dialogs, const StartupSequenceHooks& hooks);
-
-inline constexpr int kExitLanguageFailed = 2;
 
 }  // namespace korv::ui

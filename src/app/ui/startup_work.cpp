@@ -12,6 +12,7 @@
 
 #include "app/paths.h"
 #include "app/settings.h"
+#include "app/ui/component.h"
 #include "app/ui/startup_sequence.h"
 #include "base/errors.h"
 #include "base/files.h"
@@ -73,8 +74,8 @@ void StartupWork::Tick() {
     if (closed_ || !timer_enabled_) return;
     if (busy_) return;
     if (!done_) {
-        busy_ = true;
-        try {
+        {
+            ScopedFlag busy(busy_);
             view_.compact = Text("startup.catalog.check");
             view_.catalog = view_.compact;
             Pump();
@@ -87,11 +88,7 @@ void StartupWork::Tick() {
             view_.bar_tasks = 100;
             view_.bar_compact = 100;
             done_ = true;
-        } catch (...) {
-            busy_ = false;
-            throw;
         }
-        busy_ = false;
         Changed();
     }
     if (done_ && clock_.MonotonicMs() - start_tick_ > kStartupMinimumMs - 1) {
@@ -116,7 +113,6 @@ void StartupWork::CatalogStep() {
             if (ConfigSaveAllowed()) app::SaveConfigJson(app::PathBase(app::kConfigFileName), copy);
             cfg = copy;
             view_.database = Fmt(Text("startup.catalog.path"), target);
-            view_.compact_shown = true;
             AddLog(base::Format("V%d -> V6: %s", {generation, target}));
         }
         if (ConfigSaveAllowed() && !base::FileExists(app::PathBase(app::kConfigFileName)))
@@ -127,7 +123,6 @@ void StartupWork::CatalogStep() {
         view_.bar_compact = 40;
     } catch (const std::exception& e) {
         services_.SetCatalogNotPrepared();
-        view_.compact_shown = true;
         AddLog(e.what());
         failed_ = true;
         services_.FillDefaultVoltageClasses();
@@ -153,7 +148,6 @@ void StartupWork::TaskStep() {
             AddLog(Text("startup.task.stopped"));
         }
     } catch (const std::exception& e) {
-        view_.compact_shown = true;
         AddLog(e.what());
         failed_ = true;
     }
@@ -161,7 +155,6 @@ void StartupWork::TaskStep() {
 }
 
 void StartupWork::OnTaskProgress(const std::string& line, int done, int total, bool failure) {
-    view_.compact_shown = true;
     if (failure) failed_ = true;
     view_.log.push_back(line);
     std::string pattern = Text("startup.task.count");

@@ -53,7 +53,8 @@ inline constexpr std::int64_t kStartupMinimumMs = 2000;
 
 class StartupWork {
 public:
-    // What the window shows.
+    // What the window shows. The compact panel is always shown; the details
+    // panel never is.
     struct View {
         std::string title;
         std::string build_info;   // lblBuildInfo
@@ -66,7 +67,6 @@ public:
         int bar_compact = 0;      // 0..100
         int bar_catalog = 0;
         int bar_tasks = 0;
-        bool compact_shown = true;
         std::vector<std::string> log;  // MemoLog
     };
 

@@ -51,7 +51,6 @@ inline void SendKey(Gtk::Window& window, guint keyval) {
     Pump();
 }
 
-// The window's pixels, saved as artefact name.png.
 // Waits until the window has painted a fresh frame.
 inline void WaitForFrame(Gtk::Window& window) {
     window.queue_draw();
@@ -65,24 +64,24 @@ inline void WaitForFrame(Gtk::Window& window) {
     Pump();
 }
 
-// The window's pixels as the display shows them, saved as artefact
-// name.png.
-inline std::string SaveWindowShot(Gtk::Window& window, const std::string& name) {
-    WaitForFrame(window);
-    auto gw = window.get_window();
-    if (!gw) return "";
+// The pixels of a display window, saved as artefact name.png.
+inline std::string SavePixels(const Glib::RefPtr<Gdk::Window>& gw, const std::string& name) {
     std::string path = ArtefactDir() + name + ".png";
     auto pb = Gdk::Pixbuf::create(gw, 0, 0, gw->get_width(), gw->get_height());
     if (pb) pb->save(path, "png");
     return path;
 }
 
+// The window's pixels as the display shows them, saved as artefact
+// name.png.
+inline std::string SaveWindowShot(Gtk::Window& window, const std::string& name) {
+    WaitForFrame(window);
+    auto gw = window.get_window();
+    return gw ? SavePixels(gw, name) : "";
+}
+
 inline std::string SaveScreenShot(const std::string& name) {
-    auto root = Gdk::Screen::get_default()->get_root_window();
-    std::string path = ArtefactDir() + name + ".png";
-    auto pb = Gdk::Pixbuf::create(root, 0, 0, root->get_width(), root->get_height());
-    if (pb) pb->save(path, "png");
-    return path;
+    return SavePixels(Gdk::Screen::get_default()->get_root_window(), name);
 }
 
 }  // namespace korv::test

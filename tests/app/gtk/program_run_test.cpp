@@ -87,7 +87,9 @@ TEST(ProgramRun, FreshFolderShowsTheSplashThenTheMainWindow) {
     EXPECT_NE(log.find("=== "), std::string::npos);
     const std::string settings = ReadFile(dir.path() + "korv120lxv6config.json");
     EXPECT_NE(settings.find("\"Cu\": 17.241"), std::string::npos) << settings;
-    if (have_ru) EXPECT_NE(log.find("База справочников готова"), std::string::npos) << "a Russian locale starts in Russian:\n" << log;
+    if (have_ru) {
+        EXPECT_NE(log.find("База справочников готова"), std::string::npos) << "a Russian locale starts in Russian:\n" << log;
+    }
 }
 
 }  // namespace

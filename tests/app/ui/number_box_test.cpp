@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "support/test_support.h"
 
 namespace korv::ui {
 namespace {
@@ -85,12 +86,7 @@ TEST(NumberBox, ValueIntRoundsHalvesToEvenAndChecksTheRange) {
         SCOPED_TRACE(v);
         NumberBoxCore box;
         box.SetValue(v);
-        try {
-            box.GetValueInt();
-            ADD_FAILURE() << "no error";
-        } catch (const base::EConvertError& e) {
-            EXPECT_STREQ(e.what(), "Integer out of range");
-        }
+        EXPECT_EQ(test::ErrorOf<base::EConvertError>([&] { box.GetValueInt(); }), "Integer out of range");
     }
 }
 

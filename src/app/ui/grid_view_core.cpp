@@ -445,7 +445,12 @@ bool GridViewCore::HandleMouse(const GridMouseEvent& e) {
                 break;
             }
             const GridCoord cell = CellAt(e.x, e.y);
-            if (!cell.valid() || cell.col < fixed_cols_ || cell.row < fixed_rows_) break;
+            if (!cell.valid()) break;
+            if (cell.col < fixed_cols_ || cell.row < fixed_rows_) {
+                if (header_click) header_click(cell, e);
+                used = header_click != nullptr;
+                break;
+            }
             if (e.modifiers.shift && options.range_select) {
                 if (editor_.active && !CommitEdit()) break;
                 ExtendSelectionTo(cell);

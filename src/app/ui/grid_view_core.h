@@ -257,6 +257,9 @@ public:
     std::function<bool(int col, int row)> select_cell;
     std::function<void()> selection_changed;
     std::function<void(int col, int row)> double_click;
+    // Left button on a fixed cell (not on a line being grabbed): a header
+    // click, which selects nothing by itself.
+    std::function<void(GridCoord cell, const GridMouseEvent&)> header_click;
     // Right button: the cell under the point (invalid outside the cells).
     std::function<void(GridCoord cell, int x, int y)> context_menu;
     std::function<void(int col, int width)> col_resized;

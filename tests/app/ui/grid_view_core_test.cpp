@@ -232,6 +232,21 @@ TEST(GridViewCore, RightClickAndDoubleClickReportTheCell) {
     EXPECT_EQ(dbl, (GridCoord{3, 2}));
 }
 
+TEST(GridViewCore, HeaderClicksReportTheFixedCell) {
+    GridViewCore g = TaskGrid();
+    g.options.col_sizing = true;
+    std::vector<GridCoord> clicks;
+    g.header_click = [&](GridCoord c, const GridMouseEvent&) { clicks.push_back(c); };
+    g.HandleMouse(Mouse(GridMouseKind::Down, 500, 30));  // segment header of column 3
+    g.HandleMouse(Mouse(GridMouseKind::Up, 500, 30));
+    g.HandleMouse(Mouse(GridMouseKind::Down, 20, 300));  // row header of row 3
+    g.HandleMouse(Mouse(GridMouseKind::Up, 20, 300));
+    g.HandleMouse(Mouse(GridMouseKind::Down, 408, 10));  // a line being grabbed
+    g.HandleMouse(Mouse(GridMouseKind::Up, 408, 10));
+    EXPECT_EQ(clicks, (std::vector<GridCoord>{{3, 1}, {0, 3}}));
+    EXPECT_EQ(g.current(), (GridCoord{2, 2}));
+}
+
 TEST(GridViewCore, KeysMoveAndExtendInsideTheDataArea) {
     GridViewCore g = TaskGrid();
     g.SetColWidth(5, 0);  // a hidden data column is stepped over

@@ -9,6 +9,18 @@ namespace {
 // How close to a line the pointer must be to grab it for resizing.
 constexpr int kBorderGrab = 3;
 
+// The line among from..to - 1 whose pixels hold pos, given the starts of
+// every line; -1 for none. Hidden lines share their start with the next
+// line and are never found.
+int FindLine(const std::vector<int>& starts, int pos, int from, int to) {
+    if (from >= to) return -1;
+    const auto first = starts.begin() + from;
+    const auto last = starts.begin() + to + 1;
+    const int i = static_cast<int>(std::upper_bound(first, last, pos) - starts.begin()) - 1;
+    if (i < from || i >= to) return -1;
+    return pos < starts[static_cast<std::size_t>(i) + 1] ? i : -1;
+}
+
 GridRect Normalized(int c1, int r1, int c2, int r2) {
     return {std::min(c1, c2), std::min(r1, r2), std::max(c1, c2), std::max(r1, r2)};
 }
@@ -197,22 +209,12 @@ PixelRect GridViewCore::CellRect(int col, int row) const {
 
 int GridViewCore::FindColumn(int content_x, int from, int to) const {
     Rebuild();
-    if (from >= to) return -1;
-    const auto first = col_start_.begin() + from;
-    const auto last = col_start_.begin() + to + 1;
-    const int i = static_cast<int>(std::upper_bound(first, last, content_x) - col_start_.begin()) - 1;
-    if (i < from || i >= to) return -1;
-    return content_x < col_start_[static_cast<std::size_t>(i) + 1] ? i : -1;
+    return FindLine(col_start_, content_x, from, to);
 }
 
 int GridViewCore::FindRow(int content_y, int from, int to) const {
     Rebuild();
-    if (from >= to) return -1;
-    const auto first = row_start_.begin() + from;
-    const auto last = row_start_.begin() + to + 1;
-    const int i = static_cast<int>(std::upper_bound(first, last, content_y) - row_start_.begin()) - 1;
-    if (i < from || i >= to) return -1;
-    return content_y < row_start_[static_cast<std::size_t>(i) + 1] ? i : -1;
+    return FindLine(row_start_, content_y, from, to);
 }
 
 GridCoord GridViewCore::CellAt(int x, int y) const {

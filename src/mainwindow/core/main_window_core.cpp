@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app/languages.h"
 #include "app/paths.h"
@@ -287,44 +288,36 @@ bool MainWindowCore::ConfirmSaveChanges() {
 
 // ---- Tabs --------------------------------------------------------------------------------------
 
-int MainWindowCore::SheetCount() const {
-    switch (task_.General.Tab_El) {
-    case model::kTabOverhead: return static_cast<int>(task_.Line_Models.size());
-    case model::kTabCable: return static_cast<int>(task_.Cable_Models.size());
-    case model::kTabOverheadCable: return static_cast<int>(task_.Line_Cable_Models.size());
-    case model::kTabTAT: return static_cast<int>(task_.TAT_Models.size());
-    case model::kTabReac: return static_cast<int>(task_.Reac_Models.size());
-    default: return 0;
+namespace {
+
+// Calls f with the sheet list of the task's current kind and that kind's
+// current index.
+template <class Task, class F>
+void WithKindSheets(Task& task, F&& f) {
+    auto& g = task.General;
+    switch (g.Tab_El) {
+    case model::kTabOverhead: f(task.Line_Models, g.Tab_SheetVL); break;
+    case model::kTabCable: f(task.Cable_Models, g.Tab_SheetKL); break;
+    case model::kTabOverheadCable: f(task.Line_Cable_Models, g.Tab_SheetVLKL); break;
+    case model::kTabTAT: f(task.TAT_Models, g.Tab_SheetTAT); break;
+    case model::kTabReac: f(task.Reac_Models, g.Tab_SheetReac); break;
+    default: break;
     }
 }
 
+}  // namespace
+
 void MainWindowCore::SetCurrentSheetIndex(int index) {
-    auto& g = task_.General;
-    switch (g.Tab_El) {
-    case model::kTabOverhead: g.Tab_SheetVL = index; break;
-    case model::kTabCable: g.Tab_SheetKL = index; break;
-    case model::kTabOverheadCable: g.Tab_SheetVLKL = index; break;
-    case model::kTabTAT: g.Tab_SheetTAT = index; break;
-    case model::kTabReac: g.Tab_SheetReac = index; break;
-    default: break;
-    }
+    WithKindSheets(task_, [&](auto&, std::int32_t& current) { current = index; });
 }
 
 void MainWindowCore::FillSheetTabs() {
     sheet_tabs_.clear();
-    const auto& g = task_.General;
     int current = 0;
-    auto titles = [this](const auto& list) {
+    WithKindSheets(std::as_const(task_), [&](const auto& list, const std::int32_t& index) {
         for (const auto& s : list) sheet_tabs_.push_back(s.title);
-    };
-    switch (g.Tab_El) {
-    case model::kTabOverhead: titles(task_.Line_Models); current = g.Tab_SheetVL; break;
-    case model::kTabCable: titles(task_.Cable_Models); current = g.Tab_SheetKL; break;
-    case model::kTabOverheadCable: titles(task_.Line_Cable_Models); current = g.Tab_SheetVLKL; break;
-    case model::kTabTAT: titles(task_.TAT_Models); current = g.Tab_SheetTAT; break;
-    case model::kTabReac: titles(task_.Reac_Models); current = g.Tab_SheetReac; break;
-    default: break;
-    }
+        current = index;
+    });
     sheet_tab_index_ = sheet_tabs_.empty() ? -1 : std::clamp(current, 0, static_cast<int>(sheet_tabs_.size()) - 1);
 }
 

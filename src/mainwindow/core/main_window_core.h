@@ -226,7 +226,6 @@ private:
     void ShowError(const std::exception& e);
     void ConnectGrid();
     void BindOwnCommands();
-    int SheetCount() const;
     void SetCurrentSheetIndex(int index);
 
     model::struct_Task& task_;

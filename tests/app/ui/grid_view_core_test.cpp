@@ -13,17 +13,17 @@ namespace {
 // starts one pixel after the previous one's last pixel, so by hand:
 // columns start at 0, 43, 108, 409, 710, ... (108 + (c - 2) * 301) and
 // rows at 0, 23, 68, 219, 370, 521, ... (68 + (r - 2) * 151).
-GridViewCore TaskGrid(int cols = 12, int rows = 12) {
+GridViewCore TaskGrid(int cols = 12, int rows = 12, int width = 300, int height = 150, int view_height = 600) {
     GridViewCore g;
-    g.SetDefaultColWidth(300);
-    g.SetDefaultRowHeight(150);
+    g.SetDefaultColWidth(width);
+    g.SetDefaultRowHeight(height);
     g.SetSize(cols, rows);
     g.SetFixed(2, 2);
     g.SetColWidth(0, 42);
     g.SetColWidth(1, 64);
     g.SetRowHeight(0, 22);
     g.SetRowHeight(1, 44);
-    g.SetViewSize(1000, 600);
+    g.SetViewSize(1000, view_height);
     return g;
 }
 
@@ -107,16 +107,7 @@ TEST(GridViewCore, VisibleRangeCountsPartlyShownLines) {
 TEST(GridViewCore, WideSheetKeepsItsScrollPositionBeyondWidgetLimits) {
     // 500 segments at 150 %: 510 columns of 450 pixels, far past the
     // 32767 pixels a GTK widget can have.
-    GridViewCore g;
-    g.SetDefaultColWidth(450);
-    g.SetDefaultRowHeight(225);
-    g.SetSize(510, 22);
-    g.SetFixed(2, 2);
-    g.SetColWidth(0, 42);
-    g.SetColWidth(1, 64);
-    g.SetRowHeight(0, 22);
-    g.SetRowHeight(1, 44);
-    g.SetViewSize(1000, 800);
+    GridViewCore g = TaskGrid(510, 22, 450, 225, 800);
     EXPECT_EQ(g.ContentWidth(), 108 + 508 * 451);
     ASSERT_TRUE(g.ScrollTo(200000, 0));
     // Leftmost content pixel 200108 lies in data column 200000 / 451 = 443

@@ -9,18 +9,13 @@
 
 namespace korv::calc {
 
-namespace {
-
-constexpr double kInchMm = 25.4;
-
-}  // namespace
-
 double WireDiameterMm(const model::struct_Wire& wire) {
-    return wire.mm == 1 ? wire.d * kInchMm : wire.d;
+    // The factor first, so that a size in mm stays exactly as entered.
+    return wire.d * (model::LengthUnitFactor(wire.mm) * 1000);
 }
 
 double InsulatorLengthMm(const model::struct_Insulator& insulator) {
-    return insulator.mm == 1 ? insulator.l * kInchMm : insulator.l;
+    return insulator.l * (model::LengthUnitFactor(insulator.mm) * 1000);
 }
 
 double ConductorResistance(const struct_CN& conductor, double t) {

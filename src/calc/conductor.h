@@ -20,7 +20,7 @@ inline constexpr double kPotentialSingle = 17980020;
 inline constexpr double kPotentialCircuit = 53853200;
 
 // The wire diameter and the insulator length in mm, read in their unit code
-// (0 mm, 1 inch).
+// (model::LengthUnitFactor; an unknown code raises).
 double WireDiameterMm(const model::struct_Wire& wire);
 double InsulatorLengthMm(const model::struct_Insulator& insulator);
 

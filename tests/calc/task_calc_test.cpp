@@ -140,6 +140,28 @@ TEST_F(TaskCalcTest, ResultRowsFollowTaskRows) {
     EXPECT_EQ(r.circuits[1].Bus2, "S2");
 }
 
+TEST_F(TaskCalcTest, PreparedResultHoldsTheLengthInKilometres) {
+    // 10 km and 10 mi (international mile, 1.609344 km); a switched-off
+    // segment is never calculated, so its unit is not read.
+    struct Case {
+        const char* name;
+        std::int32_t mm;
+        bool off;
+        double km;
+    };
+    const Case cases[] = {{"km", 0, false, 10}, {"miles", 1, false, 16.09344}, {"off, unknown unit", 9, true, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        struct_varSegment_LC seg = Overhead(2, "S", 10);
+        seg.General.mm = k.mm;
+        seg.General.flagPoT = k.off;
+        EXPECT_DOUBLE_EQ(PrepareSegmentResult(seg, 0).len, k.km);
+    }
+    struct_varSegment_LC unknown = Overhead(2, "S", 10);
+    unknown.General.mm = 9;
+    EXPECT_THROW(PrepareSegmentResult(unknown, 0), base::EArgumentException);
+}
+
 TEST_F(TaskCalcTest, CableSegmentHasOneEntryPerRow) {
     struct_varSegment_LC seg = MakeSegment(1);
     for (int row : {2, 3}) {

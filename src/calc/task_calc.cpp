@@ -204,8 +204,16 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
         const std::uint8_t method = m ? 1 : 0;
         d.LengthKm = result.len;
         try {
-            if (g.TypeSegment == 0)
+            if (g.TypeSegment == 0) {
+                // Every position message names its segment, as the cable
+                // pre-check's messages do.
+                try {
+                    CheckConductorPositions(segment);
+                } catch (const base::EArgumentException& e) {
+                    throw base::EArgumentException(base::Format("Сегмент «%s».\n%s", {g.name, e.what()}));
+                }
                 CalcOverheadSegment(segment, result, &d, method);
+            }
             else if (g.TypeSegment == 1)
                 CalcCableSegment(segment, result, &d, method);
         } catch (...) {

@@ -148,7 +148,9 @@ TEST_F(ConductorTest, OwnImpedances) {
     EXPECT_EQ(c.ZSelf.Z1.Z, 0);
 
     // A shield wire used as a phase conductor: no positive sequence, and its
-    // radius is its own GMR even when its type says phase conductor.
+    // radius is its own GMR even when its type says phase conductor. Its
+    // current and its charge count as 3·I0 and 3·q0: Z0 = 3·Z_loop and the
+    // potential coefficient 3 × 17 980 020 · ln(2h / r).
     struct_CN p = c;
     p.mode = 3;
     CalcConductorZSelf(p, false, 20, 20, 100);
@@ -156,7 +158,14 @@ TEST_F(ConductorTest, OwnImpedances) {
     const double de = 931.090424;  // Dg at 100 Ω·m, tests/model/ref/earth_return.py
     EXPECT_NEAR(p.ZSelf.Z0.X, 3 * app::Config().ReactanceFactor * std::log(de / (0.00855 * 0.81)), 2e-6);
     EXPECT_NEAR(p.ZSelf.Z0.R, 3 * (0.244 + app::Config().EarthReturnFactor), 1e-12);
-    EXPECT_NEAR(p.ZSelf.Z0.B, 17980020 * std::log(30 / 0.00855), 1e-3);
+    EXPECT_NEAR(p.ZSelf.Z0.B, 3 * 17980020 * std::log(30 / 0.00855), 1e-3);
+    // Taken on its own (an earthed wire eliminated by FormulaZ, which applies
+    // the factor 3 itself), the single-wire coefficient.
+    struct_CN t = c;
+    t.mode = 2;
+    CalcConductorZSelf(t, true, 20, 20, 100);
+    EXPECT_NEAR(t.ZSelf.Z0.B, 17980020 * std::log(30 / 0.00855), 1e-3);
+    EXPECT_EQ(t.ZSelf.Z0.R, p.ZSelf.Z0.R);
 }
 
 }  // namespace

@@ -143,6 +143,18 @@ with tempfile.TemporaryDirectory() as folder:
         check(p.stderr.strip() != "", f"{label}: no message")
         check(results is None, f"{label}: results written")
 
+    # A wire K factor read from the file as the subnormal 1.39e-309 is
+    # positive, yet no radius: refused naming the segment and the
+    # conductor, with either method, instead of a NaN further on.
+    for label, settings in (("default settings", None), ("phase method", SETTINGS)):
+        tiny = segment(3, "S2", 20)
+        tiny["Lines"][0]["Line"]["Circuits"][0]["Wire"]["k"] = 1.39e-309
+        p, results = run(folder, [segment(2, "S1", 10), tiny], settings)
+        check(p.returncode == 1, f"subnormal K, {label}: exit {p.returncode}")
+        check("Сегмент «S2»." in p.stderr and "Линия 1, цепь 1 — радиус провода" in p.stderr,
+              f"subnormal K, {label}: message {p.stderr!r}")
+        check(results is None, f"subnormal K, {label}: results written")
+
     missing = os.path.join(folder, "nowhere.json")
     p = subprocess.run([TOOL, "--settings", missing, os.path.join(folder, "task.pdj"),
                         os.path.join(folder, "o.json")], capture_output=True, text=True)

@@ -56,6 +56,26 @@ void ExpectSameZ(const struct_Z& a, const struct_Z& b) {
     EXPECT_NEAR(a.B, b.B, 1e-9 * std::max(1.0, std::fabs(b.B)));
 }
 
+using Edit = void (*)(struct_varSegment_LC&);
+
+// The edited line is refused by both methods with exactly that message.
+void ExpectRefused(const std::string& name, Edit edit, const std::string& message) {
+    for (std::uint8_t method : {0, 1}) {
+        SCOPED_TRACE(name + ", method " + std::to_string(method));
+        struct_varSegment_LC seg = RaisedLine(2, 0, 0, 0);
+        edit(seg);
+        struct_SegmentResult res = BlankResult(seg);
+        try {
+            CalcOverheadSegment(seg, res, nullptr, method);
+            ADD_FAILURE() << "no error; Z1.X " << res.circuits[0].Z.Z1.X;
+        } catch (const base::EArgumentException& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "other error: " << e.what();
+        }
+    }
+}
+
 double OwnSsr(const calc::TSegmentCalcDetails& d) {
     for (const auto& s : d.DistanceSeries)
         if (s.Kind == calc::cdkOwnSsr && s.I == 1 && s.J == 1) return s.Value;
@@ -125,7 +145,7 @@ TEST_F(OverheadGeometryTest, SlopingRowAveragesItsOwnHeightsOverTheSections) {
 TEST_F(OverheadGeometryTest, ConductorBroughtToTheGroundIsRefused) {
     struct Case {
         const char* name;
-        void (*edit)(struct_varSegment_LC&);
+        Edit edit;
         const char* message;
     };
     const char* kGround = " — провод с учётом провеса и смещения линии находится на уровне земли или ниже.";
@@ -159,22 +179,7 @@ TEST_F(OverheadGeometryTest, ConductorBroughtToTheGroundIsRefused) {
          },
          "Линия 1, цепь 1"},
     };
-    for (const Case& c : cases) {
-        for (std::uint8_t method : {0, 1}) {
-            SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method));
-            struct_varSegment_LC seg = RaisedLine(2, 0, 0, 0);
-            c.edit(seg);
-            struct_SegmentResult res = BlankResult(seg);
-            try {
-                CalcOverheadSegment(seg, res, nullptr, method);
-                ADD_FAILURE() << "no error";
-            } catch (const base::EArgumentException& e) {
-                EXPECT_EQ(std::string(e.what()), std::string(c.message) + kGround);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "other error: " << e.what();
-            }
-        }
-    }
+    for (const Case& c : cases) ExpectRefused(c.name, c.edit, std::string(c.message) + kGround);
 }
 
 TEST_F(OverheadGeometryTest, WireWhoseRadiusCannotEnterTheLogarithmsIsRefused) {
@@ -183,7 +188,7 @@ TEST_F(OverheadGeometryTest, WireWhoseRadiusCannotEnterTheLogarithmsIsRefused) {
     // read as millimetres.
     struct Case {
         const char* name;
-        void (*edit)(struct_varSegment_LC&);
+        Edit edit;
         const char* message;
     };
     const Case cases[] = {
@@ -198,22 +203,7 @@ TEST_F(OverheadGeometryTest, WireWhoseRadiusCannotEnterTheLogarithmsIsRefused) {
         {"unknown diameter unit", [](struct_varSegment_LC& s) { s.Lines[0].Line.Circuits[0].Wire.mm = 7; },
          "Линия 1, цепь 1 — неизвестный код единицы диаметра провода (7)."},
     };
-    for (const Case& c : cases) {
-        for (std::uint8_t method : {0, 1}) {
-            SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method));
-            struct_varSegment_LC seg = RaisedLine(2, 0, 0, 0);
-            c.edit(seg);
-            struct_SegmentResult res = BlankResult(seg);
-            try {
-                CalcOverheadSegment(seg, res, nullptr, method);
-                ADD_FAILURE() << "no error; Z1.X " << res.circuits[0].Z.Z1.X;
-            } catch (const base::EArgumentException& e) {
-                EXPECT_EQ(std::string(e.what()), c.message);
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "other error: " << e.what();
-            }
-        }
-    }
+    for (const Case& c : cases) ExpectRefused(c.name, c.edit, c.message);
 }
 
 TEST(DegreesAndMinutes, ValuesThatAreNotNumbersStayNotNumbers) {

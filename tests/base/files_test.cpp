@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "base/errors.h"
 #include "support/test_support.h"
@@ -132,4 +133,36 @@ TEST(ReadFileBytes, LimitsAndErrors) {
     EXPECT_THROW(ReadFileBytes(dir / "f", 4), EConvertError);
     EXPECT_THROW(ReadFileBytes(dir / "missing"), EFOpenError);
     EXPECT_THROW(ReadFileBytes(dir.path()), EFOpenError);
+}
+
+// The message names the file; the reason says why, for the logs.
+TEST(ErrorReason, TheSystemTextTravelsWithTheError) {
+    TempDir dir;
+    korv::test::MakeDirs(dir / "folder");
+    AtomicWriteOptions named;
+    named.create_error_message = "settings.json";
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        std::string message, reason;
+    };
+    const Case cases[] = {
+        {"missing file", [&] { ReadFileBytes(dir / "missing"); }, dir / "missing", "No such file or directory"},
+        {"folder read as a file", [&] { ReadFileBytes(dir / "folder"); }, dir / "folder", "Is a directory"},
+        {"missing folder, message chosen by the caller", [&] { WriteFileAtomic(dir / "no/x.json", "x", named); },
+         "settings.json", "No such file or directory"},
+        {"not from the system", [] { throw EConvertError("Invalid configuration"); }, "Invalid configuration",
+         "Invalid configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.fail();
+            ADD_FAILURE() << "no error";
+        } catch (const korv::base::Exception& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(ErrorReason(e), c.reason);
+        }
+    }
+    EXPECT_EQ(ErrorReason(EOSError(28, OSErrorMessage(28))), "No space left on device");
 }

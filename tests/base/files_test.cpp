@@ -1,11 +1,9 @@
 #include "base/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 #include "base/errors.h"
@@ -72,15 +70,10 @@ TEST(WriteFileAtomic, FailuresLeaveTargetAndNoTemporary) {
         TempDir dir;
         std::string target = dir / "t.pdj";
         WriteFile(target, "old");
-        // A file-size limit makes write() fail the way a full disk does.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 1000;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_THROW(WriteFileAtomic(target, std::string(5000, 'x')), EInOutError);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
+        {
+            korv::test::ScopedFileSizeLimit full(1000);
+            EXPECT_THROW(WriteFileAtomic(target, std::string(5000, 'x')), EInOutError);
+        }
         EXPECT_EQ(ReadFile(target), "old");
         EXPECT_EQ(ListFolder(dir.path()), "t.pdj");
     }

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 
 #include "app/paths.h"
@@ -191,14 +189,10 @@ TEST_F(StartupWorkTest, FailedSettingsWriteLeavesTheCatalogReady) {
         services.catalog = app::Config().Path_DB + app::Config().SPR;
         StartupWork w(services, texts, clock);
         w.Start();
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 64;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        w.Tick();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
+        {
+            test::ScopedFileSizeLimit full(64);
+            w.Tick();
+        }
         RunToClose(w);
         const std::string settings = dir.path() + app::kConfigFileName;
         std::vector<std::string> log = w.view().log;

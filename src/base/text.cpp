@@ -129,7 +129,7 @@ std::string UTF8ToCP1251(std::string_view text) {
 
 std::string CaseFold(std::string_view text) {
     const std::string valid = LegacyTextToUTF8(text);
-    // GLib stops at a NUL byte: fold the pieces between them, so that what
+    // GLib stops at a NUL byte: fold the runs between them, so that what
     // follows a NUL still counts.
     std::string out;
     std::size_t start = 0;

@@ -200,10 +200,12 @@ bool CairoCanvas::UseBrush() {
 
 void CairoCanvas::MoveTo(int x, int y) { pos_ = {x, y}; }
 
-// A pixel line includes its first pixel and leaves out its last: the path
+// A 1-pixel line includes its first pixel and leaves out its last: the path
 // runs from half a pixel before the first pixel centre to half a pixel
 // before the last one. Odd widths are centred on the pixel row or column,
-// even widths on the grid line between two.
+// even widths on the grid line between two. Wider pens get round ends, as
+// the classic geometric pens have, so that curves flattened into short
+// lines join without notches.
 void CairoCanvas::StrokeSegment(Point a, Point b) {
     if (a == b || !UsePen()) return;
     const int w = std::max(1, pen.Width);
@@ -220,9 +222,14 @@ void CairoCanvas::StrokeSegment(Point a, Point b) {
             ox = oy = 0;
         }
     }
+    double back = 0.5;
+    if (w > 1) {
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        back = 0;
+    }
     cairo_new_path(cr_);
-    cairo_move_to(cr_, a.X + ox - 0.5 * ux, a.Y + oy - 0.5 * uy);
-    cairo_line_to(cr_, b.X + ox - 0.5 * ux, b.Y + oy - 0.5 * uy);
+    cairo_move_to(cr_, a.X + ox - back * ux, a.Y + oy - back * uy);
+    cairo_line_to(cr_, b.X + ox - back * ux, b.Y + oy - back * uy);
     cairo_stroke(cr_);
 }
 
@@ -238,7 +245,9 @@ void CairoCanvas::Polyline(std::span<const Point> points) {
         return;
     }
     if (!UsePen()) return;
-    // The same half-pixel rule as a single line at the two free ends.
+    // The same rules as a single line at the two free ends.
+    const double back = pen.Width > 1 ? 0 : 0.5;
+    if (pen.Width > 1) cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     auto unit = [](Point p, Point q, double& ux, double& uy) {
         double dx = q.X - p.X, dy = q.Y - p.Y, len = std::hypot(dx, dy);
         ux = len > 0 ? dx / len : 0;
@@ -247,12 +256,12 @@ void CairoCanvas::Polyline(std::span<const Point> points) {
     double ux, uy;
     cairo_new_path(cr_);
     unit(points[0], points[1], ux, uy);
-    cairo_move_to(cr_, Centre(points[0].X) - 0.5 * ux, Centre(points[0].Y) - 0.5 * uy);
+    cairo_move_to(cr_, Centre(points[0].X) - back * ux, Centre(points[0].Y) - back * uy);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) cairo_line_to(cr_, Centre(points[i].X), Centre(points[i].Y));
     const Point& p = points[points.size() - 2];
     const Point& q = points.back();
     unit(p, q, ux, uy);
-    cairo_line_to(cr_, Centre(q.X) - 0.5 * ux, Centre(q.Y) - 0.5 * uy);
+    cairo_line_to(cr_, Centre(q.X) - back * ux, Centre(q.Y) - back * uy);
     cairo_stroke(cr_);
 }
 

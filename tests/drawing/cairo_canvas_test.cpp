@@ -64,8 +64,11 @@ TEST(CairoCanvas, LinesLeaveOutTheirEndPoint) {
         {"down", {4, 1}, {4, 6}, 1, Block(4, 1, 4, 5)},
         {"up", {4, 6}, {4, 1}, 1, Block(4, 2, 4, 6)},
         {"diagonal", {1, 1}, {5, 5}, 1, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
-        {"two wide", {2, 5}, {6, 5}, 2, Block(2, 4, 5, 5)},  // the grid line y = 5 between rows 4 and 5
-        {"three wide", {2, 5}, {6, 5}, 3, Block(2, 4, 5, 6)},
+        // Wider pens are centred on the grid line y = 5 (even widths) or on
+        // the pixel row 5 (odd widths) and have round ends of half their
+        // width, which reach the pixel centres within that radius.
+        {"two wide", {2, 5}, {6, 5}, 2, Block(2, 4, 6, 5)},
+        {"three wide", {2, 5}, {6, 5}, 3, Block(1, 4, 7, 6)},
         {"a point", {3, 3}, {3, 3}, 1, {}},
     };
     for (const Case& c : cases) {

@@ -76,9 +76,15 @@ void Bitmap::SetSize(int width, int height) {
     Create(width, height);
 }
 
+cairo_surface_t* Bitmap::Surface() const {
+    if (canvas_) canvas_->Flush();
+    if (surface_) cairo_surface_flush(surface_);
+    return surface_;
+}
+
 TColor Bitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return clBlack;
-    cairo_surface_flush(surface_);
+    Surface();
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     std::uint32_t px;
@@ -89,7 +95,7 @@ TColor Bitmap::Pixel(int x, int y) const {
 
 std::string Bitmap::EncodePng() const {
     std::string out;
-    cairo_surface_flush(surface_);
+    Surface();
     auto writer = [](void* closure, const unsigned char* data, unsigned int length) -> cairo_status_t {
         static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
         return CAIRO_STATUS_SUCCESS;

@@ -30,7 +30,8 @@ public:
 
     // Not there after the bitmap was moved from.
     Canvas& canvas() { return *canvas_; }
-    cairo_surface_t* Surface() const { return surface_; }
+    // The surface with everything drawn so far on it.
+    cairo_surface_t* Surface() const;
 
     // The pixel's colour as 0x00BBGGRR; black outside the picture.
     TColor Pixel(int x, int y) const;

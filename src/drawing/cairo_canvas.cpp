@@ -155,6 +155,7 @@ CairoCanvas::CairoCanvas(cairo_t* cr, const TextMetrics& metrics)
 }
 
 CairoCanvas::~CairoCanvas() {
+    Flush();
     while (depth_ > 0) {
         cairo_restore(cr_);
         --depth_;
@@ -164,6 +165,7 @@ CairoCanvas::~CairoCanvas() {
 }
 
 void CairoCanvas::SetAntialias(bool on) {
+    Flush();
     antialias_ = on;
     cairo_set_antialias(cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
@@ -207,7 +209,15 @@ void CairoCanvas::MoveTo(int x, int y) { pos_ = {x, y}; }
 // the classic geometric pens have, so that curves flattened into short
 // lines join without notches.
 void CairoCanvas::StrokeSegment(Point a, Point b) {
-    if (a == b || !UsePen()) return;
+    if (a == b || pen.Style == PenStyle::Clear) return;
+    // Runs of solid lines with the same pen become one path, stroked when
+    // anything else is drawn: a dotted grid is hundreds of short lines.
+    if (pending_ && !(pen == pending_pen_ && pen.Style == PenStyle::Solid)) Flush();
+    if (!pending_) {
+        UsePen();
+        if (pen.Width > 1) cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        cairo_new_path(cr_);
+    }
     const int w = std::max(1, pen.Width);
     double dx = b.X - a.X, dy = b.Y - a.Y;
     double len = std::hypot(dx, dy);
@@ -222,14 +232,20 @@ void CairoCanvas::StrokeSegment(Point a, Point b) {
             ox = oy = 0;
         }
     }
-    double back = 0.5;
-    if (w > 1) {
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-        back = 0;
-    }
-    cairo_new_path(cr_);
+    const double back = w > 1 ? 0 : 0.5;
     cairo_move_to(cr_, a.X + ox - back * ux, a.Y + oy - back * uy);
     cairo_line_to(cr_, b.X + ox - back * ux, b.Y + oy - back * uy);
+    if (pen.Style == PenStyle::Solid) {
+        pending_ = true;
+        pending_pen_ = pen;
+    } else {
+        cairo_stroke(cr_);
+    }
+}
+
+void CairoCanvas::Flush() {
+    if (!pending_) return;
+    pending_ = false;
     cairo_stroke(cr_);
 }
 
@@ -239,6 +255,7 @@ void CairoCanvas::LineTo(int x, int y) {
 }
 
 void CairoCanvas::Polyline(std::span<const Point> points) {
+    Flush();
     if (points.size() < 2) return;
     if (points.size() == 2) {
         StrokeSegment(points[0], points[1]);
@@ -266,6 +283,7 @@ void CairoCanvas::Polyline(std::span<const Point> points) {
 }
 
 void CairoCanvas::Polygon(std::span<const Point> points) {
+    Flush();
     if (points.size() < 2) return;
     cairo_new_path(cr_);
     cairo_move_to(cr_, Centre(points[0].X), Centre(points[0].Y));
@@ -281,6 +299,7 @@ void CairoCanvas::Polygon(std::span<const Point> points) {
 }
 
 void CairoCanvas::PolyBezier(std::span<const Point> points) {
+    Flush();
     if (points.size() < 4 || !UsePen()) return;
     cairo_new_path(cr_);
     cairo_move_to(cr_, Centre(points[0].X), Centre(points[0].Y));
@@ -291,6 +310,7 @@ void CairoCanvas::PolyBezier(std::span<const Point> points) {
 }
 
 void CairoCanvas::Rectangle(int left, int top, int right, int bottom) {
+    Flush();
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     if (right == left || bottom == top) return;
@@ -312,6 +332,7 @@ void CairoCanvas::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void CairoCanvas::RoundRect(int left, int top, int right, int bottom, int ellipse_w, int ellipse_h) {
+    Flush();
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     if (right == left || bottom == top) return;
@@ -329,6 +350,7 @@ void CairoCanvas::RoundRect(int left, int top, int right, int bottom, int ellips
 }
 
 void CairoCanvas::FillRect(const Rect& r) {
+    Flush();
     if (r.IsEmpty() || !UseBrush()) return;
     cairo_new_path(cr_);
     cairo_rectangle(cr_, r.Left, r.Top, r.Width(), r.Height());
@@ -336,6 +358,7 @@ void CairoCanvas::FillRect(const Rect& r) {
 }
 
 void CairoCanvas::Ellipse(int left, int top, int right, int bottom) {
+    Flush();
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     if (right == left || bottom == top) return;
@@ -374,6 +397,7 @@ void CairoCanvas::ShowLayout(PangoLayout* layout, int x, int y, int w, int h, bo
 }
 
 void CairoCanvas::TextOut(int x, int y, std::string_view text) {
+    Flush();
     PangoLayout* layout = pango_->NewLayout(font, text);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     int w = 0, h = 0;
@@ -383,6 +407,7 @@ void CairoCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 void CairoCanvas::TextRect(const Rect& r, std::string_view text, const TextFormat& format) {
+    Flush();
     if (r.IsEmpty()) return;
     cairo_save(cr_);
     cairo_new_path(cr_);
@@ -425,6 +450,7 @@ void CairoCanvas::TextRect(const Rect& r, std::string_view text, const TextForma
 }
 
 void CairoCanvas::Draw(int x, int y, const Bitmap& bitmap) {
+    Flush();
     if (!bitmap.Surface() || bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
     cairo_save(cr_);
     cairo_new_path(cr_);
@@ -435,6 +461,7 @@ void CairoCanvas::Draw(int x, int y, const Bitmap& bitmap) {
 }
 
 void CairoCanvas::StretchDraw(const Rect& r, const Bitmap& bitmap) {
+    Flush();
     if (r.IsEmpty() || !bitmap.Surface() || bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
     cairo_save(cr_);
     cairo_new_path(cr_);
@@ -449,11 +476,13 @@ void CairoCanvas::StretchDraw(const Rect& r, const Bitmap& bitmap) {
 }
 
 int CairoCanvas::SaveState() {
+    Flush();
     cairo_save(cr_);
     return ++depth_;
 }
 
 void CairoCanvas::RestoreState(int state) {
+    Flush();
     if (state < 1 || state > depth_) return;
     while (depth_ >= state) {
         cairo_restore(cr_);
@@ -464,6 +493,7 @@ void CairoCanvas::RestoreState(int state) {
 }
 
 void CairoCanvas::IntersectClip(const Rect& r) {
+    Flush();
     cairo_new_path(cr_);
     cairo_rectangle(cr_, r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
     cairo_clip(cr_);

@@ -59,7 +59,15 @@ public:
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
 
-    cairo_t* Context() const { return cr_; }
+    // Strokes the lines still waiting to be drawn as one path. Done by
+    // every other call and when the canvas goes away; needed only before
+    // reading the surface under a canvas still in use.
+    void Flush();
+    // The context, with every waiting line drawn.
+    cairo_t* Context() {
+        Flush();
+        return cr_;
+    }
 
     const TextMetrics& Metrics() const override { return *metrics_; }
     void SetAntialias(bool on) override;
@@ -95,6 +103,8 @@ private:
     bool antialias_ = false;
     Point pos_;
     int depth_ = 0;  // states saved by SaveState
+    bool pending_ = false;  // lines added to the path but not stroked yet
+    Pen pending_pen_;
 };
 
 }  // namespace korv::drawing

@@ -53,6 +53,13 @@ void RoundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
     cairo_close_path(cr);
 }
 
+// Puts a box's corners in order; false when it has no area.
+bool Normalise(int& left, int& top, int& right, int& bottom) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    return right != left && bottom != top;
+}
+
 // Pixel centres, where the lines of odd pen widths run.
 double Centre(int v) { return v + 0.5; }
 
@@ -311,9 +318,7 @@ void CairoCanvas::PolyBezier(std::span<const Point> points) {
 
 void CairoCanvas::Rectangle(int left, int top, int right, int bottom) {
     Flush();
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
-    if (right == left || bottom == top) return;
+    if (!Normalise(left, top, right, bottom)) return;
     cairo_new_path(cr_);
     if (UseBrush()) {
         cairo_rectangle(cr_, left, top, right - left, bottom - top);
@@ -333,9 +338,7 @@ void CairoCanvas::Rectangle(int left, int top, int right, int bottom) {
 
 void CairoCanvas::RoundRect(int left, int top, int right, int bottom, int ellipse_w, int ellipse_h) {
     Flush();
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
-    if (right == left || bottom == top) return;
+    if (!Normalise(left, top, right, bottom)) return;
     cairo_new_path(cr_);
     if (UseBrush()) {
         RoundRectPath(cr_, left, top, right - left, bottom - top, ellipse_w / 2.0, ellipse_h / 2.0);
@@ -359,9 +362,7 @@ void CairoCanvas::FillRect(const Rect& r) {
 
 void CairoCanvas::Ellipse(int left, int top, int right, int bottom) {
     Flush();
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
-    if (right == left || bottom == top) return;
+    if (!Normalise(left, top, right, bottom)) return;
     const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
     const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
     cairo_new_path(cr_);

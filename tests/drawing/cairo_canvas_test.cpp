@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "drawing/bitmap.h"
+#include "drawing/cable_section_drawing.h"
 #include "drawing/cairo_canvas.h"
 #include "drawing/vector_canvas.h"
+#include "drawing_fixtures.h"
 #include "drawing_test_util.h"
 #include "support/test_support.h"
 
@@ -357,6 +362,36 @@ TEST(Bitmap, PngHasTheSizeAndIsWrittenWhole) {
     EXPECT_EQ(b.canvas().pen.Color, kRed);
     EXPECT_TRUE(b.canvas().Antialias());
     EXPECT_EQ(CountPixels(b, clWhite), 25);
+}
+
+TEST(CairoCanvas, DrawsPrintedPagesToo) {
+    // A printed page is a cairo context as well: an A4 PDF page (595 x 842
+    // points, one point per unit) read back by poppler's own rasteriser.
+    test::TempDir dir;
+    const std::string pdf = dir / "page.pdf";
+    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 595, 842);
+    cairo_t* cr = cairo_create(surface);
+    {
+        CairoCanvas canvas(cr);
+        DrawCableSection(canvas, {0, 0, 595, 310}, test::ThreeCoreCable());
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    const std::string png = dir / "page";
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+    cairo_surface_t* page = cairo_image_surface_create_from_png((png + ".png").c_str());
+    ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(page), 595);
+    EXPECT_EQ(cairo_image_surface_get_height(page), 842);
+    // Scale min(595 / 620, 310 / 323) = 0.9597: the sheath ring 95 units
+    // above the cable centre (310, 137) lies at (297.5, 40.3), #708296.
+    cairo_surface_flush(page);
+    const unsigned char* p = cairo_image_surface_get_data(page) + 40 * cairo_image_surface_get_stride(page) + 297 * 4;
+    EXPECT_NEAR(p[2], 0x70, 3);
+    EXPECT_NEAR(p[1], 0x82, 3);
+    EXPECT_NEAR(p[0], 0x96, 3);
+    cairo_surface_destroy(page);
 }
 
 }  // namespace

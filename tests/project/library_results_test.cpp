@@ -189,5 +189,30 @@ TEST_F(LibraryAndResults, RefusedResultsFilesLeaveTheResultsUnchanged) {
     }
 }
 
+// A number a double cannot hold is refused by name in both kinds of file.
+TEST_F(LibraryAndResults, OverflowingNumbersAreRefusedAsNonFinite) {
+    const double kMarker = 123456.789;  // not in the golden file
+    auto with_overflow = [&](Json j) {
+        std::string text = j.dump(2);
+        text.replace(text.find("123456.789"), 10, "-1e400");
+        return text;
+    };
+    Json segment = golden_["Line_Cable_Models"][0]["Segments"][1];
+    segment["Lines"][0]["Line"]["Circuits"][0]["Wire"]["d"] = kMarker;
+    WriteFile(base_ / "bad.llj", with_overflow(segment));
+    struct_varSegment_LC s = task_.Line_Cable_Models[0].Segments[1];
+    EXPECT_EQ(ErrorOf([&] { LoadLibrarySegment("bad.llj", s); }),
+              "Non-finite number: Lines[0].Line.Circuits[0].Wire.d (bad.llj)");
+    EXPECT_EQ(s, task_.Line_Cable_Models[0].Segments[1]);
+
+    Json results = golden_["varResults"];
+    results["Results"][0]["circuits"][1]["Z"]["Z0"]["X"] = kMarker;
+    WriteFile(base_ / "bad.json", with_overflow(results));
+    struct_varSegmentResult r = task_.varResults;
+    EXPECT_EQ(ErrorOf([&] { LoadResultsFile("bad.json", r); }),
+              "Non-finite number: Results[0].circuits[1].Z.Z0.X (bad.json)");
+    EXPECT_EQ(r, task_.varResults);
+}
+
 }  // namespace
 }  // namespace korv::project

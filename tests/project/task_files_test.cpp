@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -270,6 +271,111 @@ TEST_F(TaskFiles, AcceptedVariations) {
         ASSERT_EQ(ErrorOf([&] { LoadTaskFile(Write("ok.pdj", j), task); }), "");
         EXPECT_TRUE(c.check(task));
     }
+}
+
+// A number a double cannot hold is refused by name, wherever it stands.
+TEST_F(TaskFiles, OverflowingNumbersAreRefusedAsNonFinite) {
+    struct Case {
+        std::function<void(Json&)> mark;  // puts the marker where the number goes
+        const char* number;
+        std::string message;
+    };
+    const double kMarker = 123456.789;  // not in the golden file
+    const Case cases[] = {
+        {[&](Json& j) { j["Line_Models"][0]["Segments"][1]["General"]["length"] = kMarker; }, "1e400",
+         "Non-finite number: Line_Models[0].Segments[1].General.length (bad.pdj)"},
+        {[&](Json& j) { j["Line_Models"][0]["Segments"][0]["Lines"][0]["Row"] = kMarker; }, "-1e400",
+         "Non-finite number: Line_Models[0].Segments[0].Lines[0].Row (bad.pdj)"},
+        {[&](Json& j) { j["varResults"]["Results"][0]["len"] = kMarker; }, "2E999",
+         "Non-finite number: varResults.Results[0].len (bad.pdj)"},
+        {[&](Json& j) { j["General"]["Extra"] = {1, kMarker}; }, "1e400", "Non-finite number: General.Extra[1] (bad.pdj)"},
+    };
+    struct_Task original;
+    LoadTaskFile(test::DataPath(kGolden), original);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Json j = GoldenJson();
+        c.mark(j);
+        std::string text = j.dump(2);
+        const auto at = text.find("123456.789");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 10, c.number);
+        WriteFile(base_ / "bad.pdj", text);
+        struct_Task task = original;
+        EXPECT_EQ(ErrorOf([&] { LoadTaskFile("bad.pdj", task); }), c.message);
+        EXPECT_EQ(task, original);
+    }
+}
+
+// A syntax error is found by its line and column (counted here from the
+// text) and by its place.
+TEST_F(TaskFiles, SyntaxErrorsNameLineColumnPlaceAndFile) {
+    const std::string text = ReadFile(test::DataPath(kGolden));
+    auto line_and_column = [&](std::size_t offset) {
+        const std::string before = text.substr(0, offset);
+        const std::size_t line = 1 + std::count(before.begin(), before.end(), '\n');
+        const std::size_t column = offset - before.rfind('\n');
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    // The first row number of the file, spoilt.
+    const std::string row = "\"Row\": 2,";
+    const auto at = text.find(row);
+    ASSERT_NE(at, std::string::npos);
+    std::string spoilt = text;
+    spoilt.replace(at, row.size(), "\"Row\": 2x,");
+    WriteFile(base_ / "bad.pdj", spoilt);
+    struct_Task task;
+    EXPECT_EQ(ErrorOf([&] { LoadTaskFile("bad.pdj", task); }),
+              "Invalid JSON number at " + line_and_column(at + 7) + ": Line_Models[0].Segments[0].Lines[0].Row (bad.pdj)");
+
+    // Cut off in the middle: the end of the text is named.
+    const std::string cut = text.substr(0, text.size() / 2);
+    WriteFile(base_ / "cut.pdj", cut);
+    std::string message = ErrorOf([&] { LoadTaskFile("cut.pdj", task); });
+    const std::string end_of_cut = [&] {
+        const std::size_t line = 1 + std::count(cut.begin(), cut.end(), '\n');
+        return "line " + std::to_string(line) + ", column " + std::to_string(cut.size() - cut.rfind('\n'));
+    }();
+    EXPECT_EQ(message, "Unexpected end of the JSON text at " + end_of_cut + " (cut.pdj)");
+    EXPECT_EQ(task, struct_Task{});
+}
+
+// The loader, which never builds a tree, reads exactly what the record
+// readers read from the JSON library's own tree of the same text, and does
+// not depend on the order of the keys or on escapes in them.
+TEST_F(TaskFiles, LoaderReadsWhatTheTreeReaderReads) {
+    const std::string text = ReadFile(test::DataPath(kGolden));
+    struct_Task from_tree;
+    JsonToTask(Json::parse(text), from_tree);
+    struct_Task loaded;
+    LoadTaskFile(test::DataPath(kGolden), loaded);
+    EXPECT_EQ(loaded, from_tree);
+
+    std::function<Json(const Json&)> reversed = [&](const Json& j) -> Json {
+        if (j.is_object()) {
+            Json out = Json::object();
+            for (auto it = j.rbegin(); it != j.rend(); ++it) out[it.key()] = reversed(it.value());
+            return out;
+        }
+        if (j.is_array()) {
+            Json out = Json::array();
+            for (const auto& e : j) out.push_back(reversed(e));
+            return out;
+        }
+        return j;
+    };
+    std::string shuffled = reversed(Json::parse(text)).dump(2);
+    // Keys written with escapes: "Tab_El" once, "Lines" in every row list.
+    const std::pair<std::string, std::string> escapes[] = {{"\"Tab_El\"", "\"Tab\\u005fEl\""},
+                                                           {"\"Lines\"", "\"\\u004cines\""}};
+    for (const auto& [key, escaped] : escapes)
+        for (auto p = shuffled.find(key); p != std::string::npos; p = shuffled.find(key, p + escaped.size()))
+            shuffled.replace(p, key.size(), escaped);
+    ASSERT_EQ(shuffled.find("\"Tab_El\""), std::string::npos);
+    WriteFile(base_ / "shuffled.pdj", shuffled);
+    struct_Task from_shuffled;
+    LoadTaskFile("shuffled.pdj", from_shuffled);
+    EXPECT_EQ(from_shuffled, loaded);
 }
 
 TEST_F(TaskFiles, WholeNumbersWrittenAsRealsAreAccepted) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 
@@ -335,9 +338,36 @@ nlohmann::ordered_json ReadJsonTree(JsonValue& value) {
         }
         case JsonKind::kString: return std::string(value.GetString());
         case JsonKind::kObject: {
+            // The members are gathered first and moved into the object once:
+            // the object's own vector holds const keys, so every time it grew
+            // it would copy whole subtrees.
+            std::vector<std::pair<std::string, Json>> members;
+            std::unordered_map<std::string, std::size_t> index;  // for large objects only
+            constexpr std::size_t kScanned = 16;
+            auto existing = [&](std::string_view key) -> Json* {
+                if (members.size() <= kScanned) {
+                    for (auto& m : members)
+                        if (m.first == key) return &m.second;
+                    return nullptr;
+                }
+                if (index.empty())
+                    for (std::size_t k = 0; k < members.size(); ++k) index.emplace(members[k].first, k);
+                auto it = index.find(std::string(key));
+                return it == index.end() ? nullptr : &members[it->second].second;
+            };
+            value.ForEachMember([&](std::string_view key, JsonValue& member) {
+                Json child = ReadJsonTree(member);
+                if (Json* same = existing(key)) {
+                    *same = std::move(child);
+                    return;
+                }
+                members.emplace_back(std::string(key), std::move(child));
+                if (!index.empty()) index.emplace(members.back().first, members.size() - 1);
+            });
             Json object = Json::object();
-            value.ForEachMember(
-                [&](std::string_view key, JsonValue& member) { object[std::string(key)] = ReadJsonTree(member); });
+            auto& items = object.get_ref<Json::object_t&>();
+            items.reserve(members.size());
+            for (auto& [key, child] : members) items.emplace_back(std::move(key), std::move(child));
             return object;
         }
         case JsonKind::kArray: {

@@ -172,7 +172,8 @@ std::string CellRef(std::int32_t column, std::int32_t row) { return ColumnLetter
 
 std::string XlsxArgbColor(TExportColor color) {
     std::uint32_t rgb;  // 0xRRGGBB
-    if ((color & 0xFF000000u) == 0xFF000000u) {
+    const std::uint32_t high = color & 0xFF000000u;
+    if (high == 0xFF000000u || high == 0x80000000u) {
         std::uint32_t idx = color & 0xFF;
         rgb = idx < std::size(kSystemRgb) ? kSystemRgb[idx] : 0x000000;
     } else {

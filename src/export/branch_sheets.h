@@ -6,6 +6,7 @@
 // and the date, then their tables, from the segment at column 2 of the
 // current sheet and the task's segment results.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,8 +32,11 @@ TBranchSheetResult BuildReactorBranchExportSheet(TExportWorkbook& workbook, cons
 TBranchSheetResult BuildTatBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
                                              double today);
 
-// The title row of both sheets: the file name without its folder over
-// columns 2 to 5 and the date cell over columns 7 and 8.
-void WriteEquipmentTitleRow(TExportSheet& sheet, const model::struct_Task& task, double today);
+// Makes sheet 0 active and lays it out for a branch table: 13 columns with
+// the given widths of columns 1 to 12, one header row and column, font
+// size 9, and the title row (the file name without its folder over columns
+// 2 to 5, the date cell over columns 7 and 8).
+TExportSheet& BeginEquipmentSheet(TExportWorkbook& workbook, const model::struct_Task& task, double today,
+                                  std::int32_t row_count, const std::array<std::int32_t, 12>& widths);
 
 }  // namespace korv::exportx

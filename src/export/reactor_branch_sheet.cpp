@@ -44,11 +44,25 @@ std::string NoBranchKey(std::int32_t kind, bool model_calculated) {
 }  // namespace
 
 std::string ReactorTypeText(std::int32_t kind) {
-    if (kind >= 0 && kind <= 14) return LangText("reactor.type." + std::to_string(kind));
+    if (kind >= 0 && kind <= 14) {
+        const std::string key = "reactor.type." + std::to_string(kind);
+        return LangText(key);
+    }
     return app::LangFormat("reactor.type.unknown", {kind});
 }
 
-void WriteEquipmentTitleRow(TExportSheet& sheet, const model::struct_Task& task, double today) {
+TExportSheet& BeginEquipmentSheet(TExportWorkbook& workbook, const model::struct_Task& task, double today,
+                                  std::int32_t row_count, const std::array<std::int32_t, 12>& widths) {
+    workbook.ActiveSheetIndex = 0;
+    TExportSheet& sheet = workbook.GetActiveSheet();
+    sheet.ClearSheet();
+    sheet.ColCount = 13;
+    sheet.RowCount = row_count;
+    sheet.FixedCols = 1;
+    sheet.FixedRows = 1;
+    sheet.SetFirstColumnWidth(20);
+    sheet.DefaultFont.Size = 9;
+    for (std::int32_t c = 1; c <= 12; ++c) sheet.SetColumnWidth(c, widths[static_cast<std::size_t>(c - 1)]);
     const auto& texts = app::Local();
     sheet.SetCellText(1, 1, texts.ukorvS4);
     sheet.SetCellText(2, 1, base::FileNamePart(task.General.Task_Name));
@@ -56,26 +70,16 @@ void WriteEquipmentTitleRow(TExportSheet& sheet, const model::struct_Task& task,
     sheet.SetCellText(6, 1, texts.s2023_Date);
     sheet.SetCellDate(7, 1, today);
     sheet.MergeCells(7, 1, 2, 1);
+    return sheet;
 }
 
 TBranchSheetResult BuildReactorBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
                                                  double today) {
     const model::struct_varSegment_Reac segment = model::GetCurrentReacSegment(task, 2);
-    workbook.ActiveSheetIndex = 0;
+    TExportSheet& sheet =
+        BeginEquipmentSheet(workbook, task, today, 5, {150, 135, 300, 165, 70, 70, 75, 75, 75, 75, 85, 210});
     TBranchSheetResult result;
     result.ShowSheetTabs = true;
-    TExportSheet& sheet = workbook.GetActiveSheet();
-    sheet.ClearSheet();
-    sheet.ColCount = 13;
-    sheet.RowCount = 5;
-    sheet.FixedCols = 1;
-    sheet.FixedRows = 1;
-    sheet.SetFirstColumnWidth(20);
-    sheet.DefaultFont.Size = 9;
-    const std::int32_t widths[] = {150, 135, 300, 165, 70, 70, 75, 75, 75, 75, 85, 210};
-    for (std::int32_t c = 1; c <= 12; ++c) sheet.SetColumnWidth(c, widths[c - 1]);
-
-    WriteEquipmentTitleRow(sheet, task, today);
 
     sheet.SetCellText(1, 3, LangText("export.branches"));
     for (std::int32_t c = 1; c <= 12; ++c) {

@@ -372,21 +372,10 @@ TBranchSheetResult BuildTatBranchExportSheet(TExportWorkbook& workbook, const mo
     for (const struct_varTAT& r : segment.Lines)
         if (r.idCurrent >= 0) rows.push_back(&r);
 
-    workbook.ActiveSheetIndex = 0;
+    TExportSheet& sheet =
+        BeginEquipmentSheet(workbook, task, today, 8, {65, 120, 145, 225, 100, 100, 96, 96, 100, 96, 75, 75});
     TBranchSheetResult result;
     result.ShowSheetTabs = true;
-    TExportSheet& sheet = workbook.GetActiveSheet();
-    sheet.ClearSheet();
-    sheet.ColCount = 13;
-    sheet.RowCount = 8;
-    sheet.FixedCols = 1;
-    sheet.FixedRows = 1;
-    sheet.SetFirstColumnWidth(20);
-    sheet.DefaultFont.Size = 9;
-    const std::int32_t widths[] = {65, 120, 145, 225, 100, 100, 96, 96, 100, 96, 75, 75};
-    for (std::int32_t c = 1; c <= 12; ++c) sheet.SetColumnWidth(c, widths[c - 1]);
-
-    WriteEquipmentTitleRow(sheet, task, today);
 
     // A result describes the non-empty row at its own position.
     std::vector<Unit> units;

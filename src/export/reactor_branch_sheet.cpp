@@ -1,10 +1,11 @@
+#include "export/branch_sheets.h"
+
 #include <cstddef>
 
 #include "app/languages.h"
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "export/branch_sheets.h"
 #include "model/current_sheet.h"
 #include "model/reactor_model.h"
 

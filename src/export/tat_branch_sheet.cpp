@@ -1,3 +1,5 @@
+#include "export/branch_sheets.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -6,7 +8,6 @@
 #include "app/languages.h"
 #include "app/settings.h"
 #include "base/numbers.h"
-#include "export/branch_sheets.h"
 #include "model/current_sheet.h"
 #include "model/tat_model.h"
 #include "model/units.h"

@@ -458,11 +458,13 @@ std::string MakeSplash(bool russian) {
     cairo_set_line_width(cr, 1.5);
     for (int k = 0; k + 1 < towers; ++k)
         for (int p = 0; p < 2; ++p) {
-            // From the left end of a cross-arm to the same point of the next tower.
+            // From the right end of a cross-arm to the left end of the
+            // same arm on the next tower.
             double y = 150 + (p == 0 ? 45 : 81);
-            double x1 = x0 + k * span + (p == 0 ? 2 : 3) * scale, x2 = x1 + span;
+            double x1 = x0 + k * span + (p == 0 ? 14 : 13) * scale;
+            double x2 = x0 + (k + 1) * span + (p == 0 ? 2 : 3) * scale;
             cairo_move_to(cr, x1, y);
-            cairo_curve_to(cr, x1 + 50, y + 30, x2 - 50, y + 30, x2, y);
+            cairo_curve_to(cr, x1 + (x2 - x1) * 0.3, y + 24, x2 - (x2 - x1) * 0.3, y + 24, x2, y);
             cairo_stroke(cr);
         }
     cairo_restore(cr);

@@ -35,6 +35,8 @@ public:
     virtual void Place(ComponentView& child);
     // Takes the free space of its container.
     virtual bool Expands() const;
+    // Gives the widget the input focus (an edit selects its text).
+    virtual void Focus() { widget().grab_focus(); }
 
 protected:
     FormView& form_;
@@ -208,6 +210,10 @@ public:
     Gtk::Widget& widget() override { return entry_; }
     Gtk::Entry& get() { return entry_; }
     void Show(ui::ComponentProperty p) override;
+    void Focus() override {
+        entry_.grab_focus();
+        entry_.select_region(0, -1);
+    }
 
 private:
     Gtk::Entry entry_;
@@ -220,6 +226,10 @@ public:
     Gtk::Widget& widget() override { return entry_; }
     NumberEntry& get() { return entry_; }
     void Show(ui::ComponentProperty p) override;
+    void Focus() override {
+        entry_.grab_focus();
+        entry_.select_region(0, -1);
+    }
 
 private:
     NumberEntry entry_;

@@ -17,6 +17,9 @@ FormView::FormView(ui::FormModel& model) : model_(model) {
         ComponentView& v = *views_.back();
         by_component_[&c] = &v;
         v.widget().set_name(c.name());
+        if (c.kind() != ui::ComponentKind::Image && (c.min_size.width > 0 || c.min_size.height > 0))
+            v.widget().set_size_request(c.min_size.width > 0 ? c.min_size.width : -1,
+                                        c.min_size.height > 0 ? c.min_size.height : -1);
         Component* parent = model_.Find(c.parent);
         if (parent) {
             auto it = by_component_.find(parent);
@@ -46,6 +49,10 @@ FormView::FormView(ui::FormModel& model) : model_(model) {
         auto it = by_component_.find(&c);
         return it != by_component_.end() ? it->second->widget().get_mapped() : model_.IsVisibleInModel(c);
     };
+    model_.on_focus_request = [this](Component& c) {
+        auto it = by_component_.find(&c);
+        if (it != by_component_.end()) it->second->Focus();
+    };
     root_.show_all();
     // Hidden components stay hidden when the window shows all.
     for (auto& v : views_)
@@ -54,6 +61,7 @@ FormView::FormView(ui::FormModel& model) : model_(model) {
 
 FormView::~FormView() {
     model_.showing_hook = nullptr;
+    model_.on_focus_request = nullptr;
     for (auto& c : model_.components()) c->on_changed = nullptr;
     // Children before their containers.
     while (!views_.empty()) views_.pop_back();

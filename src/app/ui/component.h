@@ -261,6 +261,13 @@ public:
     Component& Get(const std::string& name) const;   // raises when absent
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Gives a component the input focus (and selects an edit's text); the
+    // view does it when it set on_focus_request.
+    void RequestFocus(Component& c) {
+        if (on_focus_request) on_focus_request(c);
+    }
+    std::function<void(Component&)> on_focus_request;
+
     // Shown on screen: the view's answer when it set showing_hook, else
     // visible with all its parents.
     bool IsShowing(const Component& c) const;

@@ -23,10 +23,10 @@ struct FileFilter {
 };
 
 struct FileDialogOptions {
-    std::string title;
-    std::string folder;    // initial folder
-    std::string file_name; // suggested name (save)
-    std::vector<FileFilter> filters;
+    std::string title = {};
+    std::string folder = {};     // initial folder
+    std::string file_name = {};  // suggested name (save)
+    std::vector<FileFilter> filters = {};
     bool confirm_overwrite = true;  // save
 };
 
@@ -70,23 +70,27 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        enum Kind { Message, Question, Choice, Input, Color, Open, Save, Folder } kind;
-        std::string text;  // message text, prompt, or dialog title
+        enum Kind { Message, Question, Choice, Input, Color, Open, Save, Folder } kind = Message;
+        std::string text = {};  // message text, prompt, or dialog title
         MessageKind message_kind = MessageKind::Information;
         MessageButtons buttons = MessageButtons::Ok;
         bool answered = true;
-        std::string caption;                   // box caption (messages, questions, input)
-        std::vector<std::string> choices;      // Choice: the button captions
-        std::string value;                     // Input: the starting text; Save: the suggested name
-        FileDialogOptions file;                // Open and Save: the options given
+        std::string caption = {};               // box caption (messages, questions, input)
+        std::vector<std::string> choices = {};  // Choice: the button captions
+        std::string value = {};                 // Input: the starting text; Save: the suggested name
+        FileDialogOptions file = {};            // Open and Save: the options given
     };
 
-    void AnswerQuestion(MessageResult r) { answers_.push_back({Call::Question, r}); }
+    void AnswerQuestion(MessageResult r) { answers_.push_back({.kind = Call::Question, .result = r}); }
     // Any file or folder dialog.
-    void AnswerPath(std::optional<std::string> path) { answers_.push_back({Call::Open, {}, std::move(path)}); }
-    void AnswerChoice(int index) { answers_.push_back({Call::Choice, {}, {}, index}); }
-    void AnswerInput(std::optional<std::string> text) { answers_.push_back({Call::Input, {}, std::move(text)}); }
-    void AnswerColor(std::optional<StoredColor> c) { answers_.push_back({Call::Color, {}, {}, 0, c}); }
+    void AnswerPath(std::optional<std::string> path) {
+        answers_.push_back({.kind = Call::Open, .text = std::move(path)});
+    }
+    void AnswerChoice(int index) { answers_.push_back({.kind = Call::Choice, .choice = index}); }
+    void AnswerInput(std::optional<std::string> text) {
+        answers_.push_back({.kind = Call::Input, .text = std::move(text)});
+    }
+    void AnswerColor(std::optional<StoredColor> c) { answers_.push_back({.kind = Call::Color, .color = c}); }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> Messages() const;  // texts of message boxes shown
@@ -109,11 +113,11 @@ public:
 
 private:
     struct Answer {
-        Call::Kind kind;  // Question, Choice, Input, Color, or Open for any path dialog
+        Call::Kind kind = Call::Question;  // Question, Choice, Input, Color, or Open for any path dialog
         MessageResult result = MessageResult::Cancel;
-        std::optional<std::string> text;  // path or input
+        std::optional<std::string> text = {};  // path or input
         int choice = -1;
-        std::optional<StoredColor> color;
+        std::optional<StoredColor> color = {};
     };
     // The next answer when it is of kind; null (and call marked unanswered)
     // otherwise.
@@ -172,6 +176,19 @@ class SystemDesktopLauncher : public DesktopLauncher {
 public:
     bool OpenUri(const std::string& uri_or_path) override;
     bool Run(const std::vector<std::string>& argv) override;
+};
+
+// The desktop's clipboard (text only).
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+class RecordingClipboard : public Clipboard {
+public:
+    std::vector<std::string> texts;
+    void SetText(const std::string& text) override { texts.push_back(text); }
 };
 
 class RecordingLauncher : public DesktopLauncher {

@@ -80,8 +80,12 @@ TEST_F(WebApiServer, AnswersOfTheService) {
         SCOPED_TRACE(c.name);
         std::string reply;
         EXPECT_EQ(CallWebApi(base_ + c.path, reply), c.ok) << reply;
-        if (!c.reply.empty()) EXPECT_EQ(reply, c.reply);
-        if (!c.contains.empty()) EXPECT_NE(reply.find(c.contains), std::string::npos) << reply;
+        if (!c.reply.empty()) {
+            EXPECT_EQ(reply, c.reply);
+        }
+        if (!c.contains.empty()) {
+            EXPECT_NE(reply.find(c.contains), std::string::npos) << reply;
+        }
     }
 }
 

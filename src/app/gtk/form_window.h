@@ -41,6 +41,8 @@ public:
     void ShowPlain();
     void Close(ModalResult result);
     bool running() const { return runner_.running(); }
+    // Close was asked for and the modal loop is about to end.
+    bool closing() const { return runner_.ending(); }
 
 private:
     std::unique_ptr<ui::FormModel> owned_model_;

@@ -9,18 +9,13 @@
 
 namespace korv::calc {
 
-namespace {
-
-constexpr double kInchMm = 25.4;
-
-}  // namespace
-
 double WireDiameterMm(const model::struct_Wire& wire) {
-    return wire.mm == 1 ? wire.d * kInchMm : wire.d;
+    // The factor first, so that a size in mm stays exactly as entered.
+    return wire.d * (model::LengthUnitFactor(wire.mm) * 1000);
 }
 
 double InsulatorLengthMm(const model::struct_Insulator& insulator) {
-    return insulator.mm == 1 ? insulator.l * kInchMm : insulator.l;
+    return insulator.l * (model::LengthUnitFactor(insulator.mm) * 1000);
 }
 
 double ConductorResistance(const struct_CN& conductor, double t) {
@@ -114,27 +109,62 @@ double CircuitGroupGMR(const struct_CN& conductor) {
 
 double ConductorOwnGMR(const struct_CN& conductor) { return ConductorEquivalentRadius(conductor); }
 
-double CircuitHeightGMD(const struct_CN& c) {
-    const double s = 2 * c.Sag / 3;
-    const double ha = 2 * (c.PhaseA.yNew - s);
-    if (c.Wire.typewire != 0) return ha / 1000;
-    const double hb = 2 * (c.PhaseB.yNew - s);
-    const double hc = 2 * (c.PhaseC.yNew - s);
-    return std::cbrt(ha * hb * hc) / 1000;
+TRowHeightOffset RowHeightOffset(const model::struct_varLC& row, std::int32_t steps) {
+    TRowHeightOffset o;
+    o.Begin = row.General.PoTYbegin;
+    o.End = row.General.PoTYend;
+    // As the mutual distances to the images: one section when the row's
+    // offset does not vary along the segment.
+    o.Steps = std::fabs(2 * (o.End - o.Begin)) <= 1e-9 ? 1 : std::max<std::int32_t>(steps, 1);
+    return o;
 }
 
-double CircuitImageGMD(const struct_CN& c) {
-    const double s = 2 * c.Sag / 3;
-    const double ya = c.PhaseA.yNew - s;
-    const double yb = c.PhaseB.yNew - s;
-    const double yc = c.PhaseC.yNew - s;
-    const double ab = std::hypot(c.PhaseA.x - c.PhaseB.x, ya + yb);
-    const double ac = std::hypot(c.PhaseA.x - c.PhaseC.x, ya + yc);
-    const double bc = std::hypot(c.PhaseB.x - c.PhaseC.x, yb + yc);
-    return std::cbrt(ab * ac * bc) / 1000;
+namespace {
+
+// Geometric mean over the offset's sections of a height f(offset in mm), m.
+template <class F>
+double OverSections(const TRowHeightOffset& o, F f) {
+    if (o.Steps <= 1) return f((o.Begin + o.End) / 2 * 1000);
+    double acc = 0;
+    for (std::int32_t k = 0; k < o.Steps; ++k) {
+        const double t = (k + 0.5) / o.Steps;
+        acc += std::log(f((o.Begin + (o.End - o.Begin) * t) * 1000));
+    }
+    return std::exp(acc / o.Steps);
 }
 
-void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg) {
+}  // namespace
+
+double CircuitHeightGMD(const struct_CN& c, const TRowHeightOffset& offset) {
+    return OverSections(offset, [&c](double off) {
+        const double s = 2 * c.Sag / 3;
+        const double ha = 2 * (c.PhaseA.yNew + off - s);
+        if (c.Wire.typewire != 0) return ha / 1000;
+        const double hb = 2 * (c.PhaseB.yNew + off - s);
+        const double hc = 2 * (c.PhaseC.yNew + off - s);
+        return std::cbrt(ha * hb * hc) / 1000;
+    });
+}
+
+double CircuitImageGMD(const struct_CN& c, const TRowHeightOffset& offset) {
+    return OverSections(offset, [&c](double off) {
+        const double s = 2 * c.Sag / 3;
+        const double ya = c.PhaseA.yNew + off - s;
+        const double yb = c.PhaseB.yNew + off - s;
+        const double yc = c.PhaseC.yNew + off - s;
+        const double ab = std::hypot(c.PhaseA.x - c.PhaseB.x, ya + yb);
+        const double ac = std::hypot(c.PhaseA.x - c.PhaseC.x, ya + yc);
+        const double bc = std::hypot(c.PhaseB.x - c.PhaseC.x, yb + yc);
+        return std::cbrt(ab * ac * bc) / 1000;
+    });
+}
+
+double SingleWireHeight(const struct_CN& c, const TRowHeightOffset& offset) {
+    return OverSections(offset, [&c](double off) { return 2 * (c.PhaseA.y + off - 2 * c.Sag / 3) / 1000; });
+}
+
+void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg,
+                        const TRowHeightOffset& offset) {
     conductor.ZSelf = model::struct_Z01{};
     const app::struct_varConfig& cfg = app::Config();
     const double wm = cfg.OmegaMu0;
@@ -150,21 +180,23 @@ void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double 
     if (conductor.mode == 3 || single) {
         // A single wire: a shield wire used as a phase conductor, or a shield
         // wire taken on its own. Its radius is the wire's own GMR whatever
-        // its type, so the unused B and C points never enter.
+        // its type, so the unused B and C points never enter. Taken on its
+        // own, FormulaZ applies the factor 3 of its potential coefficient.
         z0.R = (r + rgp) * 3;
         const double g = ConductorOwnGMR(conductor);
         if (g > 0) z0.X = 3 * xr * std::log(de / g);
-        const double h = 2 * (conductor.PhaseA.y - 2 * conductor.Sag / 3) / 1000;
+        const double h = SingleWireHeight(conductor, offset);
         const double rgeo = ConductorGeometricRadius(conductor);
-        if (h > 0 && rgeo > 0) z0.B = kPotentialSingle * std::log(h / rgeo);
+        const double p = single ? kPotentialSingle : 3 * kPotentialSingle;
+        if (h > 0 && rgeo > 0) z0.B = p * std::log(h / rgeo);
         return;
     }
 
     const double re = ConductorEquivalentRadius(conductor);
     const double dm = CircuitPhaseGMD(conductor);
     const double g = CircuitGroupGMR(conductor);
-    const double h = CircuitHeightGMD(conductor);
-    const double s = CircuitImageGMD(conductor);
+    const double h = CircuitHeightGMD(conductor, offset);
+    const double s = CircuitImageGMD(conductor, offset);
     const double rgeo = ConductorGeometricRadius(conductor);
     z1.R = r;
     if (re > 0 && dm > 0) z1.X = xr * std::log(dm / re);

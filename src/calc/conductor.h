@@ -5,6 +5,8 @@
 // Units: x, y, yNew, Sag and insulator lengths in mm; Hmin in m; every
 // radius and distance returned here in m.
 
+#include <cstdint>
+
 #include "model/task_records.h"
 
 namespace korv::calc {
@@ -20,7 +22,7 @@ inline constexpr double kPotentialSingle = 17980020;
 inline constexpr double kPotentialCircuit = 53853200;
 
 // The wire diameter and the insulator length in mm, read in their unit code
-// (0 mm, 1 inch).
+// (model::LengthUnitFactor; an unknown code raises).
 double WireDiameterMm(const model::struct_Wire& wire);
 double InsulatorLengthMm(const model::struct_Insulator& insulator);
 
@@ -42,12 +44,32 @@ double ConductorGeometricRadius(const struct_CN& conductor);
 double CircuitPhaseGMD(const struct_CN& conductor);
 double CircuitGroupGMR(const struct_CN& conductor);
 double ConductorOwnGMR(const struct_CN& conductor);
-double CircuitHeightGMD(const struct_CN& conductor);
-double CircuitImageGMD(const struct_CN& conductor);
+
+// The vertical offset of a conductor's row, m, at the start and the end of
+// the segment, and the number of sections over which the own potential
+// terms are averaged: the same sections as the mutual terms of the row use
+// (one when the offset does not vary).
+struct TRowHeightOffset {
+    double Begin = 0;
+    double End = 0;
+    std::int32_t Steps = 1;
+};
+TRowHeightOffset RowHeightOffset(const model::struct_varLC& row, std::int32_t steps);
+
+// Heights above the images, m, with the row's offset, geometric means over
+// the offset's sections: of a circuit's phases, between a circuit's phases
+// and the images of the others, and of a single wire at its attachment
+// point.
+double CircuitHeightGMD(const struct_CN& conductor, const TRowHeightOffset& offset = {});
+double CircuitImageGMD(const struct_CN& conductor, const TRowHeightOffset& offset = {});
+double SingleWireHeight(const struct_CN& conductor, const TRowHeightOffset& offset = {});
 
 // Fills ZSelf: positive- and zero-sequence impedance (Ω/km), Z1.B as a
 // susceptance (µS/km) and Z0.B as a potential coefficient (km/F). single:
 // the conductor is a shield wire taken on its own (the eliminated form).
-void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg);
+// A single conductor used as a phase (mode 3) carries 3·I0 and 3·q0, so its
+// Z0 and its potential coefficient are three times the single-wire values.
+void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg,
+                        const TRowHeightOffset& offset = {});
 
 }  // namespace korv::calc

@@ -140,24 +140,32 @@ struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
     CheckConductor(segment, row2, c2, shield2, "CalcZLL", "C2");
     if (row1 == row2 && c1 == c2 && shield1 == shield2) {
         struct_CN& own = ListElement(segment, {row1, c1, shield1});
+        // The own heights take the row's vertical offset, as the distances
+        // to the other conductors and their images do.
+        const TRowHeightOffset offset = RowHeightOffset(segment.Lines[row1], segment.General.Step);
         if (cell && own.mode != 3) {
             if (cell.Potential) {
-                const double h = CircuitHeightGMD(own);
-                const double s = CircuitImageGMD(own);
+                const double h = CircuitHeightGMD(own, offset);
+                const double s = CircuitImageGMD(own, offset);
                 RecordDistanceValue(cell, cdkOwnSsr, std::pow(h * s * s, 0.3333333333333333));
             } else {
                 RecordDistanceValue(cell, cdkOwnDsr, CircuitPhaseGMD(own));
                 RecordDistanceValue(cell, cdkRsr, CircuitGroupGMR(own));
             }
         }
-        CalcConductorZSelf(own, false, 20, segment.General.t, segment.Lines[row1].General.Rg);
+        CalcConductorZSelf(own, false, 20, segment.General.t, segment.Lines[row1].General.Rg, offset);
         return own.ZSelf;
     }
     const struct_CN& a = ListElement(segment, {row1, c1, shield1});
     const struct_CN& b = ListElement(segment, {row2, c2, shield2});
-    const bool circuits = !shield1 && !shield2;
-    return MutualPair(segment, row1, row2, a, b, false, false, circuits ? 3 : 1,
-                      circuits ? kPotentialCircuit : kPotentialSingle, cell);
+    // Every conductor of the L list carries 3·I0: a circuit as its three
+    // phases, a single conductor used as a phase (mode 3) on its own. So
+    // every coupling is three times the single-pair value; the potential
+    // coefficient of a pair with a single conductor is three times the
+    // single-wire one, as FormulaZ takes it for an earthed wire.
+    const bool single = a.mode == 3 || b.mode == 3;
+    return MutualPair(segment, row1, row2, a, b, false, false, 3,
+                      single ? 3 * kPotentialSingle : kPotentialCircuit, cell);
 }
 
 struct_Z01 CalcZLT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
@@ -181,7 +189,8 @@ struct_Z01 CalcZTT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
         throw ERangeError("CalcZTT: Invalid neutral index");
     if (row1 == row2 && s1 == s2) {
         struct_CN& own = segment.Lines[row1].Line.Neutrales[s1];
-        CalcConductorZSelf(own, true, 20, segment.General.t, segment.Lines[row1].General.Rg);
+        CalcConductorZSelf(own, true, 20, segment.General.t, segment.Lines[row1].General.Rg,
+                           RowHeightOffset(segment.Lines[row1], segment.General.Step));
         return own.ZSelf;
     }
     const struct_CN& a = segment.Lines[row1].Line.Neutrales[s1];

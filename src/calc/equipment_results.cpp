@@ -1,5 +1,6 @@
 #include "calc/equipment_results.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -112,6 +113,32 @@ void AppendTATCircuits(struct_SegmentResult& seg, const struct_varTAT& row) {
     }
 }
 
+// Equipment results keep the column of their row, row index + 3, whatever
+// rows are left out: the export window places its equipment sections by it
+// and the missing-bus check reads columns from 3. (Only line results are
+// renumbered from 2, together with their total.)
+void StoreEquipmentResult(struct_varSegmentResult& results, const struct_SegmentResult& seg) {
+    auto& list = results.Results;
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const struct_SegmentResult& r) { return r.Calc_Col >= seg.Calc_Col; });
+    if (at != list.end() && at->Calc_Col == seg.Calc_Col)
+        *at = seg;
+    else
+        list.insert(at, seg);
+    for (std::size_t k = 0; k < list.size(); ++k) list[k].idCurrent = static_cast<std::int32_t>(k);
+}
+
+// The row keeps the magnetizing admittance in S, as the scheme calculation
+// gives it; every result is in µS.
+void MagnetizingToMicroSiemens(struct_SegmentResult& seg) {
+    for (struct_CircuitResult& c : seg.circuits) {
+        for (struct_Z* z : {&c.Z.Z1, &c.Z.Z0}) {
+            z->B *= 1e6;
+            z->G *= 1e6;
+        }
+    }
+}
+
 }  // namespace
 
 void FillTATZeroResult(TTATZeroNetworkResult& zero, const struct_varTAT& row) {
@@ -164,8 +191,9 @@ void CalcTATSegment(struct_varSegmentResult& results, const struct_varSegment_TA
         struct_varTAT row = line;
         ApplyTATZ0Ratio(row);
         AppendTATCircuits(seg, row);
+        MagnetizingToMicroSiemens(seg);
         FillTATZeroResult(seg.TATZero, line);
-        StoreSegmentResult(results, seg.Calc_Col, seg);
+        StoreEquipmentResult(results, seg);
     }
 }
 
@@ -187,7 +215,7 @@ void CalcReactorSegment(struct_varSegmentResult& results, const struct_varSegmen
             c.Z.Z0 = NormalizeZ(b.Z.Z0);
             seg.circuits.push_back(std::move(c));
         }
-        StoreSegmentResult(results, seg.Calc_Col, seg);
+        StoreEquipmentResult(results, seg);
     }
 }
 

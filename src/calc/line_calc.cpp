@@ -1,5 +1,6 @@
 #include "calc/line_calc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/settings.h"
@@ -11,6 +12,7 @@
 #include "calc/earth_matrices.h"
 #include "calc/phase_calc.h"
 #include "model/complex_math.h"
+#include "model/units.h"
 
 namespace korv::calc {
 
@@ -216,11 +218,19 @@ void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& l
     if (!std::isfinite(h_sag) || !(h_sag > 0))
         throw EArgumentException(label +
                                  " — высота с учётом изоляторов и провеса должна быть больше нуля.");
-    const double x = row.General.PoTXbegin * 1000 + phase.x;
-    const double y = row.General.PoTYbegin * 1000 + h;
-    const double y_sag = row.General.PoTYbegin * 1000 + h_sag;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(y_sag))
+    const model::struct_GeneralLC& g = row.General;
+    const double x = g.PoTXbegin * 1000 + phase.x;
+    const double y = g.PoTYbegin * 1000 + h;
+    const double y_sag = g.PoTYbegin * 1000 + h_sag;
+    const double y_sag_end = g.PoTYend * 1000 + h_sag;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(y_sag) ||
+        !std::isfinite(g.PoTXend * 1000 + phase.x) || !std::isfinite(y_sag_end))
         throw EArgumentException(label + " — проверьте смещение линии.");
+    // The row's offset may bring the conductor to the ground or below it at
+    // either end of the segment; its images would then be meaningless.
+    if (!(y_sag > 0) || !(y_sag_end > 0))
+        throw EArgumentException(label +
+                                 " — провод с учётом провеса и смещения линии находится на уровне земли или ниже.");
     for (const TCalculatedPoint& p : points) {
         if (std::fabs(x - p.X) <= 1e-8 &&
             (std::fabs(y - p.Y) <= 1e-8 || std::fabs(y_sag - p.YSag) <= 1e-8))
@@ -232,12 +242,37 @@ void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& l
 namespace {
 
 // A wire without a diameter or without its GMR factor would enter the
-// logarithms as radius 0; the values would be silently wrong.
-void CheckWireRadius(const model::struct_CN& c, const std::string& label) {
+// logarithms as radius 0; the values would be silently wrong. A radius
+// that is positive but so small that a distance divided by it overflows (a
+// subnormal K factor) would give infinite impedances and NaN further on.
+void CheckWireRadius(const model::struct_CN& c, const std::string& label,
+                     const model::struct_varSegment_LC& segment, const model::struct_varLC& row,
+                     bool single) {
+    if (!model::IsKnownLengthUnit(c.Wire.mm))
+        throw EArgumentException(
+            label + Format(" — неизвестный код единицы диаметра провода (%d).", {c.Wire.mm}));
     const double re = ConductorEquivalentRadius(c);
-    if (!std::isfinite(re) || !(re > 0))
+    const double rg = ConductorGeometricRadius(c);
+    if (!std::isfinite(re) || !(re > 0) || !std::isfinite(rg) || !(rg > 0))
         throw EArgumentException(label +
                                  " — диаметр провода и коэффициент K должны быть больше нуля.");
+    // The largest lengths the own terms divide by a radius: the earth-return
+    // depth (brought up to date with the row's resistivity) and twice the
+    // highest conductor height.
+    const TRowHeightOffset offset = RowHeightOffset(row, segment.General.Step);
+    const double highest = c.mode == 3 || single ? c.PhaseA.y
+                                                 : std::max({c.PhaseA.y, c.PhaseB.y, c.PhaseC.y});
+    const double top = highest / 1000 + std::max({offset.Begin, offset.End, 0.0});
+    const double far = std::max(row.General.Dg, 2 * top);
+    // The own reactances and potential coefficients are what the radii enter.
+    model::struct_CN trial = c;
+    CalcConductorZSelf(trial, single, 20, segment.General.t, row.General.Rg, offset);
+    const model::struct_Z01& z = trial.ZSelf;
+    const bool finite = std::isfinite(far / re) && std::isfinite(far / rg) && std::isfinite(z.Z1.X) &&
+                        std::isfinite(z.Z1.B) && std::isfinite(z.Z0.X) && std::isfinite(z.Z0.B);
+    if (!finite)
+        throw EArgumentException(label +
+                                 " — радиус провода по диаметру и коэффициенту K слишком мал для расчёта.");
 }
 
 }  // namespace
@@ -259,7 +294,7 @@ void CheckConductorPositions(struct_varSegment_LC& segment) {
                 AddCheckedPoint(c.PhaseB, label + ", фаза B", c.PhaseB.yNew, c.Sag, row, points);
                 AddCheckedPoint(c.PhaseC, label + ", фаза C", c.PhaseC.yNew, c.Sag, row, points);
             }
-            CheckWireRadius(c, label);
+            CheckWireRadius(c, label, segment, row, false);
         }
         for (std::size_t j = 0; j < line.Neutrales.size(); ++j) {
             const model::struct_CN& s = line.Neutrales[j];
@@ -267,7 +302,7 @@ void CheckConductorPositions(struct_varSegment_LC& segment) {
                 const std::string label =
                     Format("Линия %d, трос %d", {line_no, static_cast<int>(j) + 1});
                 AddCheckedPoint(s.PhaseA, label, s.PhaseA.y, s.Sag, row, points);
-                CheckWireRadius(s, label);
+                CheckWireRadius(s, label, segment, row, s.mode != 3);
             }
         }
         for (model::struct_CN& s : line.Neutrales) {

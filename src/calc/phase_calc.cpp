@@ -53,6 +53,27 @@ TPhaseConductor SingleWire(const model::struct_varLC& row, const model::struct_C
                              ConductorGeometricRadius(w), ConductorResistance(w, t));
 }
 
+// Zero-sequence value of the block between two groups of conductors, three
+// for a circuit and one for a single conductor used as a phase. The current
+// of either kind of group counts as 3·I0, so Z0 = 3·ΣZij / (na·nb); its
+// charge likewise, so B0 = ΣBij / 3.
+model::struct_Z ZeroSequenceBlock(const TMatrixZ& z, const TMatrixZ& y, const TCircuitBlock& a,
+                                  const TCircuitBlock& b) {
+    model::struct_Z v;
+    for (std::int32_t i = 0; i < a.Count; ++i) {
+        for (std::int32_t j = 0; j < b.Count; ++j) {
+            v.R += z[a.First + i][b.First + j].R;
+            v.X += z[a.First + i][b.First + j].X;
+            v.B += y[a.First + i][b.First + j].B;
+        }
+    }
+    const double w = 3.0 / (static_cast<double>(a.Count) * b.Count);
+    v.R *= w;
+    v.X *= w;
+    v.B /= 3;
+    return v;
+}
+
 // blocks in conductor-list order; slots[k] is the result position of block k.
 void FillResults(model::struct_SegmentResult& result, const TMatrixZ& z, const TMatrixZ& y,
                  const std::vector<TCircuitBlock>& blocks, const std::vector<std::size_t>& slots) {
@@ -61,12 +82,7 @@ void FillResults(model::struct_SegmentResult& result, const TMatrixZ& z, const T
     model::TStruct_mutual square(n * n);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
-            const TCircuitBlock& a = blocks[i];
-            const TCircuitBlock& b = blocks[j];
-            model::struct_Z v = model::AverageMutualBlock(z, a.First, b.First, a.Count, b.Count, 0);
-            v.B = model::AverageMutualBlock(y, a.First, b.First, a.Count, b.Count, 0).B;
-            v.G = 0;
-            v.K = 0;
+            const model::struct_Z v = ZeroSequenceBlock(z, y, blocks[i], blocks[j]);
             square[i * n + j].i = static_cast<std::int32_t>(i);
             square[i * n + j].j = static_cast<std::int32_t>(j);
             square[i * n + j].Z0 = model::NormalizeZ(v);

@@ -132,9 +132,9 @@ struct_SegmentResult PrepareSegmentResult(struct_varSegment_LC& segment, std::in
     result.TypeSegment = g.TypeSegment;
     result.Task_Col = g.Col;
     result.name = g.name;
-    // As entered; the calculation turns it into km (a segment that is
-    // skipped never needs its unit).
-    result.len = g.length;
+    // Every consumer of a result reads km. A switched-off segment is never
+    // calculated and needs no valid unit.
+    result.len = g.flagPoT ? 0 : model::SegmentLengthKm(g);
     result.Calc_Col = position + 2;
     if (segment.Lines.empty()) return result;
     result.circuits.assign(static_cast<std::size_t>(CircuitCount(segment)), {});
@@ -202,13 +202,18 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
         d.Frequency = app::Config().F;
         d.Steps = g.Step;
         const std::uint8_t method = m ? 1 : 0;
+        d.LengthKm = result.len;
         try {
-            // Results and the equivalent work in km whatever unit the length
-            // was entered in.
-            result.len = model::SegmentLengthKm(g);
-            d.LengthKm = result.len;
-            if (g.TypeSegment == 0)
+            if (g.TypeSegment == 0) {
+                // Every position message names its segment, as the cable
+                // pre-check's messages do.
+                try {
+                    CheckConductorPositions(segment);
+                } catch (const base::EArgumentException& e) {
+                    throw base::EArgumentException(base::Format("Сегмент «%s».\n%s", {g.name, e.what()}));
+                }
                 CalcOverheadSegment(segment, result, &d, method);
+            }
             else if (g.TypeSegment == 1)
                 CalcCableSegment(segment, result, &d, method);
         } catch (...) {

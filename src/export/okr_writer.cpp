@@ -77,7 +77,7 @@ struct BranchRec {
     std::int32_t Tip = 0, Parallel = 0, Node1 = 0, Node2 = 0, Nel = 0;
 };
 
-std::string BranchBytes(const BranchRec& b, std::int32_t shift) {
+std::string BranchBytes(const BranchRec& b) {
     std::string r(kBranchSize, '\0');
     base::PutF32(r, 0, b.R1);
     base::PutF32(r, 4, b.X1);
@@ -89,8 +89,8 @@ std::string BranchBytes(const BranchRec& b, std::int32_t shift) {
     base::PutI16(r, 44, 2);
     base::PutI16(r, 46, static_cast<std::int16_t>(b.Tip));
     base::PutI16(r, 48, static_cast<std::int16_t>(b.Parallel));
-    base::PutI16(r, 50, static_cast<std::int16_t>(b.Node1 ? b.Node1 + shift : 0));
-    base::PutI16(r, 52, static_cast<std::int16_t>(b.Node2 ? b.Node2 + shift : 0));
+    base::PutI16(r, 50, static_cast<std::int16_t>(b.Node1));
+    base::PutI16(r, 52, static_cast<std::int16_t>(b.Node2));
     base::PutI16(r, 54, static_cast<std::int16_t>(b.Nel));
     return r;
 }
@@ -101,12 +101,12 @@ struct CouplingRec {
     std::int32_t PairA = 0, PairB = 0;
 };
 
-std::string CouplingBytes(const CouplingRec& c, std::int32_t shift) {
+std::string CouplingBytes(const CouplingRec& c) {
     std::string r(kCouplingSize, '\0');
     base::PutI16(r, 0, static_cast<std::int16_t>(c.Group));
     base::PutI16(r, 2, static_cast<std::int16_t>(c.Parallel));
-    base::PutI16(r, 4, static_cast<std::int16_t>(c.Node1 ? c.Node1 + shift : 0));
-    base::PutI16(r, 6, static_cast<std::int16_t>(c.Node2 ? c.Node2 + shift : 0));
+    base::PutI16(r, 4, static_cast<std::int16_t>(c.Node1));
+    base::PutI16(r, 6, static_cast<std::int16_t>(c.Node2));
     base::PutF32(r, 8, c.B);
     // The admittance of the coupling, computed in single precision.
     float R = c.R, X = c.X;
@@ -128,6 +128,60 @@ void CheckCount(std::int64_t count, const char* what) {
     if (count > kMax16) throw base::ERangeError(std::string("Too many OKR ") + what);
 }
 
+// The records of an existing file that a task is added to, with its nodes
+// by designation, so that a bus of the same name is the same node. Both
+// writers check it the same way: branch ends inside the node table, the
+// ground first, no designation missing or repeated. The header has been
+// checked by the caller.
+struct OkrExisting {
+    OkrHeader header;
+    std::vector<std::string> branch_records;
+    std::vector<std::string> node_records;
+    // Designation (file code page, trimmed of spaces and zero bytes) to
+    // node index; the ground "0" is node 0.
+    std::map<std::string, std::int32_t> node_index{{"0", 0}};
+    // Next parallel index of a node pair among the branch records.
+    std::map<std::int64_t, std::int32_t> next_parallel;
+    std::string couplings;  // 24-byte records
+    std::string params;     // 8-byte records
+};
+
+OkrExisting ReadOkrRecords(const std::string& old, const OkrHeader& h) {
+    OkrExisting ex;
+    ex.header = h;
+    std::size_t p = kHeaderSize;
+    for (std::int32_t k = 0; k < h.B; ++k, p += kBranchSize) {
+        std::string rec = old.substr(p, kBranchSize);
+        std::int32_t par = base::GetI16(rec, 48), n1 = base::GetI16(rec, 50), n2 = base::GetI16(rec, 52);
+        if (n1 < 0 || n1 >= h.N || n2 < 0 || n2 >= h.N || par < 0)
+            throw base::EArgumentException("В выбранном OKR есть недопустимый индекс узла или ветви.");
+        auto& next = ex.next_parallel[PairKey(n1, n2)];
+        next = std::max(next, par + 1);
+        ex.branch_records.push_back(std::move(rec));
+    }
+    for (std::int32_t k = 0; k < h.N; ++k, p += kNodeSize) {
+        std::string rec = old.substr(p, kNodeSize);
+        std::string d = rec.substr(8, 5);
+        std::size_t b = 0, e = d.size();
+        while (b < e && (d[b] == ' ' || d[b] == '\0')) ++b;
+        while (e > b && (d[e - 1] == ' ' || d[e - 1] == '\0')) --e;
+        d = d.substr(b, e - b);
+        if (k == 0) {
+            if (!d.empty() && d != "0") throw base::EArgumentException("Первый узел выбранного OKR должен быть землёй.");
+        } else {
+            if (d.empty() || ex.node_index.count(d))
+                throw base::EArgumentException(base::Format("В выбранном OKR повторяется или отсутствует номер узла «%s».",
+                                                            {base::LegacyTextToUTF8(d)}));
+            ex.node_index[d] = k;
+        }
+        ex.node_records.push_back(std::move(rec));
+    }
+    ex.couplings = old.substr(p, kCouplingSize * static_cast<std::size_t>(h.M1));
+    p += ex.couplings.size();
+    ex.params = old.substr(p);
+    return ex;
+}
+
 // ---- line and reactor tasks ----
 
 TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const struct_Task& task) {
@@ -136,27 +190,41 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
     for (const auto& s : task.varResults.Results)
         if (s.idCurrent >= 0 && (reactor || s.Calc_Col != 2)) segments.push_back(&s);
 
-    // Node names in the file's code page, trimmed and cut to five bytes.
-    std::vector<std::string> names = {""};
+    // The file this task is added to, checked before anything is written;
+    // a refusal leaves it as it was.
+    OkrExisting old;
+    if (add) {
+        std::string bytes = base::ReadFileBytes(file_name);
+        if (bytes.size() < kHeaderSize) throw base::EInOutError("Invalid OKR record counts");
+        OkrHeader o = ReadHeader(bytes);
+        if (o.N < 1 || o.B < 0 || o.M1 < 0 || o.M2 < 0 || FormulaSize(o) != bytes.size())
+            throw base::EInOutError("Invalid OKR record counts");
+        old = ReadOkrRecords(bytes, o);
+    }
+    const std::int32_t old_nodes = add ? old.header.N : 1;
+
+    // Node names in the file's code page, trimmed and cut to five bytes. A
+    // bus named "0" is the ground; a name the old file holds is its node.
+    std::map<std::string, std::int32_t> node_index = old.node_index;
+    std::vector<std::string> new_names;
     auto code_page_name = [](const std::string& bus) { return base::UTF8ToCP1251(base::Trim(base::LegacyTextToUTF8(bus))); };
     for (const auto* s : segments)
         for (const auto& c : s->circuits) {
             if (c.idCurrent < 0) continue;
             for (const std::string* bus : {&c.Bus1, &c.Bus2}) {
-                std::string n = code_page_name(*bus).substr(0, 5);
-                n = base::Trim(n);
-                if (n.empty()) continue;
-                bool known = false;
-                for (const auto& m : names) known = known || m == n;
-                if (!known) names.push_back(n);
+                std::string n = base::Trim(code_page_name(*bus).substr(0, 5));
+                if (n.empty() || node_index.count(n)) continue;
+                node_index[n] = old_nodes + static_cast<std::int32_t>(new_names.size());
+                new_names.push_back(n);
             }
         }
+    // The whole trimmed bus text is looked up, so a text longer than five
+    // bytes is never found.
     auto find_node = [&](const std::string& bus) -> int {
         std::string t = code_page_name(bus);
         if (t.empty()) return 0;
-        for (std::size_t i = 1; i < names.size(); ++i)
-            if (names[i] == t) return static_cast<int>(i);
-        return -1;
+        auto it = node_index.find(t);
+        return it == node_index.end() ? -1 : it->second;
     };
 
     TOkrExportReport report;
@@ -187,8 +255,9 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
             b.Node2 = n2;
             branches.push_back(b);
         }
-    // Earlier records on the same unordered node pair.
-    std::map<std::int64_t, std::int32_t> seen;
+    // Earlier records on the same unordered node pair, the old file's
+    // included.
+    std::map<std::int64_t, std::int32_t> seen = old.next_parallel;
     for (auto& b : branches) b.Parallel = seen[PairKey(b.Node1, b.Node2)]++;
 
     std::vector<CouplingRec> couplings;
@@ -218,6 +287,8 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
         }
     }
     seen.clear();
+    for (std::size_t k = 0; k < old.couplings.size(); k += kCouplingSize)
+        ++seen[PairKey(base::GetI16(old.couplings, k + 4), base::GetI16(old.couplings, k + 6))];
     for (auto& c : couplings) c.Parallel = seen[PairKey(c.Node1, c.Node2)]++;
     // Group values, exactly as the receiving workstation expects them.
     if (!couplings.empty()) {
@@ -242,65 +313,33 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
     }
 
     OkrHeader h;
-    h.N = static_cast<std::int32_t>(names.size());
-    h.B = static_cast<std::int32_t>(branches.size());
-    h.M2 = static_cast<std::int32_t>(params.size() / kCouplingParamSize);
-    h.M1 = static_cast<std::int32_t>(couplings.size());
-    h.G = groups;
+    h.N = old_nodes + static_cast<std::int32_t>(new_names.size());
+    h.B = old.header.B + static_cast<std::int32_t>(branches.size());
+    h.M2 = old.header.M2 + static_cast<std::int32_t>(params.size() / kCouplingParamSize);
+    h.M1 = old.header.M1 + static_cast<std::int32_t>(couplings.size());
+    h.off12 = old.header.off12;
+    h.G = old.header.G + groups;
+    // Every count goes into a 16-bit field: refuse rather than wrap.
     CheckCount(h.N, "nodes");
     CheckCount(h.B, "branches");
     CheckCount(h.M1, "couplings");
     CheckCount(h.M2, "coupling parameters");
+    CheckCount(h.G, "coupling groups");
+    CheckCount(h.off12, "records");
 
-    std::string new_nodes;
-    for (std::size_t i = 1; i < names.size(); ++i) new_nodes += NodeRecord(names[i], false);
-
-    std::string out;
-    if (!add) {
-        out = HeaderBytes(h);
-        for (const auto& b : branches) out += BranchBytes(b, 0);
-        out += NodeRecord("", true) + new_nodes;
-        for (const auto& c : couplings) out += CouplingBytes(c, 0);
-        out += params;
-    } else {
-        std::string old = base::ReadFileBytes(file_name);
-        if (old.size() < kHeaderSize) throw base::EInOutError("Invalid OKR record counts");
-        OkrHeader o = ReadHeader(old);
-        if (o.N < 1 || o.B < 0 || o.M1 < 0 || o.M2 < 0 || FormulaSize(o) != old.size())
-            throw base::EInOutError("Invalid OKR record counts");
-        if (h.N + o.N - 1 > kMax16) throw base::ERangeError("Too many OKR nodes");
-        OkrHeader m;
-        m.N = o.N + h.N - 1;
-        m.B = o.B + h.B;
-        m.M2 = o.M2 + h.M2;
-        m.M1 = o.M1 + h.M1;
-        m.off12 = o.off12 + h.off12;
-        m.G = o.G + h.G;
-        // Every sum goes into a 16-bit field: refuse rather than wrap.
-        CheckCount(m.B, "branches");
-        CheckCount(m.M1, "couplings");
-        CheckCount(m.M2, "coupling parameters");
-        CheckCount(m.G, "coupling groups");
-        CheckCount(m.off12, "records");
-        std::int32_t shift = o.N - 1;
-        std::size_t p = kHeaderSize;
-        auto take = [&](std::size_t n) {
-            std::string s = old.substr(p, n);
-            p += n;
-            return s;
-        };
-        std::string old_branches = take(kBranchSize * o.B);
-        std::string old_nodes = take(kNodeSize * o.N);
-        std::string old_couplings = take(kCouplingSize * o.M1);
-        std::string old_params = take(kCouplingParamSize * o.M2);
-        out = HeaderBytes(m) + old_branches;
-        for (const auto& b : branches) out += BranchBytes(b, shift);
-        out += old_nodes + new_nodes + old_couplings;
-        for (const auto& c : couplings) out += CouplingBytes(c, shift);
-        out += old_params + params;
-    }
+    std::string out = HeaderBytes(h);
+    for (const auto& b : old.branch_records) out += b;
+    for (const auto& b : branches) out += BranchBytes(b);
+    if (add)
+        for (const auto& n : old.node_records) out += n;
+    else
+        out += NodeRecord("", true);
+    for (const auto& n : new_names) out += NodeRecord(n, false);
+    out += old.couplings;
+    for (const auto& c : couplings) out += CouplingBytes(c);
+    out += old.params + params;
     base::WriteFileAtomic(file_name, out);
-    report.Branches = h.B;
+    report.Branches = static_cast<int>(branches.size());
     report.Nodes = h.N;
     return report;
 }
@@ -336,34 +375,12 @@ public:
             throw base::EArgumentException(structure);
         if (FormulaSize(h) != old.size())
             throw base::EArgumentException("Размер выбранного OKR не соответствует его заголовку.");
-        std::size_t p = kHeaderSize;
-        for (std::int32_t k = 0; k < h.B; ++k, p += kBranchSize) {
-            std::string rec = old.substr(p, kBranchSize);
-            std::int32_t par = base::GetI16(rec, 48), n1 = base::GetI16(rec, 50), n2 = base::GetI16(rec, 52);
-            if (n1 < 0 || n1 >= h.N || n2 < 0 || n2 >= h.N || par < 0)
-                throw base::EArgumentException("В выбранном OKR есть недопустимый индекс узла или ветви.");
-            auto& next = next_parallel[PairKey(n1, n2)];
-            next = std::max(next, par + 1);
-            branch_records.push_back(rec);
-        }
-        for (std::int32_t k = 0; k < h.N; ++k, p += kNodeSize) {
-            std::string rec = old.substr(p, kNodeSize);
-            std::string d = rec.substr(8, 5);
-            std::size_t b = 0, e = d.size();
-            while (b < e && (d[b] == ' ' || d[b] == '\0')) ++b;
-            while (e > b && (d[e - 1] == ' ' || d[e - 1] == '\0')) --e;
-            d = d.substr(b, e - b);
-            if (k == 0) {
-                if (!d.empty() && d != "0") throw base::EArgumentException("Первый узел выбранного OKR должен быть землёй.");
-            } else {
-                if (d.empty() || node_index.count(d))
-                    throw base::EArgumentException(base::Format("В выбранном OKR повторяется или отсутствует номер узла «%s».",
-                                                                {base::LegacyTextToUTF8(d)}));
-                node_index[d] = k;
-            }
-            node_records.push_back(rec);
-        }
-        old_tail = old.substr(p);
+        OkrExisting ex = ReadOkrRecords(old, h);
+        branch_records = std::move(ex.branch_records);
+        node_records = std::move(ex.node_records);
+        node_index = std::move(ex.node_index);
+        next_parallel = std::move(ex.next_parallel);
+        old_tail = ex.couplings + ex.params;
         old_header = h;
     }
 

@@ -2,7 +2,9 @@
 // The relay-protection correction file (*.okr): a table of nodes, branches
 // with their positive- and zero-sequence parameters, and mutual couplings,
 // little-endian, 16-bit counts and indices, single-precision parameters.
-// Written new, or added to an existing file.
+// Written new, or added to an existing file; an added task shares the nodes
+// of the designations the file already holds, and a bus named "0" is the
+// ground.
 
 #include <string>
 #include <vector>

@@ -14,7 +14,9 @@ using base::EInvalidOp;
 using base::EZeroDivide;
 
 double DegreesToDegMin(double degrees) {
-    const auto d = static_cast<std::int32_t>(std::trunc(degrees));
+    // Whole degrees stay a double: a value that is not a number passes
+    // through as NaN instead of meeting an integer conversion.
+    const double d = std::trunc(degrees);
     const double m = std::trunc((degrees - d) * 60.0);
     return d + m / 100.0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "model/sheet_store.h"
+#include "model/units.h"
 
 namespace korv::model {
 
@@ -138,7 +139,8 @@ double SumRowOverSegments(const struct_Task& task, std::int32_t row_number) {
     double sum = 0.0;
     for (std::int32_t col = 2; col <= last_col; ++col) {
         const auto seg = GetCurrentLCSegment(task, col);
-        if (seg.idCurrent >= 0 && FindLineRow(seg, row_number).idCurrent >= 0) sum += seg.General.length;
+        if (seg.idCurrent >= 0 && FindLineRow(seg, row_number).idCurrent >= 0)
+            sum += SegmentLengthKm(seg.General);
     }
     return sum;
 }

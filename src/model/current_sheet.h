@@ -48,8 +48,8 @@ void PutCurrentTATRow(struct_Task& task, std::int32_t col, std::int32_t row_numb
 void PutCurrentReacRow(struct_Task& task, std::int32_t col, std::int32_t row_number,
                        const struct_varReac& row);
 
-// Summed length (as stored, no unit conversion) of the segments of the
-// current line sheet that hold a row with that number.
+// Summed length in km of the segments of the current line sheet that hold a
+// row with that number (the loader has refused unknown length units).
 double SumRowOverSegments(const struct_Task& task, std::int32_t row_number);
 
 }  // namespace korv::model

@@ -157,8 +157,8 @@ std::string CalcReactorRow(struct_varReac& r) {
                 x0w -= xc;
                 if (!std::isfinite(x) || (r_loss == 0 && NearZeroSingle(x)) ||
                     (zero_mode == 3 && (!std::isfinite(x0w) || (r0w == 0 && NearZeroSingle(x0w)))))
-                    throw ReactorFault{LangText("reactor.calc.lc_invalid")};
-                message = LangText("reactor.calc.lc_done");
+                    throw ReactorFault{LangFormat("reactor.calc.lc_invalid", {app::Config().F})};
+                message = LangFormat("reactor.calc.lc_done", {app::Config().F});
             }
         }
         SetReactorBranchZ(r.Z_VN, zero_mode, r_loss, x, r0w, x0w);

@@ -464,6 +464,9 @@ private:
         seg.idCurrent = 0;
         seg.General.Col = col;
         seg.General.name = "Segment";
+        // The conductor temperature of every new line segment; a user who
+        // only enters the length calculates at it.
+        if constexpr (Traits::kIsLine) seg.General.t = 20;
         return seg;
     }
 };

@@ -60,17 +60,20 @@ double PointDistance(double x1, double x2, double y1, double y2) {
 double LengthUnitFactor(std::int32_t code) {
     switch (code) {
         case 0: return 0.001;
-        case 1: return 1;
-        case 2: return 1000;
-        case 3: return 0.0254;
+        case 1: return 0.0254;
+        case 2: return 1;
+        case 3:
         case 4:
         case 5: return 0.3048;
-        default: return 1;
+        default:
+            throw base::EArgumentException(base::Format("Unknown length unit code %d", {code}));
     }
 }
 
-double PointXInMetres(const struct_PhaseCoord& p) { return p.x * LengthUnitFactor(p.mm); }
-double PointYInMetres(const struct_PhaseCoord& p) { return p.y * LengthUnitFactor(p.mm); }
+bool IsKnownLengthUnit(std::int32_t code) { return code >= 0 && code <= 5; }
+
+double PointXInMetres(const struct_PhaseCoord& p) { return p.x / 1000; }
+double PointYInMetres(const struct_PhaseCoord& p) { return p.y / 1000; }
 double SizeInMetres(const struct_Wire& w) { return w.d * LengthUnitFactor(w.mm); }
 double SizeInMetres(const struct_Insulator& ins) { return ins.l * LengthUnitFactor(ins.mm); }
 
@@ -82,6 +85,8 @@ double SegmentUnitToKm(std::int32_t mm) {
             throw base::EArgumentException(base::Format("Unknown length unit code %d", {mm}));
     }
 }
+
+bool IsKnownSegmentUnit(std::int32_t mm) { return mm == 0 || mm == 1; }
 
 double SegmentLengthKm(const struct_Segment& seg) { return seg.length * SegmentUnitToKm(seg.mm); }
 

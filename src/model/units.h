@@ -56,18 +56,25 @@ BundleRadius BundleEquivalentRadius(std::int32_t n, double r, double a, double k
 // Distance of two points; 1e-6 when they coincide exactly.
 double PointDistance(double x1, double x2, double y1, double y2);
 
-// Metres per unit of a length-unit code (0 mm, 1 m, 2 km, 3 in, 4 and 5 ft;
-// other codes 1).
+// Metres per unit of the length-unit code of a wire diameter, an insulator
+// length and the coordinate display, as the forms and the catalog label them:
+// 0 mm, 1 inch, 2 m, 3 ft (4 and 5, which no form offers, ft as well).
+// Raises EArgumentException for any other code, so that no size is ever
+// taken as metres by accident.
 double LengthUnitFactor(std::int32_t code);
+bool IsKnownLengthUnit(std::int32_t code);
+// Coordinates are stored in mm whatever their code: the code only chooses
+// the unit a form shows them in.
 double PointXInMetres(const struct_PhaseCoord& p);
 double PointYInMetres(const struct_PhaseCoord& p);
 double SizeInMetres(const struct_Wire& w);
 double SizeInMetres(const struct_Insulator& ins);
 
 // Kilometres per unit of a segment length (struct_Segment::mm: 0 km,
-// 1 mile). Raises EArgumentException for any other code, so that no length
-// is ever taken as km by accident.
+// 1 mile), a table of its own. Raises EArgumentException for any other code,
+// so that no length is ever taken as km by accident.
 double SegmentUnitToKm(std::int32_t mm);
+bool IsKnownSegmentUnit(std::int32_t mm);
 // The segment's length in km.
 double SegmentLengthKm(const struct_Segment& seg);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "model/units.h"
+
 namespace korv::project {
 
 namespace {
@@ -150,6 +152,10 @@ std::string SegmentStoreFault(const struct_varSegment_LC& segment, const std::st
     if (auto f = DuplicateRowFault(segment, where.empty() ? "the segment" : where); !f.empty()) return f;
     if (segment.General.Step < 0 || segment.General.Step > kMaxSegmentStep)
         return Outside(prefix + "General.Step", segment.General.Step, 0, kMaxSegmentStep);
+    // The length unit is read wherever the length is shown or summed; an
+    // unknown one would raise there, long after the file was opened.
+    if (!IsKnownSegmentUnit(segment.General.mm))
+        return Outside(prefix + "General.mm", segment.General.mm, 0, 1);
     for (std::size_t r = 0; r < segment.Lines.size(); ++r) {
         const auto& line = segment.Lines[r];
         std::string at = prefix + "Lines[" + std::to_string(r) + "]";

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/errors.h"
 #include "calc/conductor.h"
 #include "calc_test_util.h"
 
@@ -36,12 +37,20 @@ TEST_F(ConductorTest, InsulatorStringAndSag) {
     struct_CN inch = Insulated(8, 0);
     inch.Insulator.mm = 1;
     inch.Insulator.l = 10;  // 254 mm
+    struct_CN metre = Insulated(8, 0);
+    metre.Insulator.mm = 2;
+    metre.Insulator.l = 0.17;  // 170 mm
+    struct_CN foot = Insulated(8, 0);
+    foot.Insulator.mm = 3;
+    foot.Insulator.l = 0.5;  // 152.4 mm
     const Case cases[] = {
         {"glass: (8 + 1.5) × 170", Insulated(8, 0), 9.5 * 170},
         {"polymer: 1 × 170", Insulated(1, 1), 170},
         {"no insulators", Insulated(0, 0), 0},
         {"ground wire", Insulated(8, 0, 1), 0},
         {"length in inches", inch, 9.5 * 254},
+        {"length in metres", metre, 9.5 * 170},
+        {"length in feet", foot, 9.5 * 152.4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,6 +61,27 @@ TEST_F(ConductorTest, InsulatorStringAndSag) {
         UpdateConductorSag(cn);
         EXPECT_DOUBLE_EQ(cn.Sag, std::max(0.0, 20000 - c.drop - 6000));
     }
+}
+
+TEST_F(ConductorTest, WireDiameterInEveryUnitCode) {
+    // One inch entered in each unit the forms offer (mm, inch, m, ft): the
+    // radius is 12.7 mm every time; an unknown code is refused.
+    struct Case {
+        std::int32_t code;
+        double d;
+    };
+    const Case cases[] = {{0, 25.4}, {1, 1}, {2, 0.0254}, {3, 1.0 / 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        struct_CN cn = Insulated(0, 0);
+        cn.Wire.mm = c.code;
+        cn.Wire.d = c.d;
+        EXPECT_NEAR(WireDiameterMm(cn.Wire), 25.4, 1e-12);
+        EXPECT_NEAR(ConductorGeometricRadius(cn), 0.0127, 1e-15);
+    }
+    struct_CN bad = Insulated(0, 0);
+    bad.Wire.mm = 7;
+    EXPECT_THROW(WireDiameterMm(bad.Wire), base::EArgumentException);
 }
 
 TEST_F(ConductorTest, CommonMinimumSag) {
@@ -118,7 +148,9 @@ TEST_F(ConductorTest, OwnImpedances) {
     EXPECT_EQ(c.ZSelf.Z1.Z, 0);
 
     // A shield wire used as a phase conductor: no positive sequence, and its
-    // radius is its own GMR even when its type says phase conductor.
+    // radius is its own GMR even when its type says phase conductor. Its
+    // current and its charge count as 3·I0 and 3·q0: Z0 = 3·Z_loop and the
+    // potential coefficient 3 × 17 980 020 · ln(2h / r).
     struct_CN p = c;
     p.mode = 3;
     CalcConductorZSelf(p, false, 20, 20, 100);
@@ -126,7 +158,14 @@ TEST_F(ConductorTest, OwnImpedances) {
     const double de = 931.090424;  // Dg at 100 Ω·m, tests/model/ref/earth_return.py
     EXPECT_NEAR(p.ZSelf.Z0.X, 3 * app::Config().ReactanceFactor * std::log(de / (0.00855 * 0.81)), 2e-6);
     EXPECT_NEAR(p.ZSelf.Z0.R, 3 * (0.244 + app::Config().EarthReturnFactor), 1e-12);
-    EXPECT_NEAR(p.ZSelf.Z0.B, 17980020 * std::log(30 / 0.00855), 1e-3);
+    EXPECT_NEAR(p.ZSelf.Z0.B, 3 * 17980020 * std::log(30 / 0.00855), 1e-3);
+    // Taken on its own (an earthed wire eliminated by FormulaZ, which applies
+    // the factor 3 itself), the single-wire coefficient.
+    struct_CN t = c;
+    t.mode = 2;
+    CalcConductorZSelf(t, true, 20, 20, 100);
+    EXPECT_NEAR(t.ZSelf.Z0.B, 17980020 * std::log(30 / 0.00855), 1e-3);
+    EXPECT_EQ(t.ZSelf.Z0.R, p.ZSelf.Z0.R);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(EarthMatricesTest, PairFactorsOfCircuitsAndShieldWiresUsedAsPhases) {
     const struct_Z01 cc = CalcZLL(seg, 0, 0, 0, 1, false, false);
     const struct_Z01 cs = CalcZLL(seg, 0, 0, 0, 0, false, true);
     EXPECT_NEAR(cc.Z0.R, 3 * rg, 1e-15);
-    EXPECT_NEAR(cs.Z0.R, rg, 1e-15);
+    // The shield wire used as a phase carries 3·I0 as a circuit does.
+    EXPECT_NEAR(cs.Z0.R, 3 * rg, 1e-15);
     // Circuits 10 m above each other: D1 is the geometric mean of the nine
     // phase distances, 3 × 10 m, 4 × √(4² + 10²) and 2 × √(8² + 10²).
     const double d1 = std::exp((3 * std::log(10.0) + 4 * std::log(std::hypot(4.0, 10.0)) +

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "model/equipment_test_util.h"
 #include "model/reactor_model.h"
 #include "model/result_records.h"
+#include "model/result_tables.h"
+#include "model/tat_model.h"
+#include "model/tat_scheme.h"
 #include "model/tat_records.h"
 
 namespace korv::calc {
@@ -149,9 +153,87 @@ TEST_F(EquipmentResults, SegmentFieldsAndRows) {
     EXPECT_EQ(r1.circuits[2].idCurrent, 2);
     EXPECT_EQ(r1.circuits[2].Calc_Row, 4);
     EXPECT_EQ(r1.circuits[0].Tip, 0);
-    // The store keeps the results numbered by position.
-    EXPECT_EQ(r0.Calc_Col, 2);
-    EXPECT_EQ(r1.Calc_Col, 3);
+    // Each result keeps the column of its row, row index + 3, the left-out
+    // row included; idCurrent is the position.
+    EXPECT_EQ(r0.Calc_Col, 3);
+    EXPECT_EQ(r1.Calc_Col, 5);
+    EXPECT_EQ(r0.idCurrent, 0);
+    EXPECT_EQ(r1.idCurrent, 1);
+}
+
+TEST_F(EquipmentResults, ResultColumnsStartAtThreeSoTheBusCheckSeesTheFirstRow) {
+    struct Case {
+        const char* name;
+        std::function<void(struct_varSegmentResult&, bool)> calc;
+    };
+    const Case cases[] = {
+        {"transformers",
+         [](struct_varSegmentResult& results, bool empty_bus) {
+             struct_varSegment_TAT segment;
+             segment.Lines = {MarkedRow(0, 2, 0), MarkedRow(0, 2, 0)};
+             if (empty_bus) segment.Lines[0].Bus_NN = " ";
+             CalcTATSegment(results, segment);
+         }},
+        {"reactors",
+         [](struct_varSegmentResult& results, bool empty_bus) {
+             struct_varReac row;
+             row.Reac.Title = "RB-10-1000";
+             row.Reac.ReacType = 1;
+             row.Reac.Un = 10;
+             row.Reac.Xr = 0.35;
+             row.ZeroMode = 2;
+             row.Bus_VN = "1";
+             row.Bus_NN = empty_bus ? "" : "2";
+             std::string msg;
+             ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+             struct_varReac second = row;
+             second.Bus_NN = "3";
+             struct_varSegment_Reac segment;
+             segment.Lines = {row, second};
+             CalcReactorSegment(results, segment);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct_varSegmentResult results;
+        c.calc(results, false);
+        ASSERT_EQ(results.Results.size(), 2u);
+        EXPECT_EQ(results.Results[0].Calc_Col, 3);
+        EXPECT_EQ(results.Results[1].Calc_Col, 4);
+        EXPECT_FALSE(AnyCircuitWithoutBuses(results));
+        struct_varSegmentResult flagged;
+        c.calc(flagged, true);
+        EXPECT_TRUE(AnyCircuitWithoutBuses(flagged));
+    }
+}
+
+TEST_F(EquipmentResults, MagnetizingAdmittanceInMicroSiemens) {
+    // 115 kV, 40 MVA, Pxx 30 kW, Ixx 0.5 %: G = Pxx / U² and
+    // Y = Ixx·S / (100·U²), B = −√(Y² − G²), in S on the row, µS in the
+    // result; with the Z0/Z1 ratio on, the zero-sequence half carries them too.
+    struct_varTAT row = test::TwoWindingRow();
+    row.TAT.pxx = 30;
+    row.TAT.ixx = 0.5;
+    row.calc_09Z1 = true;
+    row.Bus_VN = "1";
+    row.Bus_NN = "2";
+    struct_TATCalcData data;
+    CalcTATModel(row, data);
+    const double g = 30e3 / (115e3 * 115e3);
+    const double y = 0.005 * 40e6 / (115e3 * 115e3);
+    const double b = -std::sqrt(y * y - g * g);
+    ASSERT_NEAR(row.Z_VN.Z1.G, g, 1e-17);  // the row keeps S
+    struct_varSegment_TAT segment;
+    segment.Lines = {row};
+    struct_varSegmentResult results;
+    CalcTATSegment(results, segment);
+    ASSERT_EQ(results.Results.size(), 1u);
+    const struct_CircuitResult& c = results.Results[0].circuits.at(0);
+    for (const struct_Z* z : {&c.Z.Z1, &c.Z.Z0}) {
+        EXPECT_NEAR(z->G, g * 1e6, 1e-9);
+        EXPECT_NEAR(z->B, b * 1e6, 1e-9);
+    }
+    EXPECT_NEAR(segment.Lines[0].Z_VN.Z1.B, b, 1e-17);
 }
 
 TEST_F(EquipmentResults, ZeroSequenceNetworkOfARow) {

@@ -264,7 +264,8 @@ TEST_F(OverheadTest, TwoCircuitsGiveAPackedMutualTable) {
 // idCurrent; every result must still get its own conductor's values.
 // Expected values: Z1.R of a circuit is its wire's r at 20 °C (input); a
 // shield wire used as a phase has Z1 = 0; zero-sequence mutual R is 3·Rg′
-// between two circuits and Rg′ between a circuit and a single wire, with
+// between two circuits and between a circuit and a single wire (its current
+// counts as 3·I0, as in its own Z0 = 3·Z_loop), with
 // Rg′ = π²·50·1e-4 = 0.0493480 Ω/km.
 TEST_F(OverheadTest, ResultsFollowTheDriverOrderWhateverTheIdCurrent) {
     const double rg1 = std::numbers::pi * std::numbers::pi * 50 * 1e-4;
@@ -277,7 +278,7 @@ TEST_F(OverheadTest, ResultsFollowTheDriverOrderWhateverTheIdCurrent) {
     };
     const Case cases[] = {
         {"shield wire as phase listed before the second circuit", false, {0.2, 0.1, 0},
-         {3 * rg1, rg1, rg1}},
+         {3 * rg1, 3 * rg1, 3 * rg1}},
         {"rows whose lines number against the row order", true, {0.2, 0.1}, {3 * rg1}},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,28 @@ TEST_F(TaskCalcTest, ResultRowsFollowTaskRows) {
     const auto r = PrepareSegmentResult(seg, 0);
     EXPECT_EQ(r.circuits[1].Bus1, "S1");
     EXPECT_EQ(r.circuits[1].Bus2, "S2");
+}
+
+TEST_F(TaskCalcTest, PreparedResultHoldsTheLengthInKilometres) {
+    // 10 km and 10 mi (international mile, 1.609344 km); a switched-off
+    // segment is never calculated, so its unit is not read.
+    struct Case {
+        const char* name;
+        std::int32_t mm;
+        bool off;
+        double km;
+    };
+    const Case cases[] = {{"km", 0, false, 10}, {"miles", 1, false, 16.09344}, {"off, unknown unit", 9, true, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        struct_varSegment_LC seg = Overhead(2, "S", 10);
+        seg.General.mm = k.mm;
+        seg.General.flagPoT = k.off;
+        EXPECT_DOUBLE_EQ(PrepareSegmentResult(seg, 0).len, k.km);
+    }
+    struct_varSegment_LC unknown = Overhead(2, "S", 10);
+    unknown.General.mm = 9;
+    EXPECT_THROW(PrepareSegmentResult(unknown, 0), base::EArgumentException);
 }
 
 TEST_F(TaskCalcTest, CableSegmentHasOneEntryPerRow) {
@@ -291,6 +314,59 @@ TEST_F(TaskCalcTest, FailingSegmentClearsResultsOnlyWithPhaseMethod) {
             ASSERT_EQ(task.varResults.Results.size(), 1u);
             EXPECT_EQ(task.varResults.Results[0].name, "S1");
         }
+    }
+}
+
+TEST_F(TaskCalcTest, PositionMessagesNameTheirSegment) {
+    struct Case {
+        const char* name;
+        void (*edit)(struct_varSegment_LC&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"brought to the ground by the offset",
+         [](struct_varSegment_LC& s) { s.Lines[0].General.PoTYend = -20; },
+         "Линия 1, цепь 1, фаза A — провод с учётом провеса и смещения линии находится на уровне земли или ниже."},
+        {"coinciding conductors",
+         [](struct_varSegment_LC& s) {
+             struct_varLC second = s.Lines[0];
+             second.Row = 3;
+             s.Lines.push_back(second);
+         },
+         "Линия 2, цепь 1, фаза A и Линия 1, цепь 1, фаза A — расчётные координаты совпадают."},
+        // A task whose wire K factor was read as 1.39e-309: positive, yet
+        // the own reactance overflows; it once ended as a NaN in the
+        // equivalent ("Zero ABCD.B").
+        {"subnormal K factor",
+         [](struct_varSegment_LC& s) { s.Lines[0].Line.Circuits[0].Wire.k = 1.39e-309; },
+         "Линия 1, цепь 1 — радиус провода по диаметру и коэффициенту K слишком мал для расчёта."},
+    };
+    for (const Case& c : cases) {
+        for (std::uint8_t method : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method));
+            app::Config().Method = method;
+            struct_varSegment_LC bad = Overhead(3, "Участок 2", 5);
+            c.edit(bad);
+            struct_Task task = LineTask({Overhead(2, "S1", 10), bad});
+            try {
+                CalcLineTask(task);
+                ADD_FAILURE() << "no error";
+            } catch (const base::EArgumentException& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("Сегмент «Участок 2».\n") + c.message);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "other error: " << e.what();
+            }
+        }
+    }
+    // A temperature that is not a number is not taken for a wire fault.
+    struct_varSegment_LC warm = Overhead(2, "S1", 10);
+    warm.General.t = std::numeric_limits<double>::quiet_NaN();
+    struct_Task task = LineTask({warm});
+    try {
+        CalcLineTask(task);
+        ADD_FAILURE() << "no error";
+    } catch (const base::EArgumentException& e) {
+        EXPECT_EQ(std::string(e.what()), "Сегмент «S1»: температура должна быть числом.");
     }
 }
 

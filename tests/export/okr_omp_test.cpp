@@ -173,6 +173,40 @@ TEST(LineOkr, AddModeRefusesBadOrOverflowingFilesAndKeepsThem) {
     EXPECT_EQ(ListFolder(dir.path()), "l.okr");
 }
 
+TEST(LineOkr, AddModeChecksTheOldNodesAndKeepsARefusedFile) {
+    // The file of LineTask: header, 3 branches, nodes ground, 12, 7, 12345.
+    TempDir dir;
+    std::string path = dir / "l.okr";
+    ExportTELVANOkr(path, 0, test::LineTask());
+    const std::string good = ReadFile(path);
+    const std::size_t nodes = 16 + 3 * 64;
+    auto with_node = [&](std::size_t k, const std::string& designation) {
+        std::string b = good;
+        b.replace(nodes + 16 * k + 8, 5, designation);
+        return b;
+    };
+    std::string bad_end = good;
+    base::PutI16(bad_end, 16 + 64 + 52, 4);  // a branch end past the node table
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"repeated designation", with_node(2, "12   "), "В выбранном OKR повторяется или отсутствует номер узла «12»."},
+        {"missing designation", with_node(3, "     "), "В выбранном OKR повторяется или отсутствует номер узла «»."},
+        {"ground not first", with_node(0, "5    "), "Первый узел выбранного OKR должен быть землёй."},
+        {"branch end outside", bad_end, "В выбранном OKR есть недопустимый индекс узла или ветви."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.bytes);
+        ExpectArgumentError([&] { ExportTELVANOkr(path, kOkrAddMode, test::SharedBusLineTask()); }, c.message);
+        EXPECT_EQ(ReadFile(path), c.bytes);
+    }
+    EXPECT_EQ(ListFolder(dir.path()), "l.okr");
+}
+
 TEST(LineOkr, ReportsCircuitsWithUnknownBuses) {
     TempDir dir;
     auto report = ExportTELVANOkr(dir / "l.okr", 0, test::LineTask());

@@ -76,6 +76,37 @@ inline model::struct_Task SmallLineTask() {
     return t;
 }
 
+// A reactor task: two shunt branches to the ground bus "0" (the second
+// written " 0 ") and a series branch 1 -> 2.
+inline model::struct_Task ReactorTask() {
+    model::struct_Task t;
+    t.General.Tab_El = model::kTabReac;
+    model::struct_SegmentResult s;
+    s.idCurrent = 0;
+    s.Calc_Col = 3;
+    s.circuits = {Circuit(0, "1", "0", 0.5, 50, 0.5, 50, 0), Circuit(1, "2", " 0 ", 0.25, 25, 0.25, 25, 0),
+                  Circuit(2, "1", "2", 0.1, 4, 0.1, 4, 0)};
+    t.varResults.Results = {s};
+    return t;
+}
+
+// A line task on buses that LineTask already holds (12, 7) and two new ones
+// (30 and the Cyrillic ПС-1, five bytes in the file's code page), with a
+// coupling on 12 -> 7 and one on 7 -> 30.
+inline model::struct_Task SharedBusLineTask() {
+    model::struct_Task t;
+    t.General.Tab_El = model::kTabOverhead;
+    model::struct_SegmentResult s;
+    s.idCurrent = 0;
+    s.Calc_Col = 3;
+    s.len = 4;
+    s.circuits = {Circuit(0, "12", "7", 1, 2, 3, 4), Circuit(1, "7", "30", 1, 2, 3, 4),
+                  Circuit(2, "ПС-1", " 12", 1, 2, 3, 4)};
+    s.mutuals = {Mutual(0, 0, "12", "7", 1, 1), Mutual(1, 1, "7", "30", 1, 1)};
+    t.varResults.Results = {s};
+    return t;
+}
+
 // A transformer whose zero sequence is one winding branch from the HV
 // terminal to the ground, 10 + j40 Ω, only the HV terminal used.
 inline model::struct_Task TatTask() {

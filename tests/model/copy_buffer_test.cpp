@@ -125,6 +125,8 @@ TEST(PasteCells, NewColumnGetsSegmentNamedSegmentOfTheRowsType) {
     ASSERT_TRUE(PasteCells(sheet, buffer, 5, 2, false, true));
     EXPECT_EQ(Picture(sheet), "2:2a 3c:2x 5c:2x");
     EXPECT_EQ(sheet.Segments[2].General.name, "Segment");
+    // A new segment is calculated at 20 °C, as every other new segment.
+    EXPECT_EQ(sheet.Segments[2].General.t, 20);
     // The pasted row is a copy; the buffer can be pasted again.
     ASSERT_TRUE(PasteCells(sheet, buffer, 6, 3, false, false));
     EXPECT_EQ(Picture(sheet), "2:2a 3c:2x 5c:2x 6c:3x");

@@ -136,13 +136,14 @@ TEST(CurrentSheet, SumRowOverSegments) {
     for (int col : {2, 3, 4}) {
         struct_varSegment_LC seg;
         seg.General.length = col * 10;
-        seg.General.mm = col == 4 ? 1 : 0;  // stored lengths, no conversion
+        seg.General.mm = col == 4 ? 1 : 0;  // column 4 in miles
         PutCurrentLCSegment(task, col, seg);
     }
     PutCurrentLCRow(task, 2, 5, struct_varLC{});
     PutCurrentLCRow(task, 4, 5, struct_varLC{});
     PutCurrentLCRow(task, 3, 2, struct_varLC{});
-    EXPECT_EQ(SumRowOverSegments(task, 5), 60);  // columns 2 and 4
+    // Columns 2 and 4: 20 km + 40 mi, the international mile 1.609344 km.
+    EXPECT_DOUBLE_EQ(SumRowOverSegments(task, 5), 20 + 40 * 1.609344);
     EXPECT_EQ(SumRowOverSegments(task, 2), 30);
     EXPECT_EQ(SumRowOverSegments(task, 6), 0);
     task.General.Tab_El = 3;

@@ -321,6 +321,16 @@ TEST_F(ReactorCalc, ReactancesFollowTheSettingsFrequency) {
     std::string msg;
     ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
     ExpectZ(row.Z_VN.Z1, 0, 18.849555921538759 - 2.652582384864922);
+    // The messages name the frequency the branch was calculated at.
+    EXPECT_EQ(msg, "LC branch calculated at 60 Hz.");
+    row.Reac.Lnom = 0;
+    row.Reac.Xr = 2.652582384864922;  // resonance at 60 Hz
+    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_EQ(msg, "The LC branch has zero or invalid impedance at 60 Hz.");
+    test::TempDir dir;
+    app::SetInterfaceLanguage(dir.path(), "Russian.ini");
+    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_EQ(msg, "Сопротивление ветви LC при 60 Гц равно нулю или недопустимо.");
 }
 
 TEST_F(ReactorCalc, OtherKindsAndChecks) {

@@ -211,6 +211,7 @@ TEST(SheetStore, StoreSheetRowCreatesSegment) {
     StoreSheetRow(sheet, 2, 5, Tagged("y"));
     ASSERT_EQ(Cols(sheet), (std::vector<std::int32_t>{2, 4}));
     EXPECT_EQ(sheet.Segments[1].General.name, "Segment");
+    EXPECT_EQ(sheet.Segments[1].General.t, 20);  // as a blank segment
     EXPECT_EQ(sheet.Segments[1].idCurrent, 1);
     EXPECT_EQ(sheet.Segments[1].Lines[0].Row, 3);
     EXPECT_EQ(sheet.Segments[1].Lines[0].Line.General.Tower, "x");

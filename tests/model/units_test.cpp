@@ -101,20 +101,41 @@ TEST(Units, SmallHelpers) {
 }
 
 TEST(Units, LengthFactors) {
+    // The codes as the forms and the catalog label them: mm, inch, m, ft;
+    // 1 in = 0.0254 m and 1 ft = 0.3048 m by definition.
     struct Case { std::int32_t code; double factor; };
-    const Case cases[] = {{0, 0.001}, {1, 1}, {2, 1000}, {3, 0.0254}, {4, 0.3048}, {5, 0.3048}, {9, 1}};
+    const Case cases[] = {{0, 0.001}, {1, 0.0254}, {2, 1}, {3, 0.3048}, {4, 0.3048}, {5, 0.3048}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(LengthUnitFactor(c.code), c.factor);
+        EXPECT_TRUE(IsKnownLengthUnit(c.code));
     }
-    struct_PhaseCoord pc;
-    pc.x = 2500;
-    pc.y = 12000;
-    EXPECT_DOUBLE_EQ(PointXInMetres(pc), 2.5);
-    EXPECT_DOUBLE_EQ(PointYInMetres(pc), 12);
+    // Another code is refused, never read as metres.
+    for (std::int32_t code : {-1, 6, 9}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(IsKnownLengthUnit(code));
+        EXPECT_THROW(LengthUnitFactor(code), base::EArgumentException);
+    }
+    // Coordinates are stored in mm whatever unit the form shows them in.
+    for (std::int32_t display : {0, 1, 2, 3}) {
+        SCOPED_TRACE(display);
+        struct_PhaseCoord pc;
+        pc.x = 2500;
+        pc.y = 12000;
+        pc.mm = display;
+        EXPECT_DOUBLE_EQ(PointXInMetres(pc), 2.5);
+        EXPECT_DOUBLE_EQ(PointYInMetres(pc), 12);
+    }
     struct_Wire w;
     w.d = 21.6;
     EXPECT_DOUBLE_EQ(SizeInMetres(w), 0.0216);
+    w.mm = 1;  // 0.85 in = 21.59 mm
+    w.d = 0.85;
+    EXPECT_DOUBLE_EQ(SizeInMetres(w), 0.02159);
+    struct_Insulator ins;
+    ins.mm = 3;  // 0.5 ft = 152.4 mm
+    ins.l = 0.5;
+    EXPECT_DOUBLE_EQ(SizeInMetres(ins), 0.1524);
 
     struct_Segment seg;
     seg.length = 10;

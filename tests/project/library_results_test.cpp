@@ -68,6 +68,8 @@ TEST_F(LibraryAndResults, RefusedLibraryFilesLeaveTheSegmentUnchanged) {
          "Invalid library segment: the segment holds two rows numbered 2"},
         {"Step 1001", [](Json& j) { j["General"]["Step"] = 1001; },
          "Invalid library segment: General.Step 1001 is outside 0 to 1000"},
+        {"length unit -1", [](Json& j) { j["General"]["mm"] = -1; },
+         "Invalid library segment: General.mm -1 is outside 0 to 1"},
         {"Nbaundle 21", [](Json& j) { j["Lines"][1]["Line"]["Neutrales"][0]["Nbaundle"] = 21; },
          "Invalid library segment: Lines[1].Line.Neutrales[0].Nbaundle 21 is outside 0 to 20"},
     };

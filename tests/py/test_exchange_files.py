@@ -103,6 +103,36 @@ with tempfile.TemporaryDirectory() as tmp:
           "tat zero-sequence branch %r" % (br[1],))
     check(br[1]["tip"] == 0 and br[1]["R1"] == 0, "scheme branch has type 0 and no positive sequence")
 
+    # Reactor branches to the bus "0" end on the ground, so a transformer
+    # can be added to the file: ground, 1, 2, then the transformer's 110, 10.
+    r = read_okr(os.path.join(tmp, "reactor_tat.okr"))
+    check(r["nodes"] == [b"0\0\0\0\0", b"1    ", b"2    ", b"110  ", b"10   "], "reactor nodes %r" % r["nodes"])
+    ends = [(x["n1"], x["n2"]) for x in r["branches"]]
+    check(ends == [(1, 0), (2, 0), (1, 2), (3, 4), (3, 0)], "reactor and transformer branch ends %r" % ends)
+    check([x["par"] for x in r["branches"]] == [0] * 5, "reactor parallel indices")
+
+    # Added line tasks share the nodes of the buses the file already holds:
+    # 12 and 7 reused, 30 and ПС-1 (cp1251, five bytes) new, once; parallel
+    # indices count the records already on the pair (12-7 held two branches
+    # and two couplings); a transformer added last reuses 12 and 30.
+    m = read_okr(os.path.join(tmp, "merged.okr"))
+    check(m["nodes"] == [b"0\0\0\0\0", b"12   ", b"7    ", b"12345", b"30   ", "ПС-1 ".encode("cp1251")],
+          "merged nodes %r" % m["nodes"])
+    ends = [(x["n1"], x["n2"]) for x in m["branches"]]
+    check(ends == [(1, 2), (2, 0), (2, 1), (1, 2), (2, 4), (5, 1), (1, 2), (2, 4), (5, 1), (1, 4), (1, 0)],
+          "merged branch ends %r" % ends)
+    pars = [x["par"] for x in m["branches"]]
+    check(pars == [0, 0, 1, 2, 0, 0, 3, 1, 1, 0, 0], "merged parallel indices %r" % pars)
+    check([(x[2], x[3]) for x in m["couplings"]] == [(1, 2), (1, 2), (2, 0), (1, 2), (2, 4), (1, 2), (2, 4)],
+          "merged coupling ends %r" % [(x[2], x[3]) for x in m["couplings"]])
+    check([x[1] for x in m["couplings"]] == [0, 1, 0, 2, 0, 3, 1], "merged coupling parallel indices %r" %
+          [x[1] for x in m["couplings"]])
+    check([x[0] for x in m["couplings"]] == [1, 0, 0, 2, 2, 2, 2], "merged group values %r" %
+          [x[0] for x in m["couplings"]])
+    check((m["N"], m["B"], m["M1"], m["M2"], m["G"], m["zeros"]) == (6, 11, 7, 1, 3, (0, 0, 0)),
+          "merged header %r" % ((m["N"], m["B"], m["M1"], m["M2"], m["G"], m["zeros"]),))
+    check(m["params"] == [(6.0, 8.0)], "merged 8-byte records")
+
     # Fault location: two records of 225 bytes.
     data = open(os.path.join(tmp, "Line 5.omp"), "rb").read()
     check(len(data) == 450, "omp size %d" % len(data))

@@ -144,6 +144,10 @@ def scalar(kind, key):
     if kind == "i":
         if key == "BranchCount":
             return n % 13
+        if key == "mm":
+            # Unit codes: the loader refuses a segment length unit other
+            # than km (0) and mile (1).
+            return n % 2
         return [n, -n, 2147483647, -2147483648][n % 4] if key in ("Errorflag", "Tag", "flag") else n % 97
     if kind == "b":
         return [0, 1, 7, 255][n % 4]

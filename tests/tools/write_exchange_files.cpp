@@ -1,5 +1,6 @@
 // Writes the exchange-file fixtures of the export tests into a folder:
 // line.okr, added.okr (a 5-node file plus a 3-node task), tat.okr, groups.okr,
+// reactor_tat.okr, merged.okr,
 // two.omp and empty.omp. The Python check reads them with struct.
 #include <iostream>
 
@@ -23,6 +24,21 @@ int main(int argc, char** argv) {
         exportx::ExportTELVANOkr(dir + "added.okr", 0, big);
         exportx::ExportTELVANOkr(dir + "added.okr", exportx::kOkrAddMode, test::SmallLineTask());
         exportx::ExportTELVANOkr(dir + "tat.okr", 0, test::TatTask());
+
+        // Reactor branches to the ground bus "0", then a transformer added.
+        exportx::ExportTELVANOkr(dir + "reactor_tat.okr", 0, test::ReactorTask());
+        exportx::ExportTELVANOkr(dir + "reactor_tat.okr", exportx::kOkrAddMode, test::TatTask());
+
+        // The line task, the same buses added twice, then a transformer
+        // between two of them.
+        exportx::ExportTELVANOkr(dir + "merged.okr", 0, test::LineTask());
+        exportx::ExportTELVANOkr(dir + "merged.okr", exportx::kOkrAddMode, test::SharedBusLineTask());
+        exportx::ExportTELVANOkr(dir + "merged.okr", exportx::kOkrAddMode, test::SharedBusLineTask());
+        model::struct_Task tat = test::TatTask();
+        tat.varResults.Results[0].circuits[0].Bus1 = "12";
+        tat.varResults.Results[0].circuits[0].Bus2 = "30";
+        tat.varResults.Results[0].TATZero.PortBuses[model::PortSlot(model::znHV)] = "12";
+        exportx::ExportTELVANOkr(dir + "merged.okr", exportx::kOkrAddMode, tat);
 
         // Two segments, each with circuits 1 -> 2 and 2 -> 3 and a full 2 x 2
         // mutual table: the group values of the coupling records.

@@ -34,6 +34,19 @@ public:
 
 bool RussianLanguage() { return base::AsciiEqualIgnoreCase(app::GetLanguageFileName(), "Russian.ini"); }
 
+// The components of a window whose table is built by build into a model
+// of the form's name.
+template <class Components>
+std::function<std::unique_ptr<ui::FormModel>()> ComponentsOf(const char* name,
+                                                             void (*build)(ui::FormModel&, Components&)) {
+    return [name, build] {
+        auto m = std::make_unique<ui::FormModel>(name);
+        Components c;
+        build(*m, c);
+        return m;
+    };
+}
+
 class OpenedStartup : public OpenWindow {
 public:
     ui::ProgramStartupServices services;
@@ -56,13 +69,7 @@ void RegisterAppWindows(WindowRegistry& registry) {
                   }});
     registry.Add({.name = ui::kSettingsFormName,
                   .needs_catalog = true,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(ui::kSettingsFormName);
-                          ui::SettingsComponents c;
-                          ui::BuildSettingsForm(*m, c);
-                          return m;
-                      },
+                  .components = ComponentsOf(ui::kSettingsFormName, &ui::BuildSettingsForm),
                   .open = [](WindowContext& ctx) -> std::unique_ptr<OpenWindow> {
                       auto w = std::make_unique<Opened<ui::SettingsEditor, SettingsWindow>>();
                       w->editor = std::make_unique<ui::SettingsEditor>(
@@ -73,13 +80,7 @@ void RegisterAppWindows(WindowRegistry& registry) {
                       return w;
                   }});
     registry.Add({.name = ui::kAboutFormName,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(ui::kAboutFormName);
-                          ui::AboutComponents c;
-                          ui::BuildAboutForm(*m, c);
-                          return m;
-                      },
+                  .components = ComponentsOf(ui::kAboutFormName, &ui::BuildAboutForm),
                   .open = [](WindowContext& ctx) -> std::unique_ptr<OpenWindow> {
                       auto w = std::make_unique<Opened<ui::AboutEditor, AboutWindow>>();
                       w->editor = std::make_unique<ui::AboutEditor>(ctx.launcher, ctx.clipboard);

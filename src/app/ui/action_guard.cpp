@@ -27,28 +27,30 @@ void ActionGuard::Show(const std::string& message) {
     dialogs_.ShowMessage(message, MessageKind::Error);
 }
 
+bool ActionGuard::Attempt(const std::function<void()>& f, std::string& message) {
+    ++depth_;
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth_};
+    try {
+        f();
+        return true;
+    } catch (...) {
+        message = CurrentMessage();
+        return false;
+    }
+}
+
 bool ActionGuard::Run(const std::function<void()>& f) {
     if (depth_ > 0) {
         f();
         return true;
     }
     std::string message;
-    {
-        ++depth_;
-        struct Leave {
-            int& d;
-            ~Leave() { --d; }
-        } leave{depth_};
-        try {
-            f();
-            return true;
-        } catch (...) {
-            message = CurrentMessage();
-        }
-    }
-    // Shown outside the try block: a failure while showing is the last
-    // resort's business, and the depth is back to 0 so that actions run
-    // from the message box's loop are guarded themselves.
+    if (Attempt(f, message)) return true;
+    // Shown outside the attempt: the depth is back to 0, so that actions
+    // run from the message box's loop are guarded themselves.
     Show(message);
     return false;
 }
@@ -60,19 +62,9 @@ void ActionGuard::RunUpdate(const std::function<void()>& f) {
     }
     if (showing_) return;
     std::string message;
-    {
-        ++depth_;
-        struct Leave {
-            int& d;
-            ~Leave() { --d; }
-        } leave{depth_};
-        try {
-            f();
-            last_update_failure_.clear();
-            return;
-        } catch (...) {
-            message = CurrentMessage();
-        }
+    if (Attempt(f, message)) {
+        last_update_failure_.clear();
+        return;
     }
     if (message == last_update_failure_) return;
     last_update_failure_ = message;

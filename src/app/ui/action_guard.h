@@ -45,6 +45,8 @@ public:
     std::string CurrentMessage() const;
 
 private:
+    // Runs f one level deeper; false with the message when it raised.
+    bool Attempt(const std::function<void()>& f, std::string& message);
     void Show(const std::string& message);
 
     Dialogs& dialogs_;

@@ -18,13 +18,6 @@
 namespace korv::gtk {
 namespace {
 
-void SendDelete(Gtk::Window& w) {
-    GdkEvent* e = gdk_event_new(GDK_DELETE);
-    e->any.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
-    gtk_main_do_event(e);
-    gdk_event_free(e);
-}
-
 // The settings form over a fresh base folder with a V6 catalog in
 // Data/, in Russian, with scripted dialogs and a stand-in for the web
 // service.
@@ -120,7 +113,7 @@ TEST_F(SettingsForm, OpenAndCloseWithoutAChangeWritesNothing) {
             text = test::ReadFile(ConfigPath());
         }
         Open();
-        EXPECT_EQ(Run([this] { SendDelete(*window); }), ModalResult::Cancel);
+        EXPECT_EQ(Run([this] { test::SendDelete(*window); }), ModalResult::Cancel);
         EXPECT_TRUE(dialogs.calls().empty()) << "nothing asked";
         EXPECT_FALSE(editor->saved());
         EXPECT_EQ(app::ConfigJsonText(app::Config()), before);
@@ -300,7 +293,7 @@ TEST_F(SettingsForm, CloseWithChangesAsksAndOnlyYesSaves) {
         Open();
         Run([&] {
             Type(c().Ket, "0.85");
-            SendDelete(*window);
+            test::SendDelete(*window);
             test::Pump();
             EXPECT_EQ(window->closing(), k.closes);
             if (!window->closing()) Click(c().BitBtn2);

@@ -168,13 +168,6 @@ TEST_F(StartupSequenceGui, RejectedSettingsFileIsLeftAsItIs) {
 namespace korv::gtk {
 namespace {
 
-void SendDeleteEvent(Gtk::Window& w) {
-    GdkEvent* e = gdk_event_new(GDK_DELETE);
-    e->any.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
-    gtk_main_do_event(e);
-    gdk_event_free(e);
-}
-
 // The window with a clock that never moves: it can only end by the user
 // closing it, and only once its work is done.
 TEST_F(StartupSequenceGui, ClosingIsRefusedUntilTheWorkIsDoneThenEndsTheWaitAtOnce) {
@@ -192,7 +185,7 @@ TEST_F(StartupSequenceGui, ClosingIsRefusedUntilTheWorkIsDoneThenEndsTheWaitAtOn
         [&] {
             if (!window.get_mapped()) return true;
             if (phase == 0) {
-                SendDeleteEvent(window);  // before the work started
+                test::SendDelete(window);  // before the work started
                 refused = !window.closing();
                 window.Start();
                 phase = 1;
@@ -201,7 +194,7 @@ TEST_F(StartupSequenceGui, ClosingIsRefusedUntilTheWorkIsDoneThenEndsTheWaitAtOn
             if (!window.work().done()) return true;
             status = window.compact_label().get_text();
             test::SaveWindowShot(window, "startup_window_failed_step");
-            SendDeleteEvent(window);
+            test::SendDelete(window);
             return false;
         },
         20);

@@ -42,10 +42,11 @@ korv_build() {
   local what="${1:-all}"
   if [ "$what" = program ]; then
     cmake --preset release -S "$KORV_ROOT" -DKORV_BUILD_TESTS=OFF -DKORV_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$KORV_BUILD" -j "$(nproc)" --target korv120lxv6 korv_make_catalog
   else
     cmake --preset release -S "$KORV_ROOT" -DKORV_BUILD_TESTS=ON -DKORV_BUILD_BENCH=ON >/dev/null
+    cmake --build "$KORV_BUILD" -j "$(nproc)"
   fi
-  cmake --build "$KORV_BUILD" -j "$(nproc)"
   # A first start needs a catalog; an existing one is left as it is.
   "$KORV_BUILD/korv_make_catalog" || echo "warning: the default catalog could not be created"
 }

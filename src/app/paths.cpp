@@ -241,9 +241,11 @@ std::string RegionalSupportEmail() {
     return "";
 }
 
+std::string GeneralSupportEmail() { return "support@korv120.com"; }
+
 std::string GetSupportEmail() {
     std::string r = RegionalSupportEmail();
-    return r.empty() ? "support@korv120.com" : r;
+    return r.empty() ? GeneralSupportEmail() : r;
 }
 
 }  // namespace korv::app

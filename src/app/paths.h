@@ -47,5 +47,8 @@ std::string DetectLocaleCountry(); // "RU", "KZ", ... or empty
 std::string GetVendorWebsite();
 std::string GetSupportEmail();
 std::string RegionalSupportEmail();
+// The maker's general support address (the fallback of GetSupportEmail and
+// the reserve address beside a regional one).
+std::string GeneralSupportEmail();
 
 }  // namespace korv::app

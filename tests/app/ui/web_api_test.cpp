@@ -72,7 +72,7 @@ TEST_F(WebApiServer, AnswersOfTheService) {
         {"a redirect is not followed", "/redirect", false, "HTTP 302", ""},
         {"404 makes curl fail", "/missing", false, "", "404"},
         {"an array is no object", "/array", false, "Expected JSON object", ""},
-        {"not JSON", "/garbage", false, "", "parse error at line 1"},
+        {"not JSON", "/garbage", false, "", "at line 1, column"},
         {"an announced body over 1 MiB", "/big", false, "", "Maximum file size exceeded"},
         {"a streamed body over 1 MiB", "/bigstream", false, "Response too large", ""},
     };

@@ -179,6 +179,7 @@ void TCatalogQuery::Close() {
     if (stmt_) sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     names_.clear();
+    decl_types_.clear();
     row_.clear();
     eof_ = true;
     empty_ = true;
@@ -221,6 +222,8 @@ void TCatalogQuery::Prepare() {
     for (int i = 0; i < n; ++i) {
         const char* name = sqlite3_column_name(stmt_, i);
         names_.emplace_back(name ? name : "");
+        const char* decl = sqlite3_column_decltype(stmt_, i);
+        decl_types_.emplace_back(decl ? decl : "");
     }
 }
 

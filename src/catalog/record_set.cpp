@@ -263,6 +263,7 @@ void TCatalogRecordSet::Close() {
     key_field_ = -1;
     current_ = -1;
     appended_ = nullptr;
+    before_append_ = nullptr;
     state_ = TRecordSetState::Inactive;
 }
 
@@ -414,6 +415,7 @@ void TCatalogRecordSet::Edit() {
 bool TCatalogRecordSet::Append() {
     if (!Active()) throw EDatabaseError("Cannot perform this operation on a closed dataset");
     if (!CheckBrowseMode()) return false;
+    before_append_ = CurrentRow();
     auto row = std::make_unique<Row>();
     row->values.assign(fields_.size(), nullptr);
     row->stored = row->values;
@@ -456,6 +458,7 @@ void TCatalogRecordSet::Unlog(Row* row) {
 
 void TCatalogRecordSet::RemoveRow(Row* row) {
     Unlog(row);
+    if (before_append_ == row) before_append_ = nullptr;
     view_.erase(std::remove(view_.begin(), view_.end(), row), view_.end());
     if (appended_ == row) appended_ = nullptr;
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [&](const auto& p) { return p.get() == row; }),
@@ -493,7 +496,12 @@ void TCatalogRecordSet::Cancel() {
     state_ = TRecordSetState::Browse;
     if (inserting && appended_) {
         RemoveRow(appended_);
-        current_ = view_.empty() ? -1 : std::min(current_, RecordCount() - 1);
+        auto back = std::find(view_.begin(), view_.end(), before_append_);
+        if (back != view_.end())
+            current_ = static_cast<int>(back - view_.begin());
+        else
+            current_ = view_.empty() ? -1 : std::min(current_, RecordCount() - 1);
+        before_append_ = nullptr;
         SetCurrent(current_, true);
         return;
     }

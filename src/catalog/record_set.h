@@ -166,7 +166,8 @@ public:
     // descendant declined; true otherwise (also when there was nothing to
     // post).
     virtual bool Post();
-    // Drops the open edit; an appended row goes away.
+    // Drops the open edit; an appended row goes away and the row that was
+    // current before becomes current again.
     virtual void Cancel();
     // Leaves an open edit, then marks the current row deleted (a row not
     // stored yet just goes). false when leaving the edit was refused or the
@@ -238,6 +239,7 @@ private:
     std::vector<TCatalogValue> buffer_;
     std::vector<TCatalogValue> scratch_;
     Row* appended_ = nullptr;
+    Row* before_append_ = nullptr;  // current row when the append began
     Filter filter_;
     bool filtered_ = false;
 };

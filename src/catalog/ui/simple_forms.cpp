@@ -17,7 +17,8 @@ using ui::ComponentRow;
 
 namespace {
 
-// What every grid-edited catalog has: its actions, the grid, the navigator
+// What every grid-edited catalog has: its actions, the search edit in the
+// toolbar (hidden with it when the catalog has no search), the grid, the navigator
 // row with the edit box and the New, Delete and Copy buttons, the save
 // reason and the Select and Close buttons. toolbar goes above the grid,
 // extra below it.
@@ -33,6 +34,7 @@ std::vector<ComponentRow> GridDesign(const std::vector<ComponentRow>& toolbar, c
         {.name = "aClose", .kind = ComponentKind::Action, .text = "Закрыть"},
         {.name = "aEdit", .kind = ComponentKind::Action, .text = "Редактировать"},
         {.name = "Panel1", .kind = ComponentKind::Panel, .flags = ui::cfHorizontal},
+        {.name = "AdvEdit1", .kind = ComponentKind::Edit, .parent = "Panel1"},
     };
     rows.insert(rows.end(), toolbar.begin(), toolbar.end());
     rows.push_back({.name = "DBAdvGrid1", .kind = ComponentKind::Grid, .flags = ui::cfExpand});
@@ -124,7 +126,6 @@ TFCond::TFCond(TCatalogFormServices services)
     : TCatalogForm(std::move(services), "FCond",
                    GridDesign(
                        {
-                           {.name = "AdvEdit1", .kind = ComponentKind::Edit, .parent = "Panel1"},
                            {.name = "Image1", .kind = ComponentKind::Image, .parent = "Panel1"},
                            {.name = "AdvComboBox2", .kind = ComponentKind::ComboBox, .parent = "Panel1"},
                        },
@@ -199,7 +200,6 @@ TFIsolator::TFIsolator(TCatalogFormServices services)
     : TCatalogForm(std::move(services), "FIsolator",
                    GridDesign(
                        {
-                           {.name = "AdvEdit1", .kind = ComponentKind::Edit, .parent = "Panel1"},
                            {.name = "AdvComboBox2", .kind = ComponentKind::ComboBox, .parent = "Panel1"},
                            {.name = "TypeInsulator", .kind = ComponentKind::RadioGroup, .parent = "Panel1"},
                        },
@@ -259,8 +259,9 @@ void TFIsolator::IsolMmChange() {
     if (data_change_ || GridReadOnly() || !q || !q->Active() || q->IsEmpty() || mm.ItemIndex() < 0) return;
     const int f = q->FieldIndex("Isol_mm");
     if (f < 0) return;
+    const std::int64_t chosen = mm.ItemIndex();
     q->Edit();
-    q->SetFieldValue(f, std::int64_t{mm.ItemIndex()});
+    q->SetFieldValue(f, chosen);
 }
 
 void TFIsolator::ApplyEditingState() {

@@ -566,7 +566,7 @@ void TCatalogForm::BeforePost(TRecord& record) {
 }
 
 void TCatalogForm::PushEditorText() {
-    if (!query_ || !query_->Active() || query_->IsEmpty()) return;
+    if (!query_ || !query_->Active() || query_->IsEmpty() || !query_->Editing()) return;
     if (auto typed = TypedText()) query_->SetFieldText(typed->first, typed->second);
 }
 
@@ -607,6 +607,7 @@ void TCatalogForm::CancelCatalogRecord() {
     if (!query_) return;
     query_->Cancel();
     grid_editor_.reset();
+    ShowRecordEditors(true);
     if (grid_model_) {
         UpdateSaveState();
         return;
@@ -615,6 +616,7 @@ void TCatalogForm::CancelCatalogRecord() {
     query_->Close();
     catalog::CatalogRollback(*database_);
     RefreshCatalogQuery();
+    ShowRecordEditors(true);
 }
 
 void TCatalogForm::CopyCatalogRecord() {
@@ -857,7 +859,11 @@ void TCatalogForm::BindRecordEditor(const std::string& component, const std::str
 }
 
 void TCatalogForm::SetFocusedEditor(const std::string& component) {
-    focused_editor_ = component.empty() ? nullptr : form_.Find(component);
+    ui::Component* next = component.empty() ? nullptr : form_.Find(component);
+    // What was typed into the edit that loses the focus goes into the
+    // record first, so that no typing is lost when the rows are shown anew.
+    if (next != focused_editor_) PushEditorText();
+    focused_editor_ = next;
 }
 
 void TCatalogForm::RecordEditorChanged(const std::string& component) {
@@ -874,10 +880,10 @@ void TCatalogForm::RecordEditorExit(const std::string& component) {
     UpdateSaveState();
 }
 
-void TCatalogForm::ShowRecordEditors() {
+void TCatalogForm::ShowRecordEditors(bool all) {
     if (record_editors_.empty()) return;
     const bool rows = query_ && query_->Active() && !query_->IsEmpty();
-    const bool typing = TypedText().has_value();
+    const bool typing = !all && TypedText().has_value();
     for (const RecordEditor& e : record_editors_) {
         if (typing && e.component == focused_editor_) continue;
         std::string text;

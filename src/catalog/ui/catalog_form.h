@@ -253,7 +253,8 @@ private:
     // The focused editor's field and typed text, when it holds any.
     std::optional<std::pair<int, std::string>> TypedText() const;
     bool HasVisibleEditor(const std::string& field) const;
-    void ShowRecordEditors();
+    // all: also the focused edit, dropping what was typed there.
+    void ShowRecordEditors(bool all = false);
 
     TCatalogFormServices services_;
     ui::FormModel form_;

@@ -62,8 +62,8 @@ class PassportModelTest : public test::CatalogFormTest {
 protected:
     void SetUp() override {
         CatalogFormTest::SetUp();
-        Sql("INSERT INTO Cable(Tag,\"Group\",Title,U) VALUES(1,'10 kV','APvP 1x240',10),(2,'10 kV','APvP 1x300',10),"
-            "(3,'6 kV','AAB 3x95',6)");
+        Sql("INSERT INTO Cable(Tag,\"Group\",Title,U,Core_Count) VALUES(1,'10 kV','APvP 1x240',10,1),"
+            "(2,'10 kV','APvP 1x300',10,1),(3,'6 kV','AAB 3x95',6,3)");
         form_ = std::make_unique<TestCableForm>(Services());
         form_->OpenCatalogTable(path());
     }
@@ -195,6 +195,31 @@ TEST_F(PassportModelTest, CancelDropsTheEdit) {
     EXPECT_EQ(f.Form().Get("edtTitle").Text(), "AAB 3x95");
     EXPECT_TRUE(f.FormClose());
     EXPECT_EQ(Rows("SELECT Title FROM Cable WHERE Tag=3"), "AAB 3x95\n");
+}
+
+TEST_F(PassportModelTest, ExtraFilterListsBindTheirValues) {
+    TestCableForm& f = *form_;
+    f.AddFilterCombo("cbCores", "Core_Count", 0, 120);
+    EXPECT_EQ(f.Form().Get("cbCores").Items(), (std::vector<std::string>{"[Все]", "1", "3"}));
+    ChooseItem(f, "cbCores", "3");
+    EXPECT_EQ(Column(f, 0), "AAB 3x95;");
+    EXPECT_EQ(f.Query()->Statement().sql, "SELECT * FROM \"Cable\" WHERE \"Core_Count\"=:filter1 ORDER BY \"Title\", Tag");
+    EXPECT_TRUE(f.Query()->Statement().params == (catalog::TCatalogParams{{"filter1", std::int64_t{3}}}));
+
+    // Given texts stand for the values given with them.
+    f.AddFilterCombo("cbCores", "Core_Count", 0, 120, {"single-core", "three-core"}, {1, 3});
+    EXPECT_EQ(f.Form().Get("cbCores").Items(), (std::vector<std::string>{"[Все]", "single-core", "three-core"}));
+    ChooseItem(f, "cbCores", "single-core");
+    EXPECT_EQ(Column(f, 0), "APvP 1x240;APvP 1x300;");
+    ChooseItem(f, "cbCores", "[Все]");
+    EXPECT_EQ(f.GridRowCount(), 3);
+}
+
+TEST_F(PassportModelTest, TheVoltageListJoinsClassesAndTheTablesVoltages) {
+    Sql("UPDATE Cable SET U=0.4 WHERE Tag=1");
+    // The default classes, the cables' 0.4 kV; 6 and 10 kV only once.
+    EXPECT_EQ(form_->LoadVoltageList("U"), (std::vector<std::string>{"0.4", "3", "6", "10", "35", "110", "150", "220",
+                                                                      "330", "500", "750", "1150"}));
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ bool IsGridEditingKind(int kind) { return kind == 1 || kind == 2 || kind == 6 ||
 
 }  // namespace
 
+std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string&)> DataModuleCatalogOpener() {
+    return [](const std::string& path) {
+        if (ui::TDM2* dm = ui::DM2()) return ui::NewCatalogDatabase(*dm, path, false);
+        return catalog::CreateCatalogDatabase(path, false);
+    };
+}
+
 // ------------------------------------------------------------ record query
 
 TCatalogRecordQuery::TCatalogRecordQuery(TCatalogForm& form, catalog::TCatalogDatabase& db)
@@ -118,12 +125,7 @@ TCatalogForm::TCatalogForm(TCatalogFormServices services, const std::string& des
         Act("aSave").SetCaption(CatalogFormText("asave_caption", "Сохранить"));
         Act("aCancel").SetCaption(CatalogFormText("acancel_caption", "Отмена"));
     }
-    if (!services_.open_database) {
-        services_.open_database = [](const std::string& path) {
-            if (ui::TDM2* dm = ui::DM2()) return ui::NewCatalogDatabase(*dm, path, false);
-            return catalog::CreateCatalogDatabase(path, false);
-        };
-    }
+    if (!services_.open_database) services_.open_database = DataModuleCatalogOpener();
 }
 
 TCatalogForm::~TCatalogForm() {
@@ -765,25 +767,19 @@ void TCatalogForm::SetDisplayHandler(const std::string& field, DisplayHandler ha
     display_handlers_.emplace_back(field, std::move(handler));
 }
 
-std::string TCatalogForm::GridCellText(int row, int column) const {
+std::string TCatalogForm::FieldText(int row, int column, bool display) const {
     const int f = ColumnField(column);
     if (f < 0 || row < 0 || row >= GridRowCount()) return "";
     const TCatalogValue& v = query_->Cell(row, f);
     for (const auto& h : display_handlers_)
         if (base::AsciiEqualIgnoreCase(h.first, query_->Fields()[static_cast<std::size_t>(f)].name))
-            return h.second(v, true);
+            return h.second(v, display);
     return catalog::CatalogValueText(v);
 }
 
-std::string TCatalogForm::GridEditText(int row, int column) const {
-    const int f = ColumnField(column);
-    if (f < 0 || row < 0 || row >= GridRowCount()) return "";
-    const TCatalogValue& v = query_->Cell(row, f);
-    for (const auto& h : display_handlers_)
-        if (base::AsciiEqualIgnoreCase(h.first, query_->Fields()[static_cast<std::size_t>(f)].name))
-            return h.second(v, false);
-    return catalog::CatalogValueText(v);
-}
+std::string TCatalogForm::GridCellText(int row, int column) const { return FieldText(row, column, true); }
+
+std::string TCatalogForm::GridEditText(int row, int column) const { return FieldText(row, column, false); }
 
 std::optional<std::int32_t> TCatalogForm::GridCellColor(int row, int column) const {
     const int f = ColumnField(column);

@@ -40,6 +40,10 @@ struct TCatalogFormServices {
     std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string& path)> open_database = {};
 };
 
+// Opens a catalog read-write through the catalog data module (directly
+// while there is none).
+std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string& path)> DataModuleCatalogOpener();
+
 struct TCatalogGridColumn {
     std::string field;    // the column's field; empty: a column without one
     std::string caption;  // title given at set-up
@@ -250,6 +254,7 @@ private:
     void RedrawSortArrows();
     void UpdateNavigator();
     int ColumnField(int column) const;
+    std::string FieldText(int row, int column, bool display) const;
     // The focused editor's field and typed text, when it holds any.
     std::optional<std::pair<int, std::string>> TypedText() const;
     bool HasVisibleEditor(const std::string& field) const;

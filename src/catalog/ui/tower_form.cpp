@@ -4,7 +4,6 @@
 
 #include "app/languages.h"
 #include "app/paths.h"
-#include "app/ui/data_modules.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -92,12 +91,7 @@ std::string General(double v) { return base::FormatGeneral(v, 15); }
 }  // namespace
 
 TFTower::TFTower(TCatalogFormServices services) : services_(std::move(services)), form_("FTower") {
-    if (!services_.open_database) {
-        services_.open_database = [](const std::string& path) {
-            if (ui::TDM2* dm = ui::DM2()) return ui::NewCatalogDatabase(*dm, path, false);
-            return catalog::CreateCatalogDatabase(path, false);
-        };
-    }
+    if (!services_.open_database) services_.open_database = DataModuleCatalogOpener();
     {
         ui::ScopedFlag updating(updating_);
         form_.Build(TowerDesign());
@@ -608,43 +602,29 @@ bool TFTower::FormCloseQuery() {
 
 // ------------------------------------------------- circuits and shield wires
 
-void TFTower::aCircuitAddExecute() {
+void TFTower::AddPoints(bool shield) {
     if (!editing_) return;
     ControlsToTower();
+    TTowerPoints& points = shield ? current_.NeutPoints : current_.CondPoints;
     int n = 0;
-    for (const auto& p : current_.CondPoints) n = std::max(n, p.Position_Number);
+    for (const auto& p : points) n = std::max(n, p.Position_Number);
     ++n;
-    for (const char* phase : {"A", "B", "C"}) current_.CondPoints.push_back({0, n, phase, 0, 0, false, false});
+    if (shield)
+        points.push_back({0, n, "T", 0, 0, false, false});
+    else
+        for (const char* phase : {"A", "B", "C"}) points.push_back({0, n, phase, 0, 0, false, false});
     TowerToControls();
     UpdateTowerSaveAction();
 }
 
-void TFTower::aCircuitDelExecute() {
+void TFTower::DeletePoints(bool shield) {
     if (!editing_) return;
     ControlsToTower();
-    const int n = CurrentPointNumber(cond_grid_);
+    // No question: the other circuits (shield wires) keep their numbers.
+    const int n = CurrentPointNumber(shield ? shield_grid_ : cond_grid_);
     if (n > 0)
-        std::erase_if(current_.CondPoints, [n](const TTowerPoint& p) { return p.Position_Number == n; });
-    TowerToControls();
-    UpdateTowerSaveAction();
-}
-
-void TFTower::aShieldAddExecute() {
-    if (!editing_) return;
-    ControlsToTower();
-    int n = 0;
-    for (const auto& p : current_.NeutPoints) n = std::max(n, p.Position_Number);
-    current_.NeutPoints.push_back({0, n + 1, "T", 0, 0, false, false});
-    TowerToControls();
-    UpdateTowerSaveAction();
-}
-
-void TFTower::aShieldDeleteExecute() {
-    if (!editing_) return;
-    ControlsToTower();
-    const int n = CurrentPointNumber(shield_grid_);
-    if (n > 0)
-        std::erase_if(current_.NeutPoints, [n](const TTowerPoint& p) { return p.Position_Number == n; });
+        std::erase_if(shield ? current_.NeutPoints : current_.CondPoints,
+                      [n](const TTowerPoint& p) { return p.Position_Number == n; });
     TowerToControls();
     UpdateTowerSaveAction();
 }

@@ -107,10 +107,10 @@ public:
     void aCancelExecute() { CancelTowerEdit(); }
     void aSelectExecute();
     void aCloseExecute();
-    void aCircuitAddExecute();
-    void aCircuitDelExecute();
-    void aShieldAddExecute();
-    void aShieldDeleteExecute();
+    void aCircuitAddExecute() { AddPoints(false); }
+    void aCircuitDelExecute() { DeletePoints(false); }
+    void aShieldAddExecute() { AddPoints(true); }
+    void aShieldDeleteExecute() { DeletePoints(true); }
     void Action1Execute();
     // The close question; false keeps the form open.
     bool FormCloseQuery();
@@ -150,6 +150,10 @@ public:
 
 private:
     void SetupTexts();
+    // A circuit of three phases (a shield wire) numbered after the last;
+    // all points of the number in the current grid row go.
+    void AddPoints(bool shield);
+    void DeletePoints(bool shield);
     void BindActions();
     void SetupPointGrid(TTowerPointGrid& grid, bool isShield);
     void FillPointGrid(TTowerPointGrid& grid, const catalog::TTowerPoints& points);

@@ -37,7 +37,9 @@ protected:
     }
     void SelectTower(const std::string& title) {
         for (int r = 0; r < form_->ListRowCount(); ++r)
-            if (form_->ListCellText(r, 0) == title) ASSERT_TRUE(form_->ListSelectRow(r));
+            if (form_->ListCellText(r, 0) == title) {
+                ASSERT_TRUE(form_->ListSelectRow(r));
+            }
         ASSERT_EQ(form_->CurrentTower().Title, title);
     }
     // Column 1 (the numbers) of a point grid's data rows.

@@ -18,10 +18,10 @@ using ui::ComponentRow;
 namespace {
 
 // What every grid-edited catalog has: its actions, the search edit in the
-// toolbar (hidden with it when the catalog has no search), the grid, the navigator
-// row with the edit box and the New, Delete and Copy buttons, the save
-// reason and the Select and Close buttons. toolbar goes above the grid,
-// extra below it.
+// toolbar (hidden with it when the catalog has no search), the grid, the
+// navigator row with the edit box and the New, Delete and Copy buttons, the
+// save reason and the Select and Close buttons. toolbar goes above the
+// grid, extra below it.
 std::vector<ComponentRow> GridDesign(const std::vector<ComponentRow>& toolbar, const std::vector<ComponentRow>& extra) {
     std::vector<ComponentRow> rows = {
         {.name = "Action1", .kind = ComponentKind::Action, .text = "Справка"},
@@ -100,11 +100,10 @@ void TFSoil::ValidateRecord(const TRecord& d) {
 }
 
 void TFSoil::AfterRefresh() {
-    SetDisplayHandler("Title", [this](const TCatalogValue& v, bool display) {
+    SetDisplayHandler("Title", [this, soils = model::FillDefaultSoils()](const TCatalogValue& v, bool display) {
         const std::string stored = catalog::CatalogValueText(v);
         if (!display || !GridReadOnly()) return stored;
         const std::string trimmed = base::Trim(stored);
-        const auto soils = model::FillDefaultSoils();
         for (std::size_t i = 0; i < soils.size(); ++i)
             if (trimmed == soils[i].Title) {
                 const std::string key = "catalog.soil." + std::to_string(i);

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "app/ui/dialogs.h"
 #include "catalog/catalog_check.h"
 #include "catalog/ui/simple_forms.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "drawing/bitmap.h"
 #include "drawing/drawing_fixtures.h"
 #include "drawing/equipment_symbols.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "calc/line_calc.h"
 #include "model/result_records.h"
 #include "model/task_records.h"

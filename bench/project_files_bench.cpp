@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/files.h"
 #include "base/json_util.h"
 #include "model/task_records.h"

@@ -26,7 +26,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/files.h"
 #include "model/task_records.h"
 #include "project/task_files.h"

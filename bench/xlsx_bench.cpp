@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "export/line_parameters_sheet.h"
 #include "export/xlsx_writer.h"
 

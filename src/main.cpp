@@ -8,7 +8,7 @@
 #include "app/gtk/form_window.h"
 #include "app/gtk/gtk_dialogs.h"
 #include "app/gtk/program.h"
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "app/ui/program_startup.h"
 
 int main(int argc, char* argv[]) {

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <vector>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"

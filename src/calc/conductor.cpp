@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/units.h"
 
 namespace korv::calc {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "calc/conductor.h"

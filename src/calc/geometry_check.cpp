@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 
 namespace korv::calc {

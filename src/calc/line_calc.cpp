@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "calc/cable_calc.h"

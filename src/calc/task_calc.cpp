@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "calc/cable_calc.h"

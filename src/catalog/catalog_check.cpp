@@ -9,8 +9,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/guid.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "catalog/catalog_db.h"
 
 namespace korv::catalog {

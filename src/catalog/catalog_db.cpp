@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"

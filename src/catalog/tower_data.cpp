@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"

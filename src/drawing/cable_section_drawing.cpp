@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 #include "drawing/vector_canvas.h"
 

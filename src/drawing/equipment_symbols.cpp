@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "drawing/rounding.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "drawing/rounding.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 #include "calc/task_calc.h"
 #include "export/section_parameter_tables.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 #include "model/current_sheet.h"
 #include "model/sheet_store.h"

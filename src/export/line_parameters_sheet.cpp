@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "model/result_tables.h"
 #include "model/units.h"
 #include "project/task_files.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/text.h"

@@ -1,6 +1,6 @@
 #include "export/section_parameter_tables.h"
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/text.h"
 
 namespace korv::exportx {

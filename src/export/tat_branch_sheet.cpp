@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "base/numbers.h"
 #include "model/current_sheet.h"
 #include "model/tat_model.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/complex_math.h"
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "model/tat_records.h"
 
 namespace korv::model {

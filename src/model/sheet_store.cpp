@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/segment_model.h"
 
 namespace korv::model {

@@ -4,7 +4,7 @@
 
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "model/tat_records.h"
 
 namespace korv::model {

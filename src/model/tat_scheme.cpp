@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "base/errors.h"
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "model/tat_model.h"
 #include "model/tat_records.h"
 #include "model/tat_zero_sequence.h"

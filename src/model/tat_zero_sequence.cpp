@@ -4,7 +4,7 @@
 #include <complex>
 
 #include "base/errors.h"
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "model/tat_model.h"
 #include "model/tat_scheme.h"
 

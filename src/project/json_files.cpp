@@ -1,6 +1,6 @@
 #include "project/json_files.h"
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/json_reader.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <typeinfo>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "calc/conductor.h"

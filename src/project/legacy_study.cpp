@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "base/files.h"

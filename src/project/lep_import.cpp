@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "base/binary_le.h"
 #include "base/errors.h"
 #include "base/files.h"

@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "app/ini_file.h"
-#include "app/paths.h"
+#include "settings/ini_file.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/text.h"

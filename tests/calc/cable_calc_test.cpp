@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/errors.h"
 #include "calc/cable_calc.h"
 #include "calc/earth_matrices.h"

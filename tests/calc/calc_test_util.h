@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "model/result_records.h"
 #include "model/task_records.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "calc/geometry_check.h"
 #include "calc_test_util.h"
 #include "support/test_support.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "calc/calc_test_util.h"
 #include "calc/line_calc.h"

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "catalog/catalog_schema.h"

@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "catalog/catalog_check.h"
 #include "catalog/fixtures.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "catalog/catalog_check.h"
 #include "support/sqlite_fixture.h"
 #include "support/test_support.h"

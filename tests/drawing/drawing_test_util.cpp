@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "support/test_support.h"
 
 namespace korv::test {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "drawing/bitmap.h"
 #include "drawing/overhead_drawing.h"
 #include "drawing/recording_canvas.h"

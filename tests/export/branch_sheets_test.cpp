@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "export/report_fixtures.h"
 
 using namespace korv;

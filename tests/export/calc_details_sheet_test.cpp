@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "export/report_fixtures.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "export/result_fixtures.h"
 #include "project/task_files.h"
 #include "support/test_support.h"

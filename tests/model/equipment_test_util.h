@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "model/tat_records.h"
 #include "support/test_support.h"
 

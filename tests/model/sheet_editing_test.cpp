@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "model/sheet_fixtures.h"
 #include "model/task_sheets.h"
 #include "support/test_support.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <random>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 namespace {

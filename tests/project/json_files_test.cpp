@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "support/test_support.h"
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "model/units.h"
 #include "project/legacy_fixture.h"
 #include "project/legacy_readers.h"

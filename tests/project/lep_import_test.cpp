@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "model/record_visit.h"
 #include "model/units.h"

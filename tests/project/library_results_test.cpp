@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/json_util.h"
 #include "project/json_files.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "settings/ini_file.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "project/legacy_fixture.h"

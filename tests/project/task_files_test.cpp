@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/json_util.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "calc/task_calc.h"

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <utility>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "export/branch_sheets.h"
 #include "export/calc_details_sheet.h"
 #include "export/input_data_sheet.h"

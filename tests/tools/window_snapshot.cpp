@@ -18,9 +18,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "catalog/catalog_check.h"
 #include "project/task_files.h"
 #include "support/program_windows.h"

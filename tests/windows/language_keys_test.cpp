@@ -8,8 +8,8 @@
 
 #include <cstdio>
 
-#include "app/ini_file.h"
-#include "app/languages.h"
+#include "settings/ini_file.h"
+#include "settings/languages.h"
 #include "app/ui/form_translation.h"
 #include "support/program_windows.h"
 #include "support/test_support.h"

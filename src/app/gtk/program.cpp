@@ -1,7 +1,7 @@
 #include "app/gtk/program.h"
 
 #include "app/gtk/startup_window.h"
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "app/ui/language_texts.h"
 #include "base/text.h"
 

@@ -3,7 +3,7 @@
 #include "app/gtk/about_window.h"
 #include "app/gtk/settings_window.h"
 #include "app/gtk/startup_window.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/program_startup.h"
 #include "base/errors.h"

@@ -1,7 +1,7 @@
 #include "app/ui/about_box.h"
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 

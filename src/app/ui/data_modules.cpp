@@ -1,7 +1,7 @@
 #include "app/ui/data_modules.h"
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 
 namespace korv::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 
 namespace korv::ui {

@@ -1,6 +1,6 @@
 #include "app/ui/language_texts.h"
 
-#include "app/languages.h"
+#include "settings/languages.h"
 
 namespace korv::ui {
 

@@ -1,6 +1,6 @@
 #include "app/ui/program_startup.h"
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_db.h"
 #include "catalog/catalog_records.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/paths.h"
-#include "app/settings_fields.h"
+#include "settings/paths.h"
+#include "settings/settings_fields.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"

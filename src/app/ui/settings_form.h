@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "app/ui/change_tracking.h"
 #include "app/ui/component.h"
 #include "app/ui/dialogs.h"

@@ -1,6 +1,6 @@
 #include "app/ui/startup_sequence.h"
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/files.h"
 
 namespace korv::ui {

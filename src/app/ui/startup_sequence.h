@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/dialogs.h"
 
 namespace korv::ui {

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "app/ui/component.h"
 #include "app/ui/startup_sequence.h"
 #include "app/ui/work_folders.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/language_texts.h"
 

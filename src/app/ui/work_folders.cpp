@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "catalog/catalog_check.h"
 
 int main(int argc, char* argv[]) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "app/ui/data_modules.h"
 #include "base/errors.h"
 #include "base/text.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "app/ui/data_modules.h"
 #include "base/errors.h"
 #include "base/text.h"

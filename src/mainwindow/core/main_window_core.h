@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/action.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/grid_view_core.h"

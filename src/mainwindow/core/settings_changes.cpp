@@ -1,6 +1,6 @@
 #include "mainwindow/core/settings_changes.h"
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/text.h"
 
 namespace korv::mainwindow {

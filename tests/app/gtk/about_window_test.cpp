@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "gui_support.h"
 
 namespace korv::gtk {

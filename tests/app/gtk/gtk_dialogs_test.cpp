@@ -45,8 +45,8 @@ TEST(GtkDialogs, OnlyYesConfirmsAndClosingIsCancel) {
 }  // namespace
 }  // namespace korv::gtk
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 
 namespace korv::gtk {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "catalog/catalog_check.h"

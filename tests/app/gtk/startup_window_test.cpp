@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "app/gtk/program.h"
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "app/ui/program_startup.h"
 #include "base/errors.h"
 #include "base/files.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_fields.h"
+#include "settings/settings_fields.h"
 #include "app/ui/record_fields.h"
 #include "base/errors.h"
 #include "support/test_support.h"

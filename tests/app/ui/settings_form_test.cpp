@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "base/files.h"
 #include "catalog/catalog_check.h"
 #include "catalog/fixtures.h"

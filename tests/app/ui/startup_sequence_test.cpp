@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "app/ui/data_modules.h"
 #include "base/errors.h"
 #include "support/test_support.h"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "app/ui/startup_sequence.h"
 #include "base/errors.h"
 #include "base/files.h"

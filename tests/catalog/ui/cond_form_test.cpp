@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/paths.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "catalog/ui/form_fixture.h"
 #include "catalog/ui/simple_forms.h"

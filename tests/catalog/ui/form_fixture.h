@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/dialogs.h"
 #include "catalog/ui/catalog_form.h"
 #include "catalog/v6_fixture.h"

@@ -6,7 +6,7 @@
 #include <gtkmm.h>
 
 #include "app/gtk/gui_support.h"
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "drawing/gtk/plot_areas.h"
 #include "drawing/drawing_fixtures.h"
 #include "support/test_support.h"

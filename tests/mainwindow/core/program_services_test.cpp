@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "app/ui/data_modules.h"
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_db.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 #include "app/ui/language_texts.h"
 #include "mainwindow/core/main_actions.h"
 #include "mainwindow/core/main_window_core.h"

@@ -1,4 +1,4 @@
-#include "app/locale_language.h"
+#include "settings/locale_language.h"
 
 #include <cstdlib>
 

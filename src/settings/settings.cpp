@@ -1,12 +1,12 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <cmath>
 #include <numbers>
 
 #include <nlohmann/json.hpp>
 
-#include "app/locale_language.h"
-#include "app/paths.h"
+#include "settings/locale_language.h"
+#include "settings/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/json_util.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace korv::app {
 

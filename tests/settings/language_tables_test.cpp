@@ -9,8 +9,8 @@
 #include <regex>
 #include <set>
 
-#include "app/ini_file.h"
-#include "app/languages.h"
+#include "settings/ini_file.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "support/test_support.h"

@@ -14,7 +14,7 @@
 // Adding a text: put the key into BOTH resources/lang/english.ini and
 // resources/lang/russian.ini, in the section the code reads it from (TEXT for
 // LangText/LangTextDef/LangFormat, MAIN for LangMain, ...). The test
-// test_app BuiltinTables.* scans src/ for the calls of LangText, LangTextDef,
+// test_settings BuiltinTables.* scans src/ for the calls of LangText, LangTextDef,
 // LangFormat and LangMain with a literal key, and of LangLookup, LangFileText
 // and LangFormatIn with a literal section and key, and fails when such a key
 // is missing from either table, when Russian lacks a key English has, or

@@ -1,4 +1,4 @@
-#include "app/paths.h"
+#include "settings/paths.h"
 
 #include <dirent.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/locale_language.h"
+#include "settings/locale_language.h"
 #include "base/text.h"
 
 #ifndef KORV_BUILD_DATE

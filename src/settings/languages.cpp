@@ -1,13 +1,13 @@
-#include "app/languages.h"
+#include "settings/languages.h"
 
 #include <array>
 #include <memory>
 #include <string_view>
 
-#include "app/ini_file.h"
-#include "app/locale_language.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/ini_file.h"
+#include "settings/locale_language.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "base/text.h"
 

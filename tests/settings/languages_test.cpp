@@ -1,12 +1,12 @@
-#include "app/languages.h"
+#include "settings/languages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "base/errors.h"
 #include "support/test_support.h"
 

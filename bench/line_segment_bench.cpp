@@ -78,13 +78,14 @@ struct_SegmentResult BlankResult() {
 }
 
 void BM_Segment(benchmark::State& state) {
-    app::SetFrequency(app::Config(), 50);
+    app::struct_varConfig settings;
+    app::SetFrequency(settings, 50);
     const auto method = static_cast<std::uint8_t>(state.range(0));
     const struct_varSegment_LC source = BenchSegment();
     for (auto _ : state) {
         struct_varSegment_LC seg = source;
         struct_SegmentResult res = BlankResult();
-        calc::CalcOverheadSegment(seg, res, nullptr, method);
+        calc::CalcOverheadSegment(seg, res, nullptr, method, settings);
         benchmark::DoNotOptimize(res);
     }
     state.SetItemsProcessed(state.iterations());
@@ -92,7 +93,8 @@ void BM_Segment(benchmark::State& state) {
 BENCHMARK(BM_Segment)->Arg(0)->Arg(1)->ArgName("method");
 
 void BM_Line(benchmark::State& state) {
-    app::SetFrequency(app::Config(), 50);
+    app::struct_varConfig settings;
+    app::SetFrequency(settings, 50);
     const auto segments = static_cast<std::size_t>(state.range(0));
     const auto method = static_cast<std::uint8_t>(state.range(1));
     const std::vector<struct_varSegment_LC> line(segments, BenchSegment());
@@ -100,7 +102,7 @@ void BM_Line(benchmark::State& state) {
         std::vector<struct_varSegment_LC> work = line;
         for (struct_varSegment_LC& seg : work) {
             struct_SegmentResult res = BlankResult();
-            calc::CalcOverheadSegment(seg, res, nullptr, method);
+            calc::CalcOverheadSegment(seg, res, nullptr, method, settings);
             benchmark::DoNotOptimize(res);
         }
     }

@@ -90,8 +90,7 @@ struct_Z Complex(double r, double x) {
     return z;
 }
 
-double Resistivity(std::int32_t material) {
-    const app::struct_varConfig& c = app::Config();
+double Resistivity(std::int32_t material, const app::struct_varConfig& c) {
     switch (material) {
         case 0: return c.Cu;
         case 1: return c.Al;
@@ -241,8 +240,16 @@ std::string CheckCableRow(const model::struct_varSegment_LC& segment) {
     return text;
 }
 
-TCableRowData CableRowData(const model::struct_varLC& row) {
-    const app::struct_varConfig& cfg = app::Config();
+std::string SegmentFaultMessage(const std::string& segment_name, const std::string& faults) {
+    return Format("Сегмент «%s».\n%s", {segment_name, faults});
+}
+
+void RequireCalculableCableRows(const model::struct_varSegment_LC& segment) {
+    const std::string faults = CheckCableRow(segment);
+    if (!faults.empty()) throw EInvalidOp(SegmentFaultMessage(segment.General.name, faults));
+}
+
+TCableRowData CableRowData(const model::struct_varLC& row, const app::struct_varConfig& cfg) {
     const model::struct_Line_Cable& lay = row.Cable.General;
     const model::struct_Cable& c = row.Cable.Cable;
     const model::struct_GeneralLC& g = row.General;
@@ -268,7 +275,7 @@ TCableRowData CableRowData(const model::struct_varLC& row) {
     d.CoreGMR = 0.7788 * d.CoreRadius;
     if (d.Screened) {
         d.ScreenR = c.Shield_Rpu;
-        if (d.ScreenR == 0 && c.Shield_F > 0) d.ScreenR = Resistivity(c.Shield_Material) / c.Shield_F;
+        if (d.ScreenR == 0 && c.Shield_F > 0) d.ScreenR = Resistivity(c.Shield_Material, cfg) / c.Shield_F;
         d.ScreenRadius = (c.Shield_RadiusIn + c.Shield_RadiusOut) / 2 / 1000;
     }
     const double ab = std::hypot(d.X0[0] - d.X0[1], d.Y0[0] - d.Y0[1]);
@@ -280,7 +287,7 @@ TCableRowData CableRowData(const model::struct_varLC& row) {
     const std::array<double, 4> b =
         CableSusceptances(d.Type, d.CoreRadius, c.Shield_RadiusIn / 1000, c.Shield_RadiusOut / 1000,
                           c.Cable_Full_Diametr / 1000, c.D / 1000,
-                          InsulationPermittivity(c.Insulator_Material));
+                          InsulationPermittivity(c.Insulator_Material), cfg);
     if (d.Screened) {
         // With a three-core cable the positive-sequence charges of the cores
         // cancel on the common screen; only the zero sequence sees it.
@@ -302,12 +309,9 @@ TCableRowData CableRowData(const model::struct_varLC& row) {
 }
 
 void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult& result,
-               TSegmentCalcDetails* details) {
-    const std::string faults = CheckCableRow(segment);
-    if (!faults.empty())
-        throw EInvalidOp(Format("Сегмент «%s».\n%s", {segment.General.name, faults}));
-    SyncRowEarthData(segment);
-    const app::struct_varConfig& cfg = app::Config();
+               TSegmentCalcDetails* details, const app::struct_varConfig& cfg) {
+    RequireCalculableCableRows(segment);
+    SyncRowEarthData(segment, cfg);
     const double xr = cfg.ReactanceFactor;
     const double rgp = cfg.EarthReturnFactor;
     const std::int32_t steps = segment.General.Step;
@@ -319,7 +323,7 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
     std::vector<TPointSet> cores;
     std::vector<TPointSet> screens;
     for (std::int32_t r : order) {
-        rows.push_back(CableRowData(segment.Lines[r]));
+        rows.push_back(CableRowData(segment.Lines[r], cfg));
         cores.push_back(CorePoints(rows.back()));
         screens.push_back(ScreenPoints(rows.back()));
     }
@@ -412,7 +416,7 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
         model::TransposeMutual(zlt, static_cast<std::int32_t>(n), static_cast<std::int32_t>(m));
     if (details != nullptr)
         CaptureMatrixBlocks(details, zll, zlt, ztl, ztt, l_ids, t_ids, cmsSeriesBeforeReduction);
-    FormulaZ(zll, ztt, zlt, ztl, false, true);
+    FormulaZ(zll, ztt, zlt, ztl, false, true, cfg);
     for (std::size_t k = 0; k < n; ++k) zll[k * n + k].Z0.B = rows[k].B0;
     if (details != nullptr) CalcDetails(details, zll, l_ids, l_ids, cmbLL, cmsFinalCircuits);
 

@@ -13,7 +13,7 @@
 #include "calc/calc_details.h"
 #include "model/result_records.h"
 #include "model/task_records.h"
-
+#include "settings/settings.h"
 namespace korv::calc {
 
 // The language text of "cable.type.N" for 0 to 3, else "— (N)".
@@ -25,9 +25,14 @@ void ValidateCable(std::string& text, const model::struct_Cable& cable, bool che
 // The "• " lines of what is wrong with the segment's cable rows; empty when
 // they can be calculated.
 std::string CheckCableRow(const model::struct_varSegment_LC& segment);
+// What the user reads when a segment cannot be calculated: the segment's
+// name on a line of its own, then the faults ("Сегмент «K2».\n• ...").
+std::string SegmentFaultMessage(const std::string& segment_name, const std::string& faults);
+// Raises EInvalidOp with SegmentFaultMessage when CheckCableRow finds faults.
+void RequireCalculableCableRows(const model::struct_varSegment_LC& segment);
 
 void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult& result,
-               TSegmentCalcDetails* details);
+               TSegmentCalcDetails* details, const app::struct_varConfig& settings);
 
 // One cable row in metres and Ω/km.
 struct TCableRowData {
@@ -50,6 +55,7 @@ struct TCableRowData {
     bool ScreenCurrent() const { return Screened && (Mode == 2 || Mode == 3) && ScreenR > 0; }
 };
 
-TCableRowData CableRowData(const model::struct_varLC& row);
+// At the settings' frequency, with its screen resistivities.
+TCableRowData CableRowData(const model::struct_varLC& row, const app::struct_varConfig& settings);
 
 }  // namespace korv::calc

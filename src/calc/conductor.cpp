@@ -18,10 +18,10 @@ double InsulatorLengthMm(const model::struct_Insulator& insulator) {
     return insulator.l * (model::LengthUnitFactor(insulator.mm) * 1000);
 }
 
-double ConductorResistance(const struct_CN& conductor, double t) {
+double ConductorResistance(const struct_CN& conductor, double t, const app::struct_varConfig& settings) {
     const model::struct_Wire& w = conductor.Wire;
     double r = 0;
-    if (app::Config().F == 50)
+    if (settings.F == 50)
         r = w.r50 != 0 ? w.r50 : w.r60;
     else
         r = w.r60 != 0 ? w.r60 : w.r50;
@@ -164,16 +164,15 @@ double SingleWireHeight(const struct_CN& c, const TRowHeightOffset& offset) {
 }
 
 void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg,
-                        const TRowHeightOffset& offset) {
+                        const app::struct_varConfig& settings, const TRowHeightOffset& offset) {
     conductor.ZSelf = model::struct_Z01{};
-    const app::struct_varConfig& cfg = app::Config();
-    const double wm = cfg.OmegaMu0;
-    if (!(cfg.F > 0) || !(wm > 0) || !(rg > 0)) return;
-    const double de = 1.85 * std::sqrt(rg / (wm / 1000));
+    const double wm = settings.wm00();
+    if (!(settings.F > 0) || !(wm > 0) || !(rg > 0)) return;
+    const double de = model::EarthDepthOfResistivity(rg, wm);
     if (!(de > 0)) return;
-    const double xr = cfg.ReactanceFactor;
-    const double rgp = cfg.EarthReturnFactor;
-    const double r = ConductorResistance(conductor, t - ref_t + 20);
+    const double xr = settings.ReactanceFactor;
+    const double rgp = settings.EarthReturnFactor;
+    const double r = ConductorResistance(conductor, t - ref_t + 20, settings);
     model::struct_Z& z1 = conductor.ZSelf.Z1;
     model::struct_Z& z0 = conductor.ZSelf.Z0;
 
@@ -206,7 +205,7 @@ void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double 
         const double q = (dm * h) / (rgeo * s);
         if (q > 0 && q != 1) {
             const double p = kPotentialSingle * std::log(q);
-            if (p != 0) z1.B = (1000000 * cfg.F * 2 * std::numbers::pi) / p;
+            if (p != 0) z1.B = (1000000 * settings.F * 2 * std::numbers::pi) / p;
         }
         const double g0 = std::cbrt(h * s * s);
         const double g1 = std::cbrt(rgeo * dm * dm);

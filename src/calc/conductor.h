@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/task_records.h"
+#include "settings/settings.h"
 
 namespace korv::calc {
 
@@ -28,7 +29,7 @@ double InsulatorLengthMm(const model::struct_Insulator& insulator);
 
 // Resistance of a conductor set at temperature t, Ω/km, per phase: the wire's
 // resistance at the settings frequency divided among the bundle.
-double ConductorResistance(const struct_CN& conductor, double t);
+double ConductorResistance(const struct_CN& conductor, double t, const app::struct_varConfig& settings);
 
 void ApplyInsulatorString(struct_CN& conductor);
 void UpdateConductorSag(struct_CN& conductor);
@@ -70,6 +71,6 @@ double SingleWireHeight(const struct_CN& conductor, const TRowHeightOffset& offs
 // A single conductor used as a phase (mode 3) carries 3·I0 and 3·q0, so its
 // Z0 and its potential coefficient are three times the single-wire values.
 void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg,
-                        const TRowHeightOffset& offset = {});
+                        const app::struct_varConfig& settings, const TRowHeightOffset& offset = {});
 
 }  // namespace korv::calc

@@ -37,8 +37,7 @@ void CheckConductor(const struct_varSegment_LC& seg, std::int32_t row, std::int3
 // potential factor p, single-position flags.
 struct_Z01 MutualPair(const struct_varSegment_LC& seg, std::int32_t row1, std::int32_t row2,
                       const struct_CN& c1, const struct_CN& c2, bool single1, bool single2,
-                      double k, double p, const TCalcTraceCell& cell) {
-    const app::struct_varConfig& cfg = app::Config();
+                      double k, double p, const app::struct_varConfig& cfg, const TCalcTraceCell& cell) {
     const model::struct_varLC& r1 = seg.Lines[row1];
     const model::struct_varLC& r2 = seg.Lines[row2];
     const std::int32_t steps = seg.General.Step;
@@ -118,7 +117,7 @@ double MeanLogDistance(const model::struct_varLC& row1, const model::struct_varL
 double EarthDepth(double rg, double wm00) {
     if (!std::isfinite(rg) || !std::isfinite(wm00) || rg <= 0 || wm00 <= 0)
         throw ERangeError("Invalid Rg or wm00");
-    const double dg = std::sqrt(rg / (wm00 / 1000)) * 1.85;
+    const double dg = model::EarthDepthOfResistivity(rg, wm00);
     if (!std::isfinite(dg) || dg <= 0) throw ERangeError("Invalid Dg");
     return dg;
 }
@@ -133,7 +132,7 @@ double SafeLnRatio(double a, double b) {
 
 struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t c2, bool shield1, bool shield2,
-                   const TCalcTraceCell& cell) {
+                   const app::struct_varConfig& settings, const TCalcTraceCell& cell) {
     if (!ValidIndex(row1, segment.Lines.size()) || !ValidIndex(row2, segment.Lines.size()))
         throw ERangeError("CalcZLL: Invalid line index");
     CheckConductor(segment, row1, c1, shield1, "CalcZLL", "C1");
@@ -153,7 +152,8 @@ struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
                 RecordDistanceValue(cell, cdkRsr, CircuitGroupGMR(own));
             }
         }
-        CalcConductorZSelf(own, false, 20, segment.General.t, segment.Lines[row1].General.Rg, offset);
+        CalcConductorZSelf(own, false, 20, segment.General.t, segment.Lines[row1].General.Rg, settings,
+                           offset);
         return own.ZSelf;
     }
     const struct_CN& a = ListElement(segment, {row1, c1, shield1});
@@ -165,23 +165,24 @@ struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
     // single-wire one, as FormulaZ takes it for an earthed wire.
     const bool single = a.mode == 3 || b.mode == 3;
     return MutualPair(segment, row1, row2, a, b, false, false, 3,
-                      single ? 3 * kPotentialSingle : kPotentialCircuit, cell);
+                      single ? 3 * kPotentialSingle : kPotentialCircuit, settings, cell);
 }
 
 struct_Z01 CalcZLT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t shield2, bool shield1,
-                   const TCalcTraceCell& cell) {
+                   const app::struct_varConfig& settings, const TCalcTraceCell& cell) {
     if (!ValidIndex(row1, segment.Lines.size()) || !ValidIndex(row2, segment.Lines.size()))
         throw ERangeError("CalcZLT: Invalid line index");
     CheckConductor(segment, row1, c1, shield1, "CalcZLT", "C1");
     CheckConductor(segment, row2, shield2, true, "CalcZLT", "C2");
     const struct_CN& a = ListElement(segment, {row1, c1, shield1});
     const struct_CN& b = ListElement(segment, {row2, shield2, true});
-    return MutualPair(segment, row1, row2, a, b, false, true, 3, kPotentialSingle, cell);
+    return MutualPair(segment, row1, row2, a, b, false, true, 3, kPotentialSingle, settings, cell);
 }
 
 struct_Z01 CalcZTT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t s1,
-                   std::int32_t row2, std::int32_t s2, const TCalcTraceCell& cell) {
+                   std::int32_t row2, std::int32_t s2, const app::struct_varConfig& settings,
+                   const TCalcTraceCell& cell) {
     if (!ValidIndex(row1, segment.Lines.size()) || !ValidIndex(row2, segment.Lines.size()))
         throw ERangeError("CalcZTT: Invalid line index");
     if (!ValidIndex(s1, segment.Lines[row1].Line.Neutrales.size()) ||
@@ -189,17 +190,17 @@ struct_Z01 CalcZTT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
         throw ERangeError("CalcZTT: Invalid neutral index");
     if (row1 == row2 && s1 == s2) {
         struct_CN& own = segment.Lines[row1].Line.Neutrales[s1];
-        CalcConductorZSelf(own, true, 20, segment.General.t, segment.Lines[row1].General.Rg,
+        CalcConductorZSelf(own, true, 20, segment.General.t, segment.Lines[row1].General.Rg, settings,
                            RowHeightOffset(segment.Lines[row1], segment.General.Step));
         return own.ZSelf;
     }
     const struct_CN& a = segment.Lines[row1].Line.Neutrales[s1];
     const struct_CN& b = segment.Lines[row2].Line.Neutrales[s2];
-    return MutualPair(segment, row1, row2, a, b, true, true, 3, kPotentialSingle, cell);
+    return MutualPair(segment, row1, row2, a, b, true, true, 3, kPotentialSingle, settings, cell);
 }
 
 TStruct_mutual BuildZLT(struct_varSegment_LC& segment, std::int32_t selection,
-                        const TCalcMatrixTrace* trace) {
+                        const app::struct_varConfig& settings, const TCalcMatrixTrace* trace) {
     const TStruct_IJ l = BuildConductorPairs(segment);
     const TStruct_IJ t = BuildNeutralList(segment, selection);
     TStruct_mutual table;
@@ -211,7 +212,8 @@ TStruct_mutual BuildZLT(struct_varSegment_LC& segment, std::int32_t selection,
             e.i = static_cast<std::int32_t>(p);
             e.j = static_cast<std::int32_t>(q);
             e.Z0 = CalcZLT(segment, l[p].RowIndex, l[p].ConductorIndex, t[q].RowIndex,
-                           t[q].ConductorIndex, l[p].IsShieldWire != 0, TraceCell(trace, p, q))
+                           t[q].ConductorIndex, l[p].IsShieldWire != 0, settings,
+                           TraceCell(trace, p, q))
                        .Z0;
         }
     }
@@ -219,7 +221,7 @@ TStruct_mutual BuildZLT(struct_varSegment_LC& segment, std::int32_t selection,
 }
 
 TStruct_mutual BuildZTT(struct_varSegment_LC& segment, std::int32_t selection,
-                        const TCalcMatrixTrace* trace) {
+                        const app::struct_varConfig& settings, const TCalcMatrixTrace* trace) {
     const TStruct_IJ t = BuildNeutralList(segment, selection);
     TStruct_mutual table;
     if (t.empty()) return table;
@@ -230,7 +232,7 @@ TStruct_mutual BuildZTT(struct_varSegment_LC& segment, std::int32_t selection,
             e.i = static_cast<std::int32_t>(p);
             e.j = static_cast<std::int32_t>(q);
             e.Z0 = CalcZTT(segment, t[p].RowIndex, t[p].ConductorIndex, t[q].RowIndex,
-                           t[q].ConductorIndex, TraceCell(trace, p, q))
+                           t[q].ConductorIndex, settings, TraceCell(trace, p, q))
                        .Z0;
         }
     }
@@ -244,12 +246,12 @@ bool IsZeroTable(const TStruct_mutual& table, std::uint8_t s) {
 }
 
 void FormulaZ(TStruct_mutual& zll, const TStruct_mutual& ztt, const TStruct_mutual& zlt,
-              const TStruct_mutual& ztl, bool do_b, bool do_z) {
+              const TStruct_mutual& ztl, bool do_b, bool do_z, const app::struct_varConfig& settings) {
     const auto nl = static_cast<std::int32_t>(std::sqrt(static_cast<double>(zll.size())));
     const auto nt = static_cast<std::int32_t>(std::sqrt(static_cast<double>(ztt.size())));
     if (static_cast<std::size_t>(nl) * nl != zll.size()) throw EArgumentException("FormulaZ: invalid ZLL size");
     if (nl == 0) return;
-    const double f = app::Config().F;
+    const double f = settings.F;
     if (!(f > 0)) throw EArgumentException("FormulaZ: invalid frequency");
     if (ztt.empty()) {
         if (!zlt.empty() || !ztl.empty()) throw EArgumentException("FormulaZ: ZLT/ZTL must be empty");
@@ -290,23 +292,24 @@ void FormulaZ(TStruct_mutual& zll, const TStruct_mutual& ztt, const TStruct_mutu
         for (model::struct_mutual& e : zll) e.Z0 = model::NormalizeZ(e.Z0);
 }
 
-void SyncRowEarthData(struct_varSegment_LC& segment) {
-    for (model::struct_varLC& row : segment.Lines) model::NormalizeEarthReturn(row);
+void SyncRowEarthData(struct_varSegment_LC& segment, const app::struct_varConfig& settings) {
+    for (model::struct_varLC& row : segment.Lines) model::NormalizeEarthReturn(row, settings);
 }
 
-double CoaxSusceptance(double a, double b, double eps) {
+double CoaxSusceptance(double a, double b, double eps, const app::struct_varConfig& settings) {
     if (!(a > 0) || !(b > a) || !(eps > 0)) return 0;
-    return 4 * std::numbers::pi * std::numbers::pi * app::Config().F * kEps0MicroFPerKm * eps /
+    return 4 * std::numbers::pi * std::numbers::pi * settings.F * kEps0MicroFPerKm * eps /
            std::log(b / a);
 }
 
-void BeltedCableSusceptance(double r, double big_r, double s, double eps, double& b1, double& b0) {
+void BeltedCableSusceptance(double r, double big_r, double s, double eps, double& b1, double& b0,
+                            const app::struct_varConfig& settings) {
     b1 = 0;
     b0 = 0;
     if (!(r > 0) || !(big_r > 0) || !(s > 0) || !(eps > 0)) return;
     const double f = s / std::sqrt(3.0);
     if (!(f + r < big_r) || !(2 * r < s)) return;
-    const double k = 4 * std::numbers::pi * std::numbers::pi * app::Config().F * kEps0MicroFPerKm * eps;
+    const double k = 4 * std::numbers::pi * std::numbers::pi * settings.F * kEps0MicroFPerKm * eps;
     const double a = std::log((big_r * big_r - f * f) / (big_r * r));
     const double c = std::log(std::sqrt(std::pow(big_r, 4) + big_r * big_r * f * f + std::pow(f, 4)) /
                               (big_r * s));
@@ -315,24 +318,24 @@ void BeltedCableSusceptance(double r, double big_r, double s, double eps, double
 }
 
 std::array<double, 4> CableSusceptances(std::int32_t code, double a0, double a1, double a2,
-                                        double a3, double s, double eps) {
+                                        double a3, double s, double eps, const app::struct_varConfig& settings) {
     std::array<double, 4> v{0, 0, 0, 0};
     switch (code) {
         case 0:
-            v[0] = v[1] = CoaxSusceptance(a0, a1, eps);
-            v[2] = v[1] + CoaxSusceptance(a2, a3, 3.0);
+            v[0] = v[1] = CoaxSusceptance(a0, a1, eps, settings);
+            v[2] = v[1] + CoaxSusceptance(a2, a3, 3.0, settings);
             v[3] = -v[1];
             break;
         case 1:
-            v[0] = v[1] = CoaxSusceptance(a0, a3, eps);
+            v[0] = v[1] = CoaxSusceptance(a0, a3, eps, settings);
             break;
         case 2:
-            BeltedCableSusceptance(a0, a1, s, eps, v[0], v[1]);
-            v[2] = CoaxSusceptance(a2, a3, 3.0) / 3 + v[1];
+            BeltedCableSusceptance(a0, a1, s, eps, v[0], v[1], settings);
+            v[2] = CoaxSusceptance(a2, a3, 3.0, settings) / 3 + v[1];
             v[3] = -v[1];
             break;
         case 3:
-            BeltedCableSusceptance(a0, a3, s, eps, v[0], v[1]);
+            BeltedCableSusceptance(a0, a3, s, eps, v[0], v[1], settings);
             break;
         default:
             break;

@@ -15,6 +15,7 @@
 #include "calc/conductor_list.h"
 #include "model/core_types.h"
 #include "model/task_records.h"
+#include "settings/settings.h"
 
 namespace korv::calc {
 
@@ -35,42 +36,45 @@ double MeanLogDistance(const model::struct_varLC& row1, const model::struct_varL
                        double sag2, std::int32_t steps, bool single1, bool single2, bool image,
                        TCalcDistanceSeries* series);
 
-// Dg = 1.85·√(Rg / (ωμ0 / 1000)), m.
+// Dg of Rg (Ω·m) at ωμ0 (Ω/km), m (model::EarthDepthOfResistivity);
+// ERangeError unless both arguments and the result are finite and > 0.
 double EarthDepth(double rg, double wm00);
 // ln(a / b), ERangeError unless both are finite and > 0.
 double SafeLnRatio(double a, double b);
 
 struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t c2, bool shield1, bool shield2,
-                   const TCalcTraceCell& cell = {});
+                   const app::struct_varConfig& settings, const TCalcTraceCell& cell = {});
 struct_Z01 CalcZLT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t shield2, bool shield1,
-                   const TCalcTraceCell& cell = {});
+                   const app::struct_varConfig& settings, const TCalcTraceCell& cell = {});
 struct_Z01 CalcZTT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t s1,
-                   std::int32_t row2, std::int32_t s2, const TCalcTraceCell& cell = {});
+                   std::int32_t row2, std::int32_t s2, const app::struct_varConfig& settings,
+                   const TCalcTraceCell& cell = {});
 
 TStruct_mutual BuildZLT(struct_varSegment_LC& segment, std::int32_t selection,
-                        const TCalcMatrixTrace* trace = nullptr);
+                        const app::struct_varConfig& settings, const TCalcMatrixTrace* trace = nullptr);
 TStruct_mutual BuildZTT(struct_varSegment_LC& segment, std::int32_t selection,
-                        const TCalcMatrixTrace* trace = nullptr);
+                        const app::struct_varConfig& settings, const TCalcMatrixTrace* trace = nullptr);
 
 // Eliminates the T conductors from ZLL: Z_LL − Z_LT·Z_TT⁻¹·Z_TL (do_z) and
 // P_LL − 3·P_LT·P_TT⁻¹·P_TL followed by inversion into µS/km (do_b).
 void FormulaZ(TStruct_mutual& zll, const TStruct_mutual& ztt, const TStruct_mutual& zlt,
-              const TStruct_mutual& ztl, bool do_b, bool do_z);
+              const TStruct_mutual& ztl, bool do_b, bool do_z, const app::struct_varConfig& settings);
 bool IsZeroTable(const TStruct_mutual& table, std::uint8_t s);
 
-// Makes Rg and Dg of every row agree at the frequency now set.
-void SyncRowEarthData(struct_varSegment_LC& segment);
+// Makes Rg and Dg of every row agree at the settings' frequency.
+void SyncRowEarthData(struct_varSegment_LC& segment, const app::struct_varConfig& settings);
 
 // Cable insulation, µS/km at the settings frequency; impossible dimensions
 // give 0.
-double CoaxSusceptance(double a, double b, double eps);
-void BeltedCableSusceptance(double r, double big_r, double s, double eps, double& b1, double& b0);
+double CoaxSusceptance(double a, double b, double eps, const app::struct_varConfig& settings);
+void BeltedCableSusceptance(double r, double big_r, double s, double eps, double& b1, double& b0,
+                            const app::struct_varConfig& settings);
 // [0] B1 of a core, [1] B0 of a core (to the screen), [2] the screen's own
 // susceptance, [3] the core-to-screen coupling.
 std::array<double, 4> CableSusceptances(std::int32_t code, double a0, double a1, double a2,
-                                        double a3, double s, double eps);
+                                        double a3, double s, double eps, const app::struct_varConfig& settings);
 double InsulationPermittivity(std::int32_t material);
 
 }  // namespace korv::calc

@@ -141,7 +141,8 @@ void MagnetizingToMicroSiemens(struct_SegmentResult& seg) {
 
 }  // namespace
 
-void FillTATZeroResult(TTATZeroNetworkResult& zero, const struct_varTAT& row) {
+void FillTATZeroResult(TTATZeroNetworkResult& zero, const struct_varTAT& row,
+                       const app::struct_varConfig& settings) {
     if (!TATNeedsZeroNetwork(row)) return;
     const struct_TAT& tat = row.TAT;
     zero.UsesSeparateTopology = true;
@@ -164,12 +165,12 @@ void FillTATZeroResult(TTATZeroNetworkResult& zero, const struct_varTAT& row) {
         bus(znLV1) = base::Trim(row.Bus_NN);
     }
     try {
-        zero.Model = BuildTATZeroNetwork(row);
+        zero.Model = BuildTATZeroNetwork(row, settings);
     } catch (const std::exception& e) {
         zero.ErrorText = e.what();
         return;
     }
-    const TATZeroInputResult input = GetTATZeroInput(row, zero.Model);
+    const TATZeroInputResult input = GetTATZeroInput(row, zero.Model, settings);
     if (!input.found) return;
     const std::string& port_bus = bus(input.port);
     if (port_bus.empty()) {
@@ -182,17 +183,18 @@ void FillTATZeroResult(TTATZeroNetworkResult& zero, const struct_varTAT& row) {
     zero.GroundBranch.Z = input.Z;
 }
 
-void CalcTATSegment(struct_varSegmentResult& results, const struct_varSegment_TAT& segment) {
+void CalcTATSegment(struct_varSegmentResult& results, const struct_varSegment_TAT& segment,
+                    const app::struct_varConfig& settings) {
     for (std::size_t i = 0; i < segment.Lines.size(); ++i) {
         const struct_varTAT& line = segment.Lines[i];
         if (line.idCurrent < 0) continue;
         struct_SegmentResult seg =
             NewEquipmentResult(static_cast<int>(i), line.Name, line.TAT.Title);
         struct_varTAT row = line;
-        ApplyTATZ0Ratio(row);
+        ApplyTATZ0Ratio(row, settings);
         AppendTATCircuits(seg, row);
         MagnetizingToMicroSiemens(seg);
-        FillTATZeroResult(seg.TATZero, line);
+        FillTATZeroResult(seg.TATZero, line, settings);
         StoreEquipmentResult(results, seg);
     }
 }

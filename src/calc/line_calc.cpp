@@ -29,17 +29,20 @@ std::size_t RoundedSide(std::size_t entries) {
 }  // namespace
 
 void CalcOverheadSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
-                         TSegmentCalcDetails* details, std::uint8_t method) {
-    CalcSegmentByMethod(segment, result, details, false, method);
+                         TSegmentCalcDetails* details, std::uint8_t method,
+                         const app::struct_varConfig& settings) {
+    CalcSegmentByMethod(segment, result, details, false, method, settings);
 }
 
 void CalcCableSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
-                      TSegmentCalcDetails* details, std::uint8_t method) {
-    CalcSegmentByMethod(segment, result, details, true, method);
+                      TSegmentCalcDetails* details, std::uint8_t method,
+                      const app::struct_varConfig& settings) {
+    CalcSegmentByMethod(segment, result, details, true, method, settings);
 }
 
 void CalcSegmentByMethod(struct_varSegment_LC& segment, struct_SegmentResult& result,
-                         TSegmentCalcDetails* details, bool cable, std::uint8_t method) {
+                         TSegmentCalcDetails* details, bool cable, std::uint8_t method,
+                         const app::struct_varConfig& settings) {
     // A length that is not a positive number would be taken as some length
     // later on; the values would then be plausible and wrong.
     const double length = segment.General.length;
@@ -51,17 +54,18 @@ void CalcSegmentByMethod(struct_varSegment_LC& segment, struct_SegmentResult& re
     if (!std::isfinite(segment.General.t))
         throw EArgumentException(Format(
             "Сегмент «%s»: температура должна быть числом.", {segment.General.name}));
-    if (method == kMethodFromSettings) method = app::Config().Method;
+    if (method == kMethodFromSettings) method = settings.Method;
     if (details != nullptr) details->Method = method == 1 ? 1 : 0;
     if (method == 1)
-        CalcPhaseSegment(segment, result, details, cable);
+        CalcPhaseSegment(segment, result, details, cable, settings);
     else if (cable)
-        CalcCable(segment, result, details);
+        CalcCable(segment, result, details, settings);
     else
-        CalcLine(segment, result, details);
+        CalcLine(segment, result, details, settings);
 }
 
-model::TStruct_mutual BuildZLL(struct_varSegment_LC& segment, const TCalcMatrixTrace* trace) {
+model::TStruct_mutual BuildZLL(struct_varSegment_LC& segment, const app::struct_varConfig& settings,
+                               const TCalcMatrixTrace* trace) {
     const TStruct_IJ l = BuildConductorPairs(segment);
     const std::size_t n = l.size();
     model::TStruct_mutual table;
@@ -74,7 +78,7 @@ model::TStruct_mutual BuildZLL(struct_varSegment_LC& segment, const TCalcMatrixT
             e.j = static_cast<std::int32_t>(j);
             e.Z0 = CalcZLL(segment, l[i].RowIndex, l[i].ConductorIndex, l[j].RowIndex,
                            l[j].ConductorIndex, l[i].IsShieldWire != 0, l[j].IsShieldWire != 0,
-                           TraceCell(trace, i, j))
+                           settings, TraceCell(trace, i, j))
                        .Z0;
         }
     }
@@ -146,8 +150,8 @@ model::TStruct_mutual InResultOrder(const model::TStruct_mutual& m,
 }
 
 void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
-              TSegmentCalcDetails* details) {
-    CheckConductorPositions(segment);
+              TSegmentCalcDetails* details, const app::struct_varConfig& settings) {
+    CheckConductorPositions(segment, settings);
 
     TLineCalcCapture capture = BeginLineCalcCapture(segment, details);
     std::vector<std::int32_t> l_ids;
@@ -167,11 +171,11 @@ void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
         const std::string letter = potential ? "B" : "Z";
         TCalcMatrixTrace tr_ll, tr_tt, tr_lt;
         model::TStruct_mutual ll =
-            BuildZLL(segment, BeginMatrixTrace(tr_ll, details, l_ids, l_ids, cmbLL, potential));
+            BuildZLL(segment, settings, BeginMatrixTrace(tr_ll, details, l_ids, l_ids, cmbLL, potential));
         const model::TStruct_mutual tt = BuildZTT(
-            segment, selection, BeginMatrixTrace(tr_tt, details, t_ids, t_ids, cmbTT, potential));
+            segment, selection, settings, BeginMatrixTrace(tr_tt, details, t_ids, t_ids, cmbTT, potential));
         const model::TStruct_mutual lt = BuildZLT(
-            segment, selection, BeginMatrixTrace(tr_lt, details, l_ids, t_ids, cmbLT, potential));
+            segment, selection, settings, BeginMatrixTrace(tr_lt, details, l_ids, t_ids, cmbLT, potential));
         // The conductor list is the same in both passes: the first sets n.
         if (!potential) n = RoundedSide(ll.size());
         const std::size_t m = RoundedSide(tt.size());
@@ -182,7 +186,7 @@ void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
         if (details != nullptr)
             CaptureMatrixBlocks(details, ll, lt, tl, tt, l_ids, t_ids,
                                 potential ? cmsPotentialBeforeReduction : cmsSeriesBeforeReduction);
-        FormulaZ(ll, tt, lt, tl, potential, !potential);
+        FormulaZ(ll, tt, lt, tl, potential, !potential, settings);
         return ll;
     };
     model::TStruct_mutual zll = reduced_pass(false);
@@ -247,7 +251,7 @@ namespace {
 // subnormal K factor) would give infinite impedances and NaN further on.
 void CheckWireRadius(const model::struct_CN& c, const std::string& label,
                      const model::struct_varSegment_LC& segment, const model::struct_varLC& row,
-                     bool single) {
+                     bool single, const app::struct_varConfig& settings) {
     if (!model::IsKnownLengthUnit(c.Wire.mm))
         throw EArgumentException(
             label + Format(" — неизвестный код единицы диаметра провода (%d).", {c.Wire.mm}));
@@ -266,7 +270,7 @@ void CheckWireRadius(const model::struct_CN& c, const std::string& label,
     const double far = std::max(row.General.Dg, 2 * top);
     // The own reactances and potential coefficients are what the radii enter.
     model::struct_CN trial = c;
-    CalcConductorZSelf(trial, single, 20, segment.General.t, row.General.Rg, offset);
+    CalcConductorZSelf(trial, single, 20, segment.General.t, row.General.Rg, settings, offset);
     const model::struct_Z01& z = trial.ZSelf;
     const bool finite = std::isfinite(far / re) && std::isfinite(far / rg) && std::isfinite(z.Z1.X) &&
                         std::isfinite(z.Z1.B) && std::isfinite(z.Z0.X) && std::isfinite(z.Z0.B);
@@ -277,8 +281,8 @@ void CheckWireRadius(const model::struct_CN& c, const std::string& label,
 
 }  // namespace
 
-void CheckConductorPositions(struct_varSegment_LC& segment) {
-    SyncRowEarthData(segment);
+void CheckConductorPositions(struct_varSegment_LC& segment, const app::struct_varConfig& settings) {
+    SyncRowEarthData(segment, settings);
     std::vector<TCalculatedPoint> points;
     for (std::size_t i = 0; i < segment.Lines.size(); ++i) {
         model::struct_varLC& row = segment.Lines[i];
@@ -294,7 +298,7 @@ void CheckConductorPositions(struct_varSegment_LC& segment) {
                 AddCheckedPoint(c.PhaseB, label + ", фаза B", c.PhaseB.yNew, c.Sag, row, points);
                 AddCheckedPoint(c.PhaseC, label + ", фаза C", c.PhaseC.yNew, c.Sag, row, points);
             }
-            CheckWireRadius(c, label, segment, row, false);
+            CheckWireRadius(c, label, segment, row, false, settings);
         }
         for (std::size_t j = 0; j < line.Neutrales.size(); ++j) {
             const model::struct_CN& s = line.Neutrales[j];
@@ -302,7 +306,7 @@ void CheckConductorPositions(struct_varSegment_LC& segment) {
                 const std::string label =
                     Format("Линия %d, трос %d", {line_no, static_cast<int>(j) + 1});
                 AddCheckedPoint(s.PhaseA, label, s.PhaseA.y, s.Sag, row, points);
-                CheckWireRadius(s, label, segment, row, s.mode != 3);
+                CheckWireRadius(s, label, segment, row, s.mode != 3, settings);
             }
         }
         for (model::struct_CN& s : line.Neutrales) {

@@ -13,26 +13,29 @@
 #include "model/core_types.h"
 #include "model/result_records.h"
 #include "model/task_records.h"
-
+#include "settings/settings.h"
 namespace korv::calc {
 
 using model::struct_SegmentResult;
 using model::struct_varSegment_LC;
 
 // Method byte: 1 phase domain, anything else the sequence method; 255 takes
-// the settings value.
+// the settings value. The settings give the frequency, its factors and the
+// material resistivities.
 inline constexpr std::uint8_t kMethodFromSettings = 255;
-
 void CalcOverheadSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
-                         TSegmentCalcDetails* details, std::uint8_t method);
+                         TSegmentCalcDetails* details, std::uint8_t method,
+                         const app::struct_varConfig& settings);
 void CalcCableSegment(struct_varSegment_LC& segment, struct_SegmentResult& result,
-                      TSegmentCalcDetails* details, std::uint8_t method);
+                      TSegmentCalcDetails* details, std::uint8_t method,
+                      const app::struct_varConfig& settings);
 void CalcSegmentByMethod(struct_varSegment_LC& segment, struct_SegmentResult& result,
-                         TSegmentCalcDetails* details, bool cable, std::uint8_t method);
-
+                         TSegmentCalcDetails* details, bool cable, std::uint8_t method,
+                         const app::struct_varConfig& settings);
 void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
-              TSegmentCalcDetails* details);
-model::TStruct_mutual BuildZLL(struct_varSegment_LC& segment, const TCalcMatrixTrace* trace);
+              TSegmentCalcDetails* details, const app::struct_varConfig& settings);
+model::TStruct_mutual BuildZLL(struct_varSegment_LC& segment, const app::struct_varConfig& settings,
+                               const TCalcMatrixTrace* trace);
 
 // A conductor position accepted by CheckConductorPositions, mm.
 struct TCalculatedPoint {
@@ -45,7 +48,7 @@ struct TCalculatedPoint {
 // Checks every conductor position; raises EArgumentException on the first
 // fault with a message naming the line, the circuit or shield wire and the
 // phase.
-void CheckConductorPositions(struct_varSegment_LC& segment);
+void CheckConductorPositions(struct_varSegment_LC& segment, const app::struct_varConfig& settings);
 void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& label, double h,
                      double sag, const model::struct_varLC& row,
                      std::vector<TCalculatedPoint>& points);

@@ -33,7 +33,7 @@ const char* const kPhase[3] = {"A", "B", "C"};
 
 TPhaseConductor OverheadConductor(const model::struct_varLC& row, double x_mm, double y_mm,
                                   double sag_mm, double equivalent_radius, double geometric_radius,
-                                  double resistance) {
+                                  double resistance, const app::struct_varConfig& settings) {
     TPhaseConductor c;
     const model::struct_GeneralLC& g = row.General;
     c.StartPoint = {g.PoTXbegin + x_mm / 1000, g.PoTYbegin + y_mm / 1000};
@@ -42,15 +42,16 @@ TPhaseConductor OverheadConductor(const model::struct_varLC& row, double x_mm, d
     c.EquivalentRadius = equivalent_radius;
     c.GeometricRadius = geometric_radius;
     c.Resistance = resistance;
-    c.EarthDepth = EarthDepth(g.Rg, app::Config().wm00());
+    c.EarthDepth = EarthDepth(g.Rg, settings.wm00());
     return c;
 }
 
 // A single wire at its attachment point: a shield wire, or a conductor used
 // on its own.
-TPhaseConductor SingleWire(const model::struct_varLC& row, const model::struct_CN& w, double t) {
+TPhaseConductor SingleWire(const model::struct_varLC& row, const model::struct_CN& w, double t,
+                           const app::struct_varConfig& settings) {
     return OverheadConductor(row, w.PhaseA.x, w.PhaseA.y, w.Sag, ConductorOwnGMR(w),
-                             ConductorGeometricRadius(w), ConductorResistance(w, t));
+                             ConductorGeometricRadius(w), ConductorResistance(w, t, settings), settings);
 }
 
 // Zero-sequence value of the block between two groups of conductors, three
@@ -112,9 +113,8 @@ void FillDetails(TSegmentCalcDetails* details, const TMatrixZ& z, const TMatrixZ
 }
 
 void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_SegmentResult& result,
-                       TSegmentCalcDetails* details) {
-    CheckConductorPositions(segment);
-    const app::struct_varConfig& cfg = app::Config();
+                       TSegmentCalcDetails* details, const app::struct_varConfig& cfg) {
+    CheckConductorPositions(segment, cfg);
     const double t = segment.General.t;
     const std::int32_t steps = segment.General.Step;
     TLineCalcCapture capture = BeginLineCalcCapture(segment, details);
@@ -132,7 +132,7 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
                                      : Format("L%d C%d", {e.RowIndex + 1, e.ConductorIndex + 1});
         const auto first = static_cast<std::int32_t>(phases.size());
         if (c.mode == 3) {
-            phases.push_back(SingleWire(row, c, t));
+            phases.push_back(SingleWire(row, c, t, cfg));
             blocks.push_back({first, 1});
             labels.push_back(base);
             continue;
@@ -140,10 +140,10 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
         const model::struct_PhaseCoord* pc[3] = {&c.PhaseA, &c.PhaseB, &c.PhaseC};
         const double equivalent_radius = ConductorEquivalentRadius(c);
         const double geometric_radius = ConductorGeometricRadius(c);
-        const double resistance = ConductorResistance(c, t);
+        const double resistance = ConductorResistance(c, t, cfg);
         for (int p = 0; p < 3; ++p) {
             TPhaseConductor pcnd = OverheadConductor(row, pc[p]->x, pc[p]->yNew, c.Sag,
-                                                     equivalent_radius, geometric_radius, resistance);
+                                                     equivalent_radius, geometric_radius, resistance, cfg);
             pcnd.Transposed = true;
             pcnd.PhaseBase = first;
             phases.push_back(pcnd);
@@ -159,7 +159,7 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
         TPhaseConductors list = phases;
         for (const struct_IJ& e : BuildNeutralList(segment, selection)) {
             const model::struct_varLC& row = segment.Lines[e.RowIndex];
-            list.push_back(SingleWire(row, row.Line.Neutrales[e.ConductorIndex], t));
+            list.push_back(SingleWire(row, row.Line.Neutrales[e.ConductorIndex], t, cfg));
         }
         return list;
     };
@@ -174,17 +174,14 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
 }
 
 void CalcCablePhase(model::struct_varSegment_LC& segment, model::struct_SegmentResult& result,
-                    TSegmentCalcDetails* details) {
-    const std::string faults = CheckCableRow(segment);
-    if (!faults.empty())
-        throw EInvalidOp(Format("Сегмент «%s».\n%s", {segment.General.name, faults}));
-    SyncRowEarthData(segment);
-    const app::struct_varConfig& cfg = app::Config();
+                    TSegmentCalcDetails* details, const app::struct_varConfig& cfg) {
+    RequireCalculableCableRows(segment);
+    SyncRowEarthData(segment, cfg);
     const std::vector<std::int32_t> order = RowOrder(segment);
     TLineCalcCapture capture = BeginLineCalcCapture(segment, details, true);
 
     std::vector<TCableRowData> rows;
-    for (std::int32_t r : order) rows.push_back(CableRowData(segment.Lines[r]));
+    for (std::int32_t r : order) rows.push_back(CableRowData(segment.Lines[r], cfg));
 
     TPhaseConductors conductors;
     std::vector<TCircuitBlock> blocks;
@@ -271,11 +268,11 @@ void CalcCablePhase(model::struct_varSegment_LC& segment, model::struct_SegmentR
 }  // namespace
 
 void CalcPhaseSegment(model::struct_varSegment_LC& segment, model::struct_SegmentResult& result,
-                      TSegmentCalcDetails* details, bool cable) {
+                      TSegmentCalcDetails* details, bool cable, const app::struct_varConfig& settings) {
     if (cable)
-        CalcCablePhase(segment, result, details);
+        CalcCablePhase(segment, result, details, settings);
     else
-        CalcOverheadPhase(segment, result, details);
+        CalcOverheadPhase(segment, result, details, settings);
 }
 
 }  // namespace korv::calc

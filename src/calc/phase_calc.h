@@ -7,10 +7,10 @@
 #include "model/reductions.h"
 #include "model/result_records.h"
 #include "model/task_records.h"
-
+#include "settings/settings.h"
 namespace korv::calc {
 
 void CalcPhaseSegment(model::struct_varSegment_LC& segment, model::struct_SegmentResult& result,
-                      TSegmentCalcDetails* details, bool cable);
+                      TSegmentCalcDetails* details, bool cable, const app::struct_varConfig& settings);
 
 }  // namespace korv::calc

@@ -153,13 +153,15 @@ std::int32_t CurrentLineSheetIndex(const struct_Task& task) {
     }
 }
 
-std::vector<std::string> CalcLineTask(struct_Task& task) {
+std::vector<std::string> CalcLineTask(struct_Task& task) { return CalcLineTask(task, app::Config()); }
+
+std::vector<std::string> CalcLineTask(struct_Task& task, const app::struct_varConfig& settings) {
     TCalcDetailsCache& cache = Cache();
     cache = TCalcDetailsCache{};
     std::vector<std::string> skipped;
 
     if (!task.General.fCalc) return skipped;
-    const bool m = app::Config().Method == 1;
+    const bool m = settings.Method == 1;
     model::ClearResults(task.varResults);
 
     struct_sheetLC* sheet = LineSheet(task);
@@ -171,11 +173,10 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
 
     for (const struct_varSegment_LC& segment : sheet->Segments) {
         if (segment.General.TypeSegment != 1 || segment.General.flagPoT) continue;
-        const std::string messages = CheckCableRow(segment);
-        if (messages.empty()) continue;
+        const std::string faults = CheckCableRow(segment);
+        if (faults.empty()) continue;
         task.General.fCalc = false;
-        throw base::EInvalidOp(
-            base::Format("Сегмент «%s».\n%s", {segment.General.name, messages}));
+        throw base::EInvalidOp(SegmentFaultMessage(segment.General.name, faults));
     }
 
     std::vector<TSegmentCalcDetails> details;
@@ -199,7 +200,7 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
         d.SegmentNo = g.Col;
         d.Name = g.name;
         d.Kind = g.TypeSegment;
-        d.Frequency = app::Config().F;
+        d.Frequency = settings.F;
         d.Steps = g.Step;
         const std::uint8_t method = m ? 1 : 0;
         d.LengthKm = result.len;
@@ -208,14 +209,14 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
                 // Every position message names its segment, as the cable
                 // pre-check's messages do.
                 try {
-                    CheckConductorPositions(segment);
+                    CheckConductorPositions(segment, settings);
                 } catch (const base::EArgumentException& e) {
-                    throw base::EArgumentException(base::Format("Сегмент «%s».\n%s", {g.name, e.what()}));
+                    throw base::EArgumentException(SegmentFaultMessage(g.name, e.what()));
                 }
-                CalcOverheadSegment(segment, result, &d, method);
+                CalcOverheadSegment(segment, result, &d, method, settings);
             }
             else if (g.TypeSegment == 1)
-                CalcCableSegment(segment, result, &d, method);
+                CalcCableSegment(segment, result, &d, method, settings);
         } catch (...) {
             FailCalculation(task, m);
             throw;
@@ -249,10 +250,12 @@ std::vector<std::string> CalcLineTask(struct_Task& task) {
     return skipped;
 }
 
-void CurrentTATSegmentCalc(struct_Task& task) {
+void CurrentTATSegmentCalc(struct_Task& task) { CurrentTATSegmentCalc(task, app::Config()); }
+
+void CurrentTATSegmentCalc(struct_Task& task, const app::struct_varConfig& settings) {
     model::ClearResults(task.varResults);
     const auto segment = model::GetCurrentTATSegment(task, 2);
-    if (!segment.Lines.empty()) CalcTATSegment(task.varResults, segment);
+    if (!segment.Lines.empty()) CalcTATSegment(task.varResults, segment, settings);
 }
 
 void CurrentReacSegmentCalc(struct_Task& task) {
@@ -261,15 +264,17 @@ void CurrentReacSegmentCalc(struct_Task& task) {
     if (!segment.Lines.empty()) CalcReactorSegment(task.varResults, segment);
 }
 
-TCalcDetails GetCurrentCalcDetails() { return GetCurrentCalcDetails(model::CurrentTask()); }
+TCalcDetails GetCurrentCalcDetails() { return GetCurrentCalcDetails(model::CurrentTask(), app::Config()); }
 
-TCalcDetails GetCurrentCalcDetails(const struct_Task& task) {
+TCalcDetails GetCurrentCalcDetails(const struct_Task& task) { return GetCurrentCalcDetails(task, app::Config()); }
+
+TCalcDetails GetCurrentCalcDetails(const struct_Task& task, const app::struct_varConfig& settings) {
     const TCalcDetailsCache& cache = Cache();
     const bool valid = task.General.fCalc && task.General.Task_Name == cache.task_name &&
                        task.General.Tab_El == cache.sheet_kind &&
                        CurrentLineSheetIndex(task) == cache.sheet_index &&
                        !cache.details.Segments.empty() &&
-                       (app::Config().Method == 1) == (cache.details.Segments.front().Method == 1) &&
+                       (settings.Method == 1) == (cache.details.Segments.front().Method == 1) &&
                        cache.has_stamp && task.varResults == cache.stamp;
     return valid ? cache.details : TCalcDetails{};
 }

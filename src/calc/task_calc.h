@@ -15,13 +15,20 @@
 
 #include "calc/calc_details.h"
 #include "model/task_records.h"
-
+#include "settings/settings.h"
 namespace korv::calc {
 
+// Every entry that reads the settings (frequency, its factors, the method,
+// the resistivities) comes twice: with the settings as an argument, and in
+// the form the windows and tools call, which reads Config() once and passes
+// it on.
+//
 // Calculates the current line sheet. Returns the names of the segments that
 // were left out (flagPoT set, or no rows), in sheet order, so that the
 // caller can tell the user; empty when nothing was walked.
+std::vector<std::string> CalcLineTask(model::struct_Task& task, const app::struct_varConfig& settings);
 std::vector<std::string> CalcLineTask(model::struct_Task& task);
+void CurrentTATSegmentCalc(model::struct_Task& task, const app::struct_varConfig& settings);
 void CurrentTATSegmentCalc(model::struct_Task& task);
 void CurrentReacSegmentCalc(model::struct_Task& task);
 
@@ -41,5 +48,6 @@ std::int32_t CurrentLineSheetIndex(const model::struct_Task& task);
 // empty. The first form asks about the program's current task.
 TCalcDetails GetCurrentCalcDetails();
 TCalcDetails GetCurrentCalcDetails(const model::struct_Task& task);
+TCalcDetails GetCurrentCalcDetails(const model::struct_Task& task, const app::struct_varConfig& settings);
 
 }  // namespace korv::calc

@@ -133,10 +133,15 @@ struct_varReac GetCurrentReacRow(const struct_Task& task, std::int32_t col, std:
 
 void PutCurrentLCRow(struct_Task& task, std::int32_t col, std::int32_t row_number,
                      const struct_varLC& row) {
+    PutCurrentLCRow(task, col, row_number, row, app::Config());
+}
+
+void PutCurrentLCRow(struct_Task& task, std::int32_t col, std::int32_t row_number,
+                     const struct_varLC& row, const app::struct_varConfig& settings) {
     struct_varSegment_LC seg = GetCurrentLCSegment(task, col);
     struct_varLC copy = row;
     // != is true for a NaN, which counts as a difference.
-    if (copy.General.PoTXbegin != copy.General.PoTXend) copy.General.Step = app::Config().Step;
+    if (copy.General.PoTXbegin != copy.General.PoTXend) copy.General.Step = settings.Step;
     StoreLCRow(seg, row_number, copy);
     PutCurrentLCSegment(task, col, seg);
 }

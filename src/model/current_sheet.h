@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/task_records.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 
@@ -41,6 +42,10 @@ struct_varLC GetCurrentLCRow(const struct_Task& task, std::int32_t col, std::int
 struct_varTAT GetCurrentTATRow(const struct_Task& task, std::int32_t col, std::int32_t row_number);
 struct_varReac GetCurrentReacRow(const struct_Task& task, std::int32_t col, std::int32_t row_number);
 
+// A row whose X offsets differ gets the settings' Step. The form without
+// settings reads Config().
+void PutCurrentLCRow(struct_Task& task, std::int32_t col, std::int32_t row_number,
+                     const struct_varLC& row, const app::struct_varConfig& settings);
 void PutCurrentLCRow(struct_Task& task, std::int32_t col, std::int32_t row_number,
                      const struct_varLC& row);
 void PutCurrentTATRow(struct_Task& task, std::int32_t col, std::int32_t row_number,

@@ -53,13 +53,13 @@ void AddReactorBranch(TReactorTaskBranches& branches, const char* caption, const
 }
 
 // The calculation proper; returns the success message of r.
-std::string CalcReactorRow(struct_varReac& r) {
+std::string CalcReactorRow(struct_varReac& r, const app::struct_varConfig& settings) {
     const struct_Reac& cat = r.Reac;
     const int kind = GetReactorKind(cat);
     if (cat.Title.empty() || !IsValidReactorKind(kind)) throw ReactorFault{LangText("reactor.calc.select")};
     r.Z_VN = r.Z_NN1 = r.Z_NN2 = r.Z_NN = r.Z_Center = struct_Z01{};
     // Reactances from inductances and capacitances at the network frequency.
-    const double omega = 2 * std::numbers::pi * app::Config().F;
+    const double omega = 2 * std::numbers::pi * settings.F;
     const bool shunt = IsShuntReactorKind(kind);
     const bool neutral = IsNeutralReactorKind(kind);
 
@@ -157,8 +157,8 @@ std::string CalcReactorRow(struct_varReac& r) {
                 x0w -= xc;
                 if (!std::isfinite(x) || (r_loss == 0 && NearZeroSingle(x)) ||
                     (zero_mode == 3 && (!std::isfinite(x0w) || (r0w == 0 && NearZeroSingle(x0w)))))
-                    throw ReactorFault{LangFormat("reactor.calc.lc_invalid", {app::Config().F})};
-                message = LangFormat("reactor.calc.lc_done", {app::Config().F});
+                    throw ReactorFault{LangFormat("reactor.calc.lc_invalid", {settings.F})};
+                message = LangFormat("reactor.calc.lc_done", {settings.F});
             }
         }
         SetReactorBranchZ(r.Z_VN, zero_mode, r_loss, x, r0w, x0w);
@@ -233,9 +233,13 @@ struct_Z MakeReactorZ(double r, double x) {
 }
 
 bool CalcReactorTask(struct_varReac& row, std::string& message) {
+    return CalcReactorTask(row, message, app::Config());
+}
+
+bool CalcReactorTask(struct_varReac& row, std::string& message, const app::struct_varConfig& settings) {
     struct_varReac work = row;
     try {
-        message = CalcReactorRow(work);
+        message = CalcReactorRow(work, settings);
     } catch (const ReactorFault& fault) {
         message = fault.message;
         return false;

@@ -8,6 +8,7 @@
 
 #include "model/core_types.h"
 #include "model/tat_records.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 
@@ -33,8 +34,10 @@ int GetReactorZeroMode(const struct_varReac& row);
 
 struct_Z MakeReactorZ(double r, double x);
 
-// True when the row was calculated (and replaced by the calculated copy);
-// false with the message, the row unchanged.
+// True when the row was calculated at the settings' frequency (and replaced
+// by the calculated copy); false with the message, the row unchanged. The
+// windows call the form without settings, which reads Config() once.
+bool CalcReactorTask(struct_varReac& row, std::string& message, const app::struct_varConfig& settings);
 bool CalcReactorTask(struct_varReac& row, std::string& message);
 void BuildReactorBranches(TReactorTaskBranches& branches, const struct_varReac& row);
 

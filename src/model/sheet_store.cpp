@@ -1,10 +1,10 @@
 #include "model/sheet_store.h"
 
 #include <cmath>
-#include <numbers>
 
-#include "settings/settings.h"
 #include "model/segment_model.h"
+#include "model/units.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 
@@ -21,13 +21,15 @@ bool RowRunsAlong(const struct_varLC& row) {
     return g.PoTXbegin != g.PoTXend || g.PoTYbegin != g.PoTYend;
 }
 
-bool RefreshLineSegment(struct_varSegment_LC& segment) {
+bool RefreshLineSegment(struct_varSegment_LC& segment) { return RefreshLineSegment(segment, app::Config()); }
+
+bool RefreshLineSegment(struct_varSegment_LC& segment, const app::struct_varConfig& settings) {
     auto& head = segment.General;
     head.flag = false;
     std::int32_t m = 1;
     for (const auto& row : segment.Lines) {
         if (row.Line.General.flag && row.typeLC == head.TypeSegment) head.flag = true;
-        if (RowRunsAlong(row)) m = head.Step > 1 ? head.Step : app::Config().Step;
+        if (RowRunsAlong(row)) m = head.Step > 1 ? head.Step : settings.Step;
     }
     if (m > 1)
         for (auto& row : segment.Lines)
@@ -48,15 +50,14 @@ void ClearSegmentCircuits(struct_varSegment_LC& segment) {
     for (auto& row : segment.Lines) ClearLCRowCircuits(row);
 }
 
-void NormalizeEarthReturn(struct_varLC& row) {
-    // ω·μ0 in Ω/m at the settings frequency.
-    const double k = 8.0 * std::numbers::pi * std::numbers::pi * app::Config().F * 1e-7;
+void NormalizeEarthReturn(struct_varLC& row, const app::struct_varConfig& settings) {
+    const double wm = settings.wm00();
     auto& g = row.General;
-    if (g.Dg > 0) g.Rg = (g.Dg / 1.85) * (g.Dg / 1.85) * k;
+    if (g.Dg > 0) g.Rg = ResistivityOfEarthDepth(g.Dg, wm);
     // Resistivities below 1 Ω·m are real (sea water); only a value that
     // cannot be a resistivity falls back to the default.
     if (!std::isfinite(g.Rg) || g.Rg <= 0) g.Rg = 115;
-    g.Dg = 1.85 * std::sqrt(g.Rg / k);
+    g.Dg = EarthDepthOfResistivity(g.Rg, wm);
 }
 
 }  // namespace korv::model

@@ -27,13 +27,16 @@
 
 #include "model/line_records.h"
 #include "model/tat_records.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 
 // ---- Line rows and segments ----------------------------------------------
 
-// Recomputes flag, Step (segment and rows that run along it) and the
-// coincidence marks; returns the segment's flag.
+// Recomputes flag, Step (segment and rows that run along it; the settings'
+// Step where the segment's own is 1 or less) and the coincidence marks;
+// returns the segment's flag. The form without settings reads Config().
+bool RefreshLineSegment(struct_varSegment_LC& segment, const app::struct_varConfig& settings);
 bool RefreshLineSegment(struct_varSegment_LC& segment);
 // A row runs along its segment when its begin and end offsets differ (a NaN
 // counts as a difference).
@@ -44,7 +47,7 @@ void ClearSegmentCircuits(struct_varSegment_LC& segment);
 // Makes Rg and Dg agree at the settings frequency: a positive Dg gives Rg;
 // an Rg that is not finite or not above 0 becomes 115 Ω·m; Dg then follows
 // from Rg.
-void NormalizeEarthReturn(struct_varLC& row);
+void NormalizeEarthReturn(struct_varLC& row, const app::struct_varConfig& settings);
 
 // ---- Store traits ----------------------------------------------------------
 

@@ -119,13 +119,13 @@ void CalcTATBranches(struct_varTAT& row, struct_TATCalcData& d) {
     }
 }
 
-void CalcTATZeroSequence(struct_varTAT& row, struct_TATCalcData& d) {
+void CalcTATZeroSequence(struct_varTAT& row, struct_TATCalcData& d, const app::struct_varConfig& settings) {
     const double ratio = GetTATZ0Ratio(row);
     if (TATNeedsZeroNetwork(row))
         BuildTATZeroModel(row, d, ratio);
     else if (row.NeutralFormat == 0 && row.Z_reac != 0)
         d.Zero.Status = zmLegacyUnassigned;
-    SetTATZ0FromRatio(row, ratio);
+    SetTATZ0FromRatio(row, ratio, settings);
 }
 
 void CalcMagnetizingBranch(struct_varTAT& row, const struct_TATCalcData& d) {
@@ -309,13 +309,15 @@ void ClearTATBranches(struct_varTAT& row) {
     row.Z_reac_calc = 0;
 }
 
-void ApplyTATZ0Ratio(struct_varTAT& row) {
-    if (row.calc_09Z1) SetTATZ0FromRatio(row, GetTATZ0Ratio(row));
+void ApplyTATZ0Ratio(struct_varTAT& row) { ApplyTATZ0Ratio(row, app::Config()); }
+
+void ApplyTATZ0Ratio(struct_varTAT& row, const app::struct_varConfig& settings) {
+    if (row.calc_09Z1) SetTATZ0FromRatio(row, GetTATZ0Ratio(row), settings);
 }
 
-void SetTATZ0FromRatio(struct_varTAT& row, double ratio) {
-    ForEachPair(row, [ratio](struct_Z01& pair) {
-        pair.Z0 = NormalizeTATZ(ScaleTATZ(pair.Z1, ratio));
+void SetTATZ0FromRatio(struct_varTAT& row, double ratio, const app::struct_varConfig& settings) {
+    ForEachPair(row, [ratio, &settings](struct_Z01& pair) {
+        pair.Z0 = NormalizeTATZ(ScaleTATZ(pair.Z1, ratio), settings);
         pair.Z0.B = pair.Z1.B;
         pair.Z0.G = pair.Z1.G;
         pair.Z0.K = pair.Z1.K;
@@ -334,10 +336,10 @@ struct_Z ScaleTATZ(const struct_Z& z, double f) {
     return out;
 }
 
-struct_Z NormalizeTATZ(const struct_Z& z) {
+struct_Z NormalizeTATZ(const struct_Z& z, const app::struct_varConfig& settings) {
     struct_Z out = z;
     out.Z = std::hypot(z.R, z.X);
-    out.L = z.X / (2 * std::numbers::pi * app::Config().F);
+    out.L = z.X / (2 * std::numbers::pi * settings.F);
     return out;
 }
 
@@ -354,7 +356,9 @@ struct_Z ReferZ(const struct_Z& z, double from, double to) {
     return out;
 }
 
-void CalcTATModel(struct_varTAT& row, struct_TATCalcData& data) {
+void CalcTATModel(struct_varTAT& row, struct_TATCalcData& data) { CalcTATModel(row, data, app::Config()); }
+
+void CalcTATModel(struct_varTAT& row, struct_TATCalcData& data, const app::struct_varConfig& settings) {
     std::string text = ValidateTATInput(row.TAT);
     if (text.empty()) text = ValidateTATTapChanger(row);
     if (!text.empty()) throw base::EArgumentException(text);
@@ -362,12 +366,12 @@ void CalcTATModel(struct_varTAT& row, struct_TATCalcData& data) {
     LoadTATCalcData(row, data);
     ApplyTapPosition(row, data);
     CalcTATBranches(row, data);
-    CalcTATZeroSequence(row, data);
+    CalcTATZeroSequence(row, data, settings);
     CalcMagnetizingBranch(row, data);
     ReferTATBranches(row, data);
-    ForEachPair(row, [](struct_Z01& pair) {
-        pair.Z1 = NormalizeTATZ(pair.Z1);
-        pair.Z0 = NormalizeTATZ(pair.Z0);
+    ForEachPair(row, [&settings](struct_Z01& pair) {
+        pair.Z1 = NormalizeTATZ(pair.Z1, settings);
+        pair.Z0 = NormalizeTATZ(pair.Z0, settings);
     });
 }
 

@@ -5,14 +5,17 @@
 
 #include "model/core_types.h"
 #include "model/tat_records.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 
 struct struct_TATCalcData;
 
-// Fills the row's seven branch pairs and the working record; raises
-// EArgumentException with the check text (row unchanged) or base::Exception
-// with the language text of the fault.
+// Fills the row's seven branch pairs and the working record at the settings'
+// frequency; raises EArgumentException with the check text (row unchanged)
+// or base::Exception with the language text of the fault. The windows call
+// the form without settings, which reads Config() once.
+void CalcTATModel(struct_varTAT& row, struct_TATCalcData& data, const app::struct_varConfig& settings);
 void CalcTATModel(struct_varTAT& row, struct_TATCalcData& data);
 
 // Short-circuit impedance of a winding pair at U (kV), S (MVA).
@@ -25,15 +28,17 @@ struct TATSplitLosses {
 TATSplitLosses SplitPairLosses(double P_HL, double P_HM, double P_ML);
 
 void ClearTATBranches(struct_varTAT& row);
+// Without settings: reads Config() once.
+void ApplyTATZ0Ratio(struct_varTAT& row, const app::struct_varConfig& settings);
 void ApplyTATZ0Ratio(struct_varTAT& row);
-void SetTATZ0FromRatio(struct_varTAT& row, double ratio);
+void SetTATZ0FromRatio(struct_varTAT& row, double ratio, const app::struct_varConfig& settings);
 
 // Local complex operations of the transformer code.
 struct_Z AddTATZ(const struct_Z& a, const struct_Z& b);
 struct_Z SubTATZ(const struct_Z& a, const struct_Z& b);
 struct_Z ScaleTATZ(const struct_Z& z, double f);
 // Modulus, and L as the inductance X / (2π·F) at the settings frequency.
-struct_Z NormalizeTATZ(const struct_Z& z);
+struct_Z NormalizeTATZ(const struct_Z& z, const app::struct_varConfig& settings);
 // Referred from one voltage to another: R, X, Z, L times (to/from)², B, G
 // divided by it.
 struct_Z ReferZ(const struct_Z& z, double from, double to);

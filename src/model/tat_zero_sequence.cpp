@@ -198,16 +198,23 @@ void BuildTATZeroModel(const struct_varTAT& row, struct_TATCalcData& data, doubl
     ComputeZeroInputs(model);
 }
 
-TTATZeroModel BuildTATZeroNetwork(const struct_varTAT& row) {
+TTATZeroModel BuildTATZeroNetwork(const struct_varTAT& row) { return BuildTATZeroNetwork(row, app::Config()); }
+
+TTATZeroModel BuildTATZeroNetwork(const struct_varTAT& row, const app::struct_varConfig& settings) {
     TTATZeroModel model;
     if (!TATNeedsZeroNetwork(row)) return model;
     struct_varTAT copy = row;
     struct_TATCalcData data;
-    CalcTATModel(copy, data);
+    CalcTATModel(copy, data, settings);
     return data.Zero;
 }
 
 TATZeroInputResult GetTATZeroInput(const struct_varTAT& row, const TTATZeroModel& model) {
+    return GetTATZeroInput(row, model, app::Config());
+}
+
+TATZeroInputResult GetTATZeroInput(const struct_varTAT& row, const TTATZeroModel& model,
+                                   const app::struct_varConfig& settings) {
     TATZeroInputResult result;
     if (model.Status != zmApproximate) return result;
     int code = GetTATScheme(row);
@@ -223,7 +230,7 @@ TATZeroInputResult GetTATZeroInput(const struct_varTAT& row, const TTATZeroModel
     if (input.Status != ziFinite) return result;
     struct_Z z = input.Z;
     z.K = 1;
-    result.Z = NormalizeTATZ(z);
+    result.Z = NormalizeTATZ(z, settings);
     result.found = true;
     return result;
 }

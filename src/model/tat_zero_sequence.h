@@ -8,6 +8,7 @@
 
 #include "model/tat_records.h"
 #include "model/tat_zero_types.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 
@@ -35,7 +36,8 @@ bool TATNeedsZeroNetwork(const struct_varTAT& row);
 void BuildTATZeroModel(const struct_varTAT& row, struct_TATCalcData& data, double ratio);
 
 // The model of a row, calculated on a copy; a blank model when the row needs
-// none. Calculation errors pass through.
+// none. Calculation errors pass through. Without settings: reads Config().
+TTATZeroModel BuildTATZeroNetwork(const struct_varTAT& row, const app::struct_varConfig& settings);
 TTATZeroModel BuildTATZeroNetwork(const struct_varTAT& row);
 
 struct TATZeroInputResult {
@@ -43,7 +45,10 @@ struct TATZeroInputResult {
     TTATZeroPort port = znHV;
     struct_Z Z;
 };
-// The finite input of the earthed side of a two-winding transformer.
+// The finite input of the earthed side of a two-winding transformer, its L
+// at the settings' frequency. Without settings: reads Config().
+TATZeroInputResult GetTATZeroInput(const struct_varTAT& row, const TTATZeroModel& model,
+                                   const app::struct_varConfig& settings);
 TATZeroInputResult GetTATZeroInput(const struct_varTAT& row, const TTATZeroModel& model);
 
 // Raises ERangeError beyond kTATZeroMaxBranches branches.

@@ -57,6 +57,15 @@ double PointDistance(double x1, double x2, double y1, double y2) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+double EarthDepthOfResistivity(double rg, double omega_mu0) {
+    return 1.85 * std::sqrt(rg / (omega_mu0 / 1000));
+}
+
+double ResistivityOfEarthDepth(double dg, double omega_mu0) {
+    const double ratio = dg / 1.85;
+    return ratio * ratio * (omega_mu0 / 1000);
+}
+
 double LengthUnitFactor(std::int32_t code) {
     switch (code) {
         case 0: return 0.001;

@@ -56,6 +56,13 @@ BundleRadius BundleEquivalentRadius(std::int32_t n, double r, double a, double k
 // Distance of two points; 1e-6 when they coincide exactly.
 double PointDistance(double x1, double x2, double y1, double y2);
 
+// Soil resistivity and the equivalent earth-return depth, the one relation
+// every reader, writer and calculation uses: Dg = 1.85·√(Rg / (ωμ0 / 1000))
+// with Rg in Ω·m, ωμ0 in Ω/km (the settings' wm00(), app::OmegaMu0At) and Dg
+// in m. No checks: arguments that are not above 0 give what the formula gives.
+double EarthDepthOfResistivity(double rg, double omega_mu0);
+double ResistivityOfEarthDepth(double dg, double omega_mu0);
+
 // Metres per unit of the length-unit code of a wire diameter, an insulator
 // length and the coordinate display, as the forms and the catalog label them:
 // 0 mm, 1 inch, 2 m, 3 ft (4 and 5, which no form offers, ft as well).

@@ -102,10 +102,7 @@ bool BundlesFit(const struct_varLine& line) {
 
 // Rg of an equivalent depth Dg (m) at the settings frequency: the inverse of
 // the depth the calculation derives from Rg.
-double ResistivityFromDepth(double dg) {
-    const double k = app::Config().wm00() / 1000;  // ω·μ0 per metre
-    return (dg / 1.85) * (dg / 1.85) * k;
-}
+double ResistivityFromDepth(double dg) { return model::ResistivityOfEarthDepth(dg, app::Config().wm00()); }
 
 // n + 1 of a stored row or segment number. The largest int stays as it is
 // (it lies past the grid either way and is skipped there) instead of

@@ -1,7 +1,6 @@
 #include "settings/settings.h"
 
 #include <cmath>
-#include <numbers>
 
 #include <nlohmann/json.hpp>
 
@@ -77,10 +76,9 @@ struct_varConfig& Config() {
 }
 
 void DeriveFrequencyConstants(struct_varConfig& cfg) {
-    constexpr double pi = std::numbers::pi;
-    cfg.ReactanceFactor = 4 * pi * cfg.F * 1e-4;
-    cfg.EarthReturnFactor = pi * pi * cfg.F * 1e-4;
-    cfg.OmegaMu0 = 8 * pi * pi * cfg.F * 1e-4;
+    cfg.ReactanceFactor = ReactanceFactorAt(cfg.F);
+    cfg.EarthReturnFactor = EarthReturnFactorAt(cfg.F);
+    cfg.OmegaMu0 = OmegaMu0At(cfg.F);
 }
 
 void SetFrequency(struct_varConfig& cfg, double f) {

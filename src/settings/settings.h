@@ -3,6 +3,7 @@
 // "korv120lxv6config.json" in the base folder.
 
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 namespace korv::app {
@@ -12,6 +13,21 @@ inline constexpr const char* kConfigFileName = "korv120lxv6config.json";
 // before it is read into memory.
 inline constexpr std::uint64_t kMaxConfigFileBytes = 1024 * 1024;
 
+inline constexpr double kDefaultFrequency = 50;  // Hz
+
+// The frequency factors of the calculation at f Hz, per kilometre; the one
+// place where ω·μ0 is written down.
+// X′ = ω·μ0 / (2π), the reactance factor of a logarithm of a distance ratio, Ω/km.
+constexpr double ReactanceFactorAt(double f) { return 4 * std::numbers::pi * f * 1e-4; }
+// Rg′ = ω·μ0 / 8, the resistance of the earth-return path, Ω/km.
+constexpr double EarthReturnFactorAt(double f) { return std::numbers::pi * std::numbers::pi * f * 1e-4; }
+// ω·μ0, the earth-return constant, Ω/km.
+constexpr double OmegaMu0At(double f) { return 8 * std::numbers::pi * std::numbers::pi * f * 1e-4; }
+
+// The engine reads F, Method, the derived factors and the resistivities;
+// its algorithms take the record as an argument, and only the entry points
+// the windows and tools call read Config(). A record created empty holds
+// the defaults with the factors of the default frequency.
 struct struct_varConfig {
     // Material resistivities, Ω·mm²/km.
     double MaterialF = 0;
@@ -35,10 +51,11 @@ struct struct_varConfig {
     std::string SPR = "MESDUN_DB_RUS.DB";
     std::uint8_t Method = 0;   // 0 symmetrical components, 1 phase domain
     std::uint8_t MethodKL = 0;
-    double F = 50;             // network frequency, Hz
-    double ReactanceFactor = 0;    // 4·π·F·1e-4, Ω/km
-    double EarthReturnFactor = 0;  // π²·F·1e-4, Ω/km
-    double OmegaMu0 = 0;           // 8·π²·F·1e-4, Ω/km
+    double F = kDefaultFrequency;  // network frequency, Hz
+    // Derived from F by SetFrequency and DeriveFrequencyConstants.
+    double ReactanceFactor = ReactanceFactorAt(kDefaultFrequency);      // Ω/km
+    double EarthReturnFactor = EarthReturnFactorAt(kDefaultFrequency);  // Ω/km
+    double OmegaMu0 = OmegaMu0At(kDefaultFrequency);                    // Ω/km
     std::string Language;
     std::string LanguageFile;
     bool wGraph = false;

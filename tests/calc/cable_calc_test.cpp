@@ -21,7 +21,6 @@ using calc::CalcCableSegment;
 class CableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseFrequency(50);
         app::SetInterfaceLanguage(dir_.path(), "English.ini");
     }
     test::TempDir dir_;
@@ -75,7 +74,7 @@ struct_varSegment_LC CableSegment(int mode) {
 
 struct_Z01 CalcCable(struct_varSegment_LC seg, std::uint8_t method) {
     struct_SegmentResult res = BlankResult(seg);
-    CalcCableSegment(seg, res, nullptr, method);
+    CalcCableSegment(seg, res, nullptr, method, kAt50Hz);
     EXPECT_EQ(seg.Lines[0].Cable.Z, res.circuits.at(0).Z);
     return res.circuits.at(0).Z;
 }
@@ -125,13 +124,13 @@ TEST_F(CableTest, BondingBothEndsRaisesR1AndLowersX1) {
 TEST_F(CableTest, SusceptanceByScreenEarthing) {
     // XLPE ε 2.3 between the core (18.9 mm) and the screen (37 mm):
     // 4π²·50·0.0088541878·2.3 / ln(37/18.9) = 60.0 µS/km.
-    const double coax = calc::CoaxSusceptance(0.0189, 0.037, 2.3);
+    const double coax = calc::CoaxSusceptance(0.0189, 0.037, 2.3, kAt50Hz);
     EXPECT_NEAR(coax, 4 * M_PI * M_PI * 50 * 0.0088541878 * 2.3 / std::log(37 / 18.9), 1e-9);
     const struct_Z01 earthed = CalcCable(CableSegment(1), 0);
     EXPECT_DOUBLE_EQ(earthed.Z1.B, coax);
     EXPECT_DOUBLE_EQ(earthed.Z0.B, coax);
     // A floating screen puts the sheath (38 to 45 mm, ε 3) in series.
-    const double sheath = calc::CoaxSusceptance(0.038, 0.045, 3.0);
+    const double sheath = calc::CoaxSusceptance(0.038, 0.045, 3.0, kAt50Hz);
     const struct_Z01 floating = CalcCable(CableSegment(0), 0);
     EXPECT_NEAR(floating.Z0.B, coax * sheath / (coax + sheath), 1e-9);
     EXPECT_NEAR(floating.Z1.B, floating.Z0.B, 1e-12);
@@ -147,7 +146,7 @@ TEST_F(CableTest, TwoCableLinesCoupleOnlyInTheZeroSequence) {
         SCOPED_TRACE("method " + std::to_string(method));
         struct_varSegment_LC s = seg;
         struct_SegmentResult res = BlankResult(s);
-        CalcCableSegment(s, res, nullptr, method);
+        CalcCableSegment(s, res, nullptr, method, kAt50Hz);
         ASSERT_EQ(res.mutuals.size(), 3u);
         EXPECT_EQ(res.mutuals[1].Z0.B, 0);
         EXPECT_GT(res.mutuals[1].Z0.R, 0);
@@ -175,7 +174,7 @@ TEST_F(CableTest, EachRowKeepsItsOwnResultWhateverTheLineNumbers) {
         SCOPED_TRACE("method " + std::to_string(method));
         struct_varSegment_LC s = seg;
         struct_SegmentResult res = BlankResult(s);
-        CalcCableSegment(s, res, nullptr, method);
+        CalcCableSegment(s, res, nullptr, method, kAt50Hz);
         ASSERT_EQ(res.circuits.size(), 2u);
         EXPECT_NEAR(res.circuits[0].Z.Z1.R, 0.0176 * heat, 1e-12);
         EXPECT_NEAR(res.circuits[1].Z.Z1.R, 0.0352 * heat, 1e-12);
@@ -193,8 +192,8 @@ TEST_F(CableTest, DetailsRecordCoresScreensAndTheirDistance) {
     struct_SegmentResult ra = BlankResult(a);
     struct_SegmentResult rb = BlankResult(b);
     calc::TSegmentCalcDetails details;
-    CalcCableSegment(a, ra, nullptr, 0);
-    CalcCableSegment(b, rb, &details, 0);
+    CalcCableSegment(a, ra, nullptr, 0, kAt50Hz);
+    CalcCableSegment(b, rb, &details, 0, kAt50Hz);
     EXPECT_EQ(ra, rb);
     ASSERT_EQ(details.Objects.size(), 2u);
     EXPECT_EQ(details.Objects[0].Kind, calc::cokCores);
@@ -247,10 +246,10 @@ TEST_F(CableTest, ThreeCoreCableWithCommonScreen) {
     EXPECT_LT(Rel(phase.Z0.X, seq.Z0.X), 1e-9);
     // Z1 = R + jX′·ln(D / GMR) with R = 0.0991·(1 + 0.00393·70).
     EXPECT_NEAR(seq.Z1.R, 0.0991 * (1 + 0.00393 * 70), 1e-12);
-    EXPECT_NEAR(seq.Z1.X, app::Config().ReactanceFactor * std::log(22 / (0.7788 * 8)), 1e-9);
+    EXPECT_NEAR(seq.Z1.X, kAt50Hz.ReactanceFactor * std::log(22 / (0.7788 * 8)), 1e-9);
     // Susceptance of a belted cable under its screen: B1 and B0 differ.
     double b1 = 0, b0 = 0;
-    calc::BeltedCableSusceptance(0.008, 0.025, 0.022, 2.3, b1, b0);
+    calc::BeltedCableSusceptance(0.008, 0.025, 0.022, 2.3, b1, b0, kAt50Hz);
     EXPECT_DOUBLE_EQ(seq.Z1.B, b1);
     EXPECT_DOUBLE_EQ(seq.Z0.B, b0);
     EXPECT_NEAR(phase.Z1.B, b1, 1e-9);
@@ -260,7 +259,7 @@ TEST_F(CableTest, ThreeCoreCableWithCommonScreen) {
     struct_varSegment_LC floating = MakeSegment(1);
     floating.Lines.push_back(ThreeCoreRow(0));
     const struct_Z01 f = CalcCable(floating, 0);
-    const double sheath = calc::CoaxSusceptance(0.026, 0.030, 3.0) / 3;
+    const double sheath = calc::CoaxSusceptance(0.026, 0.030, 3.0, kAt50Hz) / 3;
     EXPECT_DOUBLE_EQ(f.Z1.B, b1);
     EXPECT_NEAR(f.Z0.B, b0 * sheath / (b0 + sheath), 1e-9);
 }
@@ -271,7 +270,7 @@ TEST_F(CableTest, SectorConductorUsesTheRadiusOfEqualArea) {
     seg.Lines[0].Cable.Cable.Conductor_Segment = 1;
     const struct_Z01 z = CalcCable(seg, 0);
     const double r = std::sqrt(185 / M_PI) / 1000;
-    EXPECT_NEAR(z.Z1.X, app::Config().ReactanceFactor * std::log(0.022 / (0.7788 * r)), 1e-9);
+    EXPECT_NEAR(z.Z1.X, kAt50Hz.ReactanceFactor * std::log(0.022 / (0.7788 * r)), 1e-9);
 }
 
 TEST_F(CableTest, RowCheckReportsWhatIsWrong) {
@@ -310,7 +309,7 @@ TEST_F(CableTest, RowCheckReportsWhatIsWrong) {
         EXPECT_EQ(calc::CheckCableRow(seg), c.expected);
         if (*c.expected != 0) {
             struct_SegmentResult res = BlankResult(seg);
-            EXPECT_THROW(CalcCableSegment(seg, res, nullptr, 0), base::EInvalidOp);
+            EXPECT_THROW(CalcCableSegment(seg, res, nullptr, 0, kAt50Hz), base::EInvalidOp);
         }
     }
 }

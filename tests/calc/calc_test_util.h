@@ -4,15 +4,16 @@
 #include <cmath>
 #include <string>
 
-#include "settings/settings.h"
 #include "model/result_records.h"
 #include "model/task_records.h"
+#include "support/test_settings.h"
 
 namespace korv::calctest {
 
 using namespace korv::model;
 
-inline void UseFrequency(double f) { app::SetFrequency(app::Config(), f); }
+using test::kAt50Hz;
+using test::SettingsAt;
 
 inline double Rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 

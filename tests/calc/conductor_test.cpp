@@ -13,11 +13,7 @@ namespace {
 
 using namespace korv::calc;
 
-class ConductorTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseFrequency(50); }
-    void TearDown() override { UseFrequency(50); }
-};
+class ConductorTest : public ::testing::Test {};
 
 struct_CN Insulated(int count, int type, int wire_type = 0) {
     struct_CN c = MakeCircuit(MakeWire(wire_type, 17.1, 0.244, 0.81), 0, 20000, 4000, 21000, 8000, 20500);
@@ -123,19 +119,19 @@ TEST_F(ConductorTest, ResistanceByFrequencyAndTemperature) {
     c.Wire.r50 = 0.2;
     c.Wire.r60 = 0;
     c.Nbaundle = 2;
-    EXPECT_NEAR(ConductorResistance(c, 20), 0.1, 1e-15);
-    EXPECT_NEAR(ConductorResistance(c, 70), 0.1 * (1 + 0.00403 * 50), 1e-15);
-    UseFrequency(60);
-    EXPECT_NEAR(ConductorResistance(c, 20), 0.1, 1e-15);  // r60 0: r50
+    EXPECT_NEAR(ConductorResistance(c, 20, kAt50Hz), 0.1, 1e-15);
+    EXPECT_NEAR(ConductorResistance(c, 70, kAt50Hz), 0.1 * (1 + 0.00403 * 50), 1e-15);
+    const app::struct_varConfig at60 = SettingsAt(60);
+    EXPECT_NEAR(ConductorResistance(c, 20, at60), 0.1, 1e-15);  // r60 0: r50
     c.Wire.r60 = 0.3;
-    EXPECT_NEAR(ConductorResistance(c, 20), 0.15, 1e-15);
+    EXPECT_NEAR(ConductorResistance(c, 20, at60), 0.15, 1e-15);
 }
 
 TEST_F(ConductorTest, OwnImpedances) {
     struct_CN c = MakeCircuit(MakeWire(0, 17.1, 0.244, 0.81), -4000, 15000, 0, 15000, 4000, 15000);
-    CalcConductorZSelf(c, false, 20, 20, 0);
+    CalcConductorZSelf(c, false, 20, 20, 0, kAt50Hz);
     EXPECT_EQ(c.ZSelf, struct_Z01{});  // Rg 0: nothing, no error
-    CalcConductorZSelf(c, false, 20, 20, 100);
+    CalcConductorZSelf(c, false, 20, 20, 100, kAt50Hz);
     // Reference values from ref/single_circuit.py.
     EXPECT_NEAR(c.ZSelf.Z1.X, 0.414054903, 1e-8);
     EXPECT_NEAR(c.ZSelf.Z0.X, 1.397815672, 1e-8);
@@ -153,17 +149,17 @@ TEST_F(ConductorTest, OwnImpedances) {
     // potential coefficient 3 × 17 980 020 · ln(2h / r).
     struct_CN p = c;
     p.mode = 3;
-    CalcConductorZSelf(p, false, 20, 20, 100);
+    CalcConductorZSelf(p, false, 20, 20, 100, kAt50Hz);
     EXPECT_EQ(p.ZSelf.Z1, struct_Z{});
     const double de = 931.090424;  // Dg at 100 Ω·m, tests/model/ref/earth_return.py
-    EXPECT_NEAR(p.ZSelf.Z0.X, 3 * app::Config().ReactanceFactor * std::log(de / (0.00855 * 0.81)), 2e-6);
-    EXPECT_NEAR(p.ZSelf.Z0.R, 3 * (0.244 + app::Config().EarthReturnFactor), 1e-12);
+    EXPECT_NEAR(p.ZSelf.Z0.X, 3 * kAt50Hz.ReactanceFactor * std::log(de / (0.00855 * 0.81)), 2e-6);
+    EXPECT_NEAR(p.ZSelf.Z0.R, 3 * (0.244 + kAt50Hz.EarthReturnFactor), 1e-12);
     EXPECT_NEAR(p.ZSelf.Z0.B, 3 * 17980020 * std::log(30 / 0.00855), 1e-3);
     // Taken on its own (an earthed wire eliminated by FormulaZ, which applies
     // the factor 3 itself), the single-wire coefficient.
     struct_CN t = c;
     t.mode = 2;
-    CalcConductorZSelf(t, true, 20, 20, 100);
+    CalcConductorZSelf(t, true, 20, 20, 100, kAt50Hz);
     EXPECT_NEAR(t.ZSelf.Z0.B, 17980020 * std::log(30 / 0.00855), 1e-3);
     EXPECT_EQ(t.ZSelf.Z0.R, p.ZSelf.Z0.R);
 }

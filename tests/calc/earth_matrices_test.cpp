@@ -17,19 +17,15 @@ namespace {
 
 using namespace korv::calc;
 
-class EarthMatricesTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseFrequency(50); }
-    void TearDown() override { UseFrequency(50); }
-};
+class EarthMatricesTest : public ::testing::Test {};
 
 TEST_F(EarthMatricesTest, FrequencyConstantsAndEarthDepth) {
     // X′ = 4π·50·1e-4 = 0.06283185, Rg′ = π²·50·1e-4 = 0.04934802,
     // ωμ0 = 8π²·50·1e-4 = 0.39478418 Ω/km, worked out by hand; ωμ0 0.3947842
     // and Dg 931.09 m at 100 Ω·m are also the documented figures. Dg at
     // 100 and 115 Ω·m: 931.090424 and 998.483242 m from
-    // tests/model/ref/earth_return.py.
-    const app::struct_varConfig& c = app::Config();
+    // tests/model/ref/earth_return.py. A record created empty is at 50 Hz.
+    const app::struct_varConfig c;
     EXPECT_NEAR(c.ReactanceFactor, 0.0628319, 5e-8);
     EXPECT_NEAR(c.EarthReturnFactor, 0.0493480, 5e-8);
     EXPECT_NEAR(c.wm00(), 0.3947842, 5e-8);
@@ -61,7 +57,7 @@ struct_varSegment_LC TwoShieldWires() {
 TEST_F(EarthMatricesTest, TwoShieldWiresTenMetresApart) {
     // 3·Rg′ = 0.148044; 3·X′·ln(931.09 / 10) = 0.854596 Ω/km.
     struct_varSegment_LC seg = TwoShieldWires();
-    const struct_Z01 z = CalcZTT(seg, 0, 0, 0, 1);
+    const struct_Z01 z = CalcZTT(seg, 0, 0, 0, 1, kAt50Hz);
     EXPECT_NEAR(z.Z0.R, 0.148044, 5e-7);
     EXPECT_NEAR(z.Z0.X, 0.854596, 5e-7);
     EXPECT_EQ(z.Z1, struct_Z{});
@@ -76,9 +72,9 @@ TEST_F(EarthMatricesTest, PairFactorsOfCircuitsAndShieldWiresUsedAsPhases) {
     row.Line.Circuits.push_back(MakeCircuit(MakeWire(0, 17.1, 0.244, 0.81), -4000, 25000, 0, 25000, 4000, 25000));
     row.Line.Neutrales.push_back(MakeShield(MakeWire(1, 11, 1.9, 0.75), 0, 30000, 3));
     seg.Lines.push_back(row);
-    const double rg = app::Config().EarthReturnFactor;
-    const struct_Z01 cc = CalcZLL(seg, 0, 0, 0, 1, false, false);
-    const struct_Z01 cs = CalcZLL(seg, 0, 0, 0, 0, false, true);
+    const double rg = kAt50Hz.EarthReturnFactor;
+    const struct_Z01 cc = CalcZLL(seg, 0, 0, 0, 1, false, false, kAt50Hz);
+    const struct_Z01 cs = CalcZLL(seg, 0, 0, 0, 0, false, true, kAt50Hz);
     EXPECT_NEAR(cc.Z0.R, 3 * rg, 1e-15);
     // The shield wire used as a phase carries 3·I0 as a circuit does.
     EXPECT_NEAR(cs.Z0.R, 3 * rg, 1e-15);
@@ -87,9 +83,9 @@ TEST_F(EarthMatricesTest, PairFactorsOfCircuitsAndShieldWiresUsedAsPhases) {
     const double d1 = std::exp((3 * std::log(10.0) + 4 * std::log(std::hypot(4.0, 10.0)) +
                                 2 * std::log(std::hypot(8.0, 10.0))) / 9);
     // Dg at 100 Ω·m from tests/model/ref/earth_return.py.
-    EXPECT_NEAR(cc.Z0.X, 3 * app::Config().ReactanceFactor * std::log(931.090424 / d1), 2e-6);
+    EXPECT_NEAR(cc.Z0.X, 3 * kAt50Hz.ReactanceFactor * std::log(931.090424 / d1), 2e-6);
     // A shield wire used as a phase conductor has no positive sequence.
-    const struct_Z01 self = CalcZLL(seg, 0, 0, 0, 0, true, true);
+    const struct_Z01 self = CalcZLL(seg, 0, 0, 0, 0, true, true, kAt50Hz);
     EXPECT_EQ(self.Z1, struct_Z{});
     EXPECT_GT(self.Z0.R, 0);
 }
@@ -101,12 +97,12 @@ TEST_F(EarthMatricesTest, PairIndexErrors) {
         void (*call)(struct_varSegment_LC&);
     };
     const Case cases[] = {
-        {"CalcZLL: Invalid line index", [](struct_varSegment_LC& s) { CalcZLL(s, 0, 0, 1, 0, true, true); }},
-        {"CalcZLL: Invalid circuit index C1", [](struct_varSegment_LC& s) { CalcZLL(s, 0, 0, 0, 0, false, true); }},
-        {"CalcZLL: Invalid neutral index C2", [](struct_varSegment_LC& s) { CalcZLL(s, 0, 0, 0, 5, true, true); }},
-        {"CalcZLT: Invalid neutral index C2", [](struct_varSegment_LC& s) { CalcZLT(s, 0, 0, 0, 2, true); }},
-        {"CalcZTT: Invalid line index", [](struct_varSegment_LC& s) { CalcZTT(s, -1, 0, 0, 0); }},
-        {"CalcZTT: Invalid neutral index", [](struct_varSegment_LC& s) { CalcZTT(s, 0, 0, 0, 2); }},
+        {"CalcZLL: Invalid line index", [](struct_varSegment_LC& s) { CalcZLL(s, 0, 0, 1, 0, true, true, kAt50Hz); }},
+        {"CalcZLL: Invalid circuit index C1", [](struct_varSegment_LC& s) { CalcZLL(s, 0, 0, 0, 0, false, true, kAt50Hz); }},
+        {"CalcZLL: Invalid neutral index C2", [](struct_varSegment_LC& s) { CalcZLL(s, 0, 0, 0, 5, true, true, kAt50Hz); }},
+        {"CalcZLT: Invalid neutral index C2", [](struct_varSegment_LC& s) { CalcZLT(s, 0, 0, 0, 2, true, kAt50Hz); }},
+        {"CalcZTT: Invalid line index", [](struct_varSegment_LC& s) { CalcZTT(s, -1, 0, 0, 0, kAt50Hz); }},
+        {"CalcZTT: Invalid neutral index", [](struct_varSegment_LC& s) { CalcZTT(s, 0, 0, 0, 2, kAt50Hz); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -172,10 +168,9 @@ TEST_F(EarthMatricesTest, FormulaZFailures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        app::Config().F = c.f;
         TStruct_mutual zll = c.zll;
         try {
-            FormulaZ(zll, c.ztt, c.zlt, c.ztl, true, true);
+            FormulaZ(zll, c.ztt, c.zlt, c.ztl, true, true, SettingsAt(c.f));
             ADD_FAILURE();
         } catch (const base::Exception& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -183,10 +178,8 @@ TEST_F(EarthMatricesTest, FormulaZFailures) {
         EXPECT_EQ(zll, c.zll);
     }
     // An empty ZLL does nothing, not even the frequency check.
-    app::Config().F = 0;
     TStruct_mutual empty;
-    EXPECT_NO_THROW(FormulaZ(empty, {}, {}, {}, true, true));
-    UseFrequency(50);
+    EXPECT_NO_THROW(FormulaZ(empty, {}, {}, {}, true, true, SettingsAt(0)));
 }
 
 TEST_F(EarthMatricesTest, FormulaZEliminatesByHand) {
@@ -200,7 +193,7 @@ TEST_F(EarthMatricesTest, FormulaZEliminatesByHand) {
         return t;
     };
     TStruct_mutual zll = one(2, 4, 10);
-    FormulaZ(zll, one(1, 3, 8), one(1, 1, 2), one(1, 1, 2), true, true);
+    FormulaZ(zll, one(1, 3, 8), one(1, 1, 2), one(1, 1, 2), true, true, kAt50Hz);
     EXPECT_NEAR(zll[0].Z0.R, 1.4, 1e-12);
     EXPECT_NEAR(zll[0].Z0.X, 3.8, 1e-12);
     EXPECT_NEAR(zll[0].Z0.B, 2 * M_PI * 50 * 1e6 / 8.5, 1e-6);
@@ -210,11 +203,11 @@ TEST_F(EarthMatricesTest, FormulaZEliminatesByHand) {
 TEST_F(EarthMatricesTest, CableInsulationFormulas) {
     // By hand: 4π²·50·0.0088541878·2.3 / ln(0.02 / 0.01) = 40.1983 / 0.693147
     // = 57.9937 µS/km.
-    EXPECT_NEAR(CoaxSusceptance(0.01, 0.02, 2.3), 57.99, 0.005);
-    EXPECT_EQ(CoaxSusceptance(0.01, 0.01, 2.3), 0);
-    EXPECT_EQ(CoaxSusceptance(std::nan(""), 0.02, 2.3), 0);
+    EXPECT_NEAR(CoaxSusceptance(0.01, 0.02, 2.3, kAt50Hz), 57.99, 0.005);
+    EXPECT_EQ(CoaxSusceptance(0.01, 0.01, 2.3, kAt50Hz), 0);
+    EXPECT_EQ(CoaxSusceptance(std::nan(""), 0.02, 2.3, kAt50Hz), 0);
     double b1 = -1, b0 = -1;
-    BeltedCableSusceptance(0.005, 0.03, 0.01, 2.3, b1, b0);  // 2r = s
+    BeltedCableSusceptance(0.005, 0.03, 0.01, 2.3, b1, b0, kAt50Hz);  // 2r = s
     EXPECT_EQ(b1, 0);
     EXPECT_EQ(b0, 0);
     // Belted cable: r 5 mm, spacing 15 mm, outer 20 mm. By hand:
@@ -222,15 +215,15 @@ TEST_F(EarthMatricesTest, CableInsulationFormulas) {
     // a = ln((20² − f²)/(20·5)) = ln 3.25 = 1.178655,
     // c = ln(√(20⁴ + 20²f² + f⁴)/(20·15)) = 0.388195;
     // B1 = k/(a − c) = 50.854148, B0 = k/(a + 2c) = 20.561253 µS/km.
-    BeltedCableSusceptance(0.005, 0.02, 0.015, 2.3, b1, b0);
+    BeltedCableSusceptance(0.005, 0.02, 0.015, 2.3, b1, b0, kAt50Hz);
     EXPECT_NEAR(b1, 50.8541477341, 1e-9);
     EXPECT_NEAR(b0, 20.5612528210, 1e-9);
     EXPECT_GT(b1, b0);
-    const auto screened = CableSusceptances(0, 0.01, 0.02, 0.021, 0.025, 0, 2.3);
+    const auto screened = CableSusceptances(0, 0.01, 0.02, 0.021, 0.025, 0, 2.3, kAt50Hz);
     EXPECT_NEAR(screened[0], 57.99, 0.005);  // the core-screen value worked out above
     EXPECT_EQ(screened[3], -screened[1]);
-    EXPECT_NEAR(screened[2], screened[1] + CoaxSusceptance(0.021, 0.025, 3.0), 1e-12);
-    EXPECT_EQ(CableSusceptances(9, 0.01, 0.02, 0.021, 0.025, 0, 2.3)[0], 0);
+    EXPECT_NEAR(screened[2], screened[1] + CoaxSusceptance(0.021, 0.025, 3.0, kAt50Hz), 1e-12);
+    EXPECT_EQ(CableSusceptances(9, 0.01, 0.02, 0.021, 0.025, 0, 2.3, kAt50Hz)[0], 0);
     EXPECT_EQ(InsulationPermittivity(0), 2.3);
     EXPECT_EQ(InsulationPermittivity(1), 4.0);
     EXPECT_EQ(InsulationPermittivity(7), 2.3);

@@ -56,7 +56,7 @@ std::vector<Circuit> CircuitsOf(const struct_varTAT& row) {
     struct_varSegment_TAT segment;
     segment.Lines.push_back(row);
     struct_varSegmentResult results;
-    CalcTATSegment(results, segment);
+    CalcTATSegment(results, segment, test::kAt50Hz);
     EXPECT_EQ(results.Results.size(), 1u);
     std::vector<Circuit> out;
     if (results.Results.empty()) return out;
@@ -126,7 +126,7 @@ TEST_F(EquipmentResults, SegmentFieldsAndRows) {
     b.TAT.Title = "TDTN";
     segment.Lines = {a, skipped, b};
     struct_varSegmentResult results;
-    CalcTATSegment(results, segment);
+    CalcTATSegment(results, segment, test::kAt50Hz);
     ASSERT_EQ(results.Results.size(), 2u);
     const struct_SegmentResult& r0 = results.Results[0];
     EXPECT_EQ(r0.name, "T1");
@@ -172,7 +172,7 @@ TEST_F(EquipmentResults, ResultColumnsStartAtThreeSoTheBusCheckSeesTheFirstRow) 
              struct_varSegment_TAT segment;
              segment.Lines = {MarkedRow(0, 2, 0), MarkedRow(0, 2, 0)};
              if (empty_bus) segment.Lines[0].Bus_NN = " ";
-             CalcTATSegment(results, segment);
+             CalcTATSegment(results, segment, test::kAt50Hz);
          }},
         {"reactors",
          [](struct_varSegmentResult& results, bool empty_bus) {
@@ -185,7 +185,7 @@ TEST_F(EquipmentResults, ResultColumnsStartAtThreeSoTheBusCheckSeesTheFirstRow) 
              row.Bus_VN = "1";
              row.Bus_NN = empty_bus ? "" : "2";
              std::string msg;
-             ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+             ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
              struct_varReac second = row;
              second.Bus_NN = "3";
              struct_varSegment_Reac segment;
@@ -218,7 +218,7 @@ TEST_F(EquipmentResults, MagnetizingAdmittanceInMicroSiemens) {
     row.Bus_VN = "1";
     row.Bus_NN = "2";
     struct_TATCalcData data;
-    CalcTATModel(row, data);
+    CalcTATModel(row, data, test::kAt50Hz);
     const double g = 30e3 / (115e3 * 115e3);
     const double y = 0.005 * 40e6 / (115e3 * 115e3);
     const double b = -std::sqrt(y * y - g * g);
@@ -226,7 +226,7 @@ TEST_F(EquipmentResults, MagnetizingAdmittanceInMicroSiemens) {
     struct_varSegment_TAT segment;
     segment.Lines = {row};
     struct_varSegmentResult results;
-    CalcTATSegment(results, segment);
+    CalcTATSegment(results, segment, test::kAt50Hz);
     ASSERT_EQ(results.Results.size(), 1u);
     const struct_CircuitResult& c = results.Results[0].circuits.at(0);
     for (const struct_Z* z : {&c.Z.Z1, &c.Z.Z0}) {
@@ -247,7 +247,7 @@ TEST_F(EquipmentResults, ZeroSequenceNetworkOfARow) {
     row.Bus_VN = "  1101 ";
     row.Bus_NN = "1102";
     TTATZeroNetworkResult zero;
-    FillTATZeroResult(zero, row);
+    FillTATZeroResult(zero, row, test::kAt50Hz);
     EXPECT_TRUE(zero.UsesSeparateTopology);
     EXPECT_EQ(zero.PortBuses[PortSlot(znHV)], "1101");
     EXPECT_EQ(zero.PortBuses[PortSlot(znMV)], "");
@@ -265,19 +265,19 @@ TEST_F(EquipmentResults, ZeroSequenceNetworkOfARow) {
     struct_varSegment_TAT segment;
     segment.Lines.push_back(row);
     struct_varSegmentResult results;
-    CalcTATSegment(results, segment);
+    CalcTATSegment(results, segment, test::kAt50Hz);
     ASSERT_EQ(results.Results.size(), 1u);
     EXPECT_EQ(results.Results[0].TATZero, zero);
 
     row.Bus_VN = " ";
     zero = TTATZeroNetworkResult{};
-    FillTATZeroResult(zero, row);
+    FillTATZeroResult(zero, row, test::kAt50Hz);
     EXPECT_FALSE(zero.GroundBranch.Present);
     EXPECT_EQ(zero.ErrorText, "TAT: Missing bus number for the grounded winding");
 
     row.TAT.uk_vn = 0;  // the calculation fails: its message is kept
     zero = TTATZeroNetworkResult{};
-    FillTATZeroResult(zero, row);
+    FillTATZeroResult(zero, row, test::kAt50Hz);
     EXPECT_TRUE(zero.UsesSeparateTopology);
     EXPECT_EQ(zero.ErrorText, "• Enter a positive short-circuit voltage for HV–LV, %.");
     EXPECT_EQ(zero.Model.Status, zmLegacy);
@@ -288,7 +288,7 @@ TEST_F(EquipmentResults, ZeroSequenceNetworkOfARow) {
     split.NeutralLinks.VN = 1;
     split.Z_reac_VN = 10;
     zero = TTATZeroNetworkResult{};
-    FillTATZeroResult(zero, split);
+    FillTATZeroResult(zero, split, test::kAt50Hz);
     EXPECT_EQ(zero.PortBuses[PortSlot(znLV1)], "NN1");
     EXPECT_EQ(zero.PortBuses[PortSlot(znLV2)], "NN");
     EXPECT_EQ(zero.PortBuses[PortSlot(znLV3)], "NN2");
@@ -309,7 +309,7 @@ TEST_F(EquipmentResults, ReactorSegment) {
     row.Bus_NN2 = "3";
     row.Bus_Center = "4";
     std::string msg;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     struct_varReac off = row;
     off.idCurrent = -1;
     struct_varSegment_Reac segment;

@@ -23,11 +23,7 @@ using calc::TSegmentCalcDetails;
 constexpr double kMile = 1.609344;  // km
 constexpr double kFoot = 304.8;     // mm
 
-class OverheadTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseFrequency(50); }
-    void TearDown() override { UseFrequency(50); }
-};
+class OverheadTest : public ::testing::Test {};
 
 // IEEE 13-node feeder, configurations 601 and 602 (spacing 500), from
 // /work/shared/reference/ieee13-601-602.md: phases at 28 ft, x 0 / 2.5 / 7 ft,
@@ -74,13 +70,13 @@ TEST_F(OverheadTest, IeeeFeederConfigurationsBothMethods) {
         {"601", 0.927, 0.1859, 0.0313, 2.5, 0, 7, 0.18597, 0.59677, 0.65347, 1.90697, 7.29837, 3.30137},
         {"602", 0.563, 0.592, 0.00814, 2.5, 7, 0, 0.59207, 0.76023, 1.05957, 2.07043, 6.57803, 3.14703},
     };
-    UseFrequency(60);
+    const app::struct_varConfig at60 = SettingsAt(60);
     for (const IeeeConfig& c : configs) {
         for (std::uint8_t method : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + " method " + std::to_string(method));
             struct_varSegment_LC seg = IeeeSegment(c);
             struct_SegmentResult res = BlankResult(seg);
-            CalcOverheadSegment(seg, res, nullptr, method);
+            CalcOverheadSegment(seg, res, nullptr, method, at60);
             ASSERT_EQ(res.circuits.size(), 1u);
             const struct_Z01& z = res.circuits[0].Z;
             // Published figures rounded to four decimals, Carson's constants
@@ -111,7 +107,7 @@ struct_varSegment_LC CircuitWithShield(int shield_mode) {
 
 struct_Z01 Calc(struct_varSegment_LC seg, std::uint8_t method) {
     struct_SegmentResult res = BlankResult(seg);
-    CalcOverheadSegment(seg, res, nullptr, method);
+    CalcOverheadSegment(seg, res, nullptr, method, kAt50Hz);
     return res.circuits.at(0).Z;
 }
 
@@ -196,8 +192,8 @@ TEST_F(OverheadTest, ResultsAreTheSameWithAndWithoutDetails) {
         struct_SegmentResult ra = BlankResult(a);
         struct_SegmentResult rb = BlankResult(b);
         TSegmentCalcDetails details;
-        CalcOverheadSegment(a, ra, nullptr, method);
-        CalcOverheadSegment(b, rb, &details, method);
+        CalcOverheadSegment(a, ra, nullptr, method, kAt50Hz);
+        CalcOverheadSegment(b, rb, &details, method, kAt50Hz);
         EXPECT_EQ(ra, rb);
         EXPECT_EQ(details.Method, method);
         EXPECT_FALSE(details.Objects.empty());
@@ -226,7 +222,7 @@ TEST_F(OverheadTest, SegmentWithoutCircuitsGivesNothing) {
     seg.Lines.push_back(row);
     for (std::uint8_t method : {0, 1}) {
         struct_SegmentResult res;
-        CalcOverheadSegment(seg, res, nullptr, method);
+        CalcOverheadSegment(seg, res, nullptr, method, kAt50Hz);
         EXPECT_TRUE(res.circuits.empty());
         EXPECT_TRUE(res.mutuals.empty());
     }
@@ -247,7 +243,7 @@ TEST_F(OverheadTest, TwoCircuitsGiveAPackedMutualTable) {
         struct_varSegment_LC s = seg;
         struct_SegmentResult res = BlankResult(s);
         res.circuits[1].Bus1 = "N1";
-        CalcOverheadSegment(s, res, nullptr, method);
+        CalcOverheadSegment(s, res, nullptr, method, kAt50Hz);
         ASSERT_EQ(res.mutuals.size(), 3u);
         EXPECT_EQ(res.mutuals[1].i, 0);
         EXPECT_EQ(res.mutuals[1].j, 1);
@@ -309,7 +305,7 @@ TEST_F(OverheadTest, ResultsFollowTheDriverOrderWhateverTheIdCurrent) {
             SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method));
             struct_varSegment_LC s = seg;
             struct_SegmentResult res = BlankResult(s);
-            CalcOverheadSegment(s, res, nullptr, method);
+            CalcOverheadSegment(s, res, nullptr, method, kAt50Hz);
             ASSERT_EQ(res.circuits.size(), c.z1r.size());
             for (std::size_t k = 0; k < c.z1r.size(); ++k) {
                 EXPECT_NEAR(res.circuits[k].Z.Z1.R, c.z1r[k], 1e-9) << "circuit " << k;
@@ -368,7 +364,7 @@ TEST_F(OverheadTest, PositionChecksNameTheConductor) {
             c.edit(seg);
             struct_SegmentResult res = BlankResult(seg);
             try {
-                CalcOverheadSegment(seg, res, nullptr, method);
+                CalcOverheadSegment(seg, res, nullptr, method, kAt50Hz);
                 ADD_FAILURE() << "no error";
             } catch (const base::EArgumentException& e) {
                 EXPECT_EQ(std::string(e.what()), c.message);
@@ -382,7 +378,7 @@ TEST_F(OverheadTest, UnusedShieldWireIsNotCheckedButItsPointsAreCleared) {
     seg.Lines[0].Line.Neutrales[0].PhaseA.y = 0;  // would fail if tested
     seg.Lines[0].Line.Neutrales[0].PhaseB = Point(5, 5);
     struct_SegmentResult res = BlankResult(seg);
-    CalcOverheadSegment(seg, res, nullptr, 0);
+    CalcOverheadSegment(seg, res, nullptr, 0, kAt50Hz);
     EXPECT_EQ(seg.Lines[0].Line.Neutrales[0].PhaseB.y, 0);
     EXPECT_EQ(seg.Lines[0].Line.Neutrales[0].PhaseB.yNew, 0);
 }
@@ -395,7 +391,7 @@ TEST_F(OverheadTest, SingleConductorCircuitIsCheckedAtItsAttachmentPoint) {
     c.PhaseB.y = 0;     // phases B and C are not tested
     c.PhaseC.y = 0;
     struct_SegmentResult res = BlankResult(seg);
-    EXPECT_NO_THROW(CalcOverheadSegment(seg, res, nullptr, 0));
+    EXPECT_NO_THROW(CalcOverheadSegment(seg, res, nullptr, 0, kAt50Hz));
     // A single conductor has no positive sequence of its own.
     EXPECT_EQ(res.circuits[0].Z.Z1, struct_Z{});
     EXPECT_GT(res.circuits[0].Z.Z0.X, 0);
@@ -408,7 +404,7 @@ TEST_F(OverheadTest, SegmentLengthMustBePositive) {
         seg.General.name = "Участок 3";
         struct_SegmentResult res = BlankResult(seg);
         try {
-            CalcOverheadSegment(seg, res, nullptr, 0);
+            CalcOverheadSegment(seg, res, nullptr, 0, kAt50Hz);
             ADD_FAILURE() << "no error for " << length;
         } catch (const base::EArgumentException& e) {
             EXPECT_NE(std::string(e.what()).find("«Участок 3»"), std::string::npos);
@@ -423,7 +419,7 @@ TEST_F(OverheadTest, SegmentTemperatureMustBeANumber) {
         seg.General.name = "Участок 4";
         struct_SegmentResult res = BlankResult(seg);
         try {
-            CalcOverheadSegment(seg, res, nullptr, method);
+            CalcOverheadSegment(seg, res, nullptr, method, kAt50Hz);
             ADD_FAILURE() << "no error with method " << int(method);
         } catch (const base::EArgumentException& e) {
             EXPECT_NE(std::string(e.what()).find("«Участок 4»"), std::string::npos);
@@ -434,7 +430,7 @@ TEST_F(OverheadTest, SegmentTemperatureMustBeANumber) {
 TEST_F(OverheadTest, CircuitCountMismatchIsAnError) {
     struct_varSegment_LC seg = CircuitWithShield(2);
     struct_SegmentResult res;  // no circuit results prepared
-    EXPECT_THROW(CalcOverheadSegment(seg, res, nullptr, 0), base::EInvalidOp);
+    EXPECT_THROW(CalcOverheadSegment(seg, res, nullptr, 0, kAt50Hz), base::EInvalidOp);
 }
 
 }  // namespace
@@ -444,8 +440,7 @@ namespace korv::calctest {
 namespace {
 
 TEST(OverheadDetails, CrossSectionValuesOfARowThatMoves) {
-    UseFrequency(50);
-    struct_varSegment_LC seg = MakeSegment(0);
+struct_varSegment_LC seg = MakeSegment(0);
     seg.General.Step = 4;
     for (int r = 0; r < 2; ++r) {
         struct_varLC row = MakeOverheadRow(100);
@@ -459,7 +454,7 @@ TEST(OverheadDetails, CrossSectionValuesOfARowThatMoves) {
     }
     struct_SegmentResult res = BlankResult(seg);
     calc::TSegmentCalcDetails d;
-    calc::CalcOverheadSegment(seg, res, &d, 0);
+    calc::CalcOverheadSegment(seg, res, &d, 0, kAt50Hz);
     ASSERT_EQ(d.Objects.size(), 2u);
     EXPECT_EQ(d.Objects[1].Line, 2);
     EXPECT_EQ(d.Objects[1].Kind, calc::cokCircuit);
@@ -479,7 +474,7 @@ TEST(OverheadDetails, CrossSectionValuesOfARowThatMoves) {
         ++local;
         EXPECT_NE(it.I, it.J);  // (1, 2) and (2, 1)
         const double dk = x0->Samples[it.SectionNo - 1].Value;
-        EXPECT_NEAR(it.X0, 3 * app::Config().ReactanceFactor * std::log(seg.Lines[0].General.Dg / dk), 1e-9);
+        EXPECT_NEAR(it.X0, 3 * kAt50Hz.ReactanceFactor * std::log(seg.Lines[0].General.Dg / dk), 1e-9);
         EXPECT_DOUBLE_EQ(it.Distance, x0->Samples[it.SectionNo - 1].Distance);
     }
     EXPECT_EQ(local, 8);

@@ -19,11 +19,7 @@ namespace {
 
 using calc::CalcOverheadSegment;
 
-class OverheadGeometryTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseFrequency(50); }
-    void TearDown() override { UseFrequency(50); }
-};
+class OverheadGeometryTest : public ::testing::Test {};
 
 const struct_Wire kPhaseWire = MakeWire(0, 17.1, 0.244, 0.81);
 const struct_Wire kShieldWire = MakeWire(1, 11, 1.9, 0.75);
@@ -46,7 +42,7 @@ struct_varSegment_LC RaisedLine(int shield_mode, double lift, double begin, doub
 
 struct_SegmentResult Calc(struct_varSegment_LC seg, std::uint8_t method, calc::TSegmentCalcDetails* d = nullptr) {
     struct_SegmentResult res = BlankResult(seg);
-    CalcOverheadSegment(seg, res, d, method);
+    CalcOverheadSegment(seg, res, d, method, kAt50Hz);
     return res;
 }
 
@@ -66,7 +62,7 @@ void ExpectRefused(const std::string& name, Edit edit, const std::string& messag
         edit(seg);
         struct_SegmentResult res = BlankResult(seg);
         try {
-            CalcOverheadSegment(seg, res, nullptr, method);
+            CalcOverheadSegment(seg, res, nullptr, method, kAt50Hz);
             ADD_FAILURE() << "no error; Z1.X " << res.circuits[0].Z.Z1.X;
         } catch (const base::EArgumentException& e) {
             EXPECT_EQ(std::string(e.what()), message);

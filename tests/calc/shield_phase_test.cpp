@@ -20,11 +20,7 @@ namespace {
 using calc::CalcOverheadSegment;
 using cplx = std::complex<double>;
 
-class ShieldPhaseTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseFrequency(50); }
-    void TearDown() override { UseFrequency(50); }
-};
+class ShieldPhaseTest : public ::testing::Test {};
 
 const struct_Wire kPhaseWire = MakeWire(0, 17.1, 0.244, 0.81);
 const struct_Wire kShieldWire = MakeWire(1, 11, 1.9, 0.75);
@@ -44,7 +40,7 @@ struct_varSegment_LC TwoCircuitsAndWire(int mode) {
 
 struct_SegmentResult Calc(struct_varSegment_LC seg, std::uint8_t method) {
     struct_SegmentResult res = BlankResult(seg);
-    CalcOverheadSegment(seg, res, nullptr, method);
+    CalcOverheadSegment(seg, res, nullptr, method, kAt50Hz);
     return res;
 }
 

@@ -26,17 +26,10 @@ using namespace korv::calctest;
 
 class TaskCalcTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = app::Config();
-        app::SetInterfaceLanguage(dir_.path(), "English.ini");
-        UseFrequency(50);
-        app::Config().Method = 0;
-    }
-    void TearDown() override { app::Config() = saved_; }
-
+    void SetUp() override { app::SetInterfaceLanguage(dir_.path(), "English.ini"); }
+    app::struct_varConfig settings_ = kAt50Hz;
 private:
     test::TempDir dir_;
-    app::struct_varConfig saved_;
 };
 
 struct_Wire PhaseWire() { return MakeWire(0, 17.1, 0.244, 0.81); }
@@ -187,7 +180,7 @@ TEST_F(TaskCalcTest, CableSegmentHasOneEntryPerRow) {
 
 TEST_F(TaskCalcTest, LineOfTwoSegments) {
     struct_Task task = LineTask({Overhead(2, "S1", 10), Overhead(3, "S2", 20)});
-    const auto skipped = CalcLineTask(task);
+    const auto skipped = CalcLineTask(task, settings_);
     EXPECT_TRUE(skipped.empty());
     EXPECT_TRUE(task.General.fCalc);
     const auto& res = task.varResults.Results;
@@ -205,11 +198,11 @@ TEST_F(TaskCalcTest, LineOfTwoSegments) {
     // Each segment holds its per-km values times its length.
     struct_varSegment_LC probe = Overhead(2, "probe", 1);
     struct_SegmentResult per_km = BlankResult(probe);
-    CalcOverheadSegment(probe, per_km, nullptr, 0);
+    CalcOverheadSegment(probe, per_km, nullptr, 0, settings_);
     EXPECT_NEAR(res[2].circuits[0].Z.Z1.R, per_km.circuits[0].Z.Z1.R * 20, 1e-12);
     EXPECT_NEAR(res[1].circuits[0].Z.Z0.X, per_km.circuits[0].Z.Z0.X * 10, 1e-12);
 
-    const TCalcDetails details = GetCurrentCalcDetails(task);
+    const TCalcDetails details = GetCurrentCalcDetails(task, settings_);
     ASSERT_EQ(details.Segments.size(), 2u);
     EXPECT_EQ(details.Segments[1].Name, "S2");
     EXPECT_EQ(details.Segments[1].SegmentNo, 3);
@@ -224,25 +217,25 @@ TEST_F(TaskCalcTest, LengthsInMilesBecomeKilometres) {
     struct_varSegment_LC miles = Overhead(2, "M", 10);
     miles.General.mm = 1;
     struct_Task task = LineTask({miles});
-    CalcLineTask(task);
+    CalcLineTask(task, settings_);
     const auto& res = task.varResults.Results;
     ASSERT_EQ(res.size(), 2u);
     EXPECT_DOUBLE_EQ(res[1].len, 16.09344);
     EXPECT_DOUBLE_EQ(res[0].len, 16.09344);
     struct_varSegment_LC probe = Overhead(2, "probe", 1);
     struct_SegmentResult per_km = BlankResult(probe);
-    CalcOverheadSegment(probe, per_km, nullptr, 0);
+    CalcOverheadSegment(probe, per_km, nullptr, 0, settings_);
     EXPECT_NEAR(res[1].circuits[0].Z.Z1.X, per_km.circuits[0].Z.Z1.X * 16.09344, 1e-12);
-    EXPECT_DOUBLE_EQ(GetCurrentCalcDetails(task).Segments[0].LengthKm, 16.09344);
+    EXPECT_DOUBLE_EQ(GetCurrentCalcDetails(task, settings_).Segments[0].LengthKm, 16.09344);
 
     struct_varSegment_LC unknown = Overhead(2, "U", 10);
     unknown.General.mm = 7;
     struct_Task bad = LineTask({unknown});
-    EXPECT_THROW(CalcLineTask(bad), base::EArgumentException);
+    EXPECT_THROW(CalcLineTask(bad, settings_), base::EArgumentException);
     // A switched-off segment is skipped whatever its unit.
     unknown.General.flagPoT = true;
     struct_Task skipped = LineTask({Overhead(2, "S", 5), unknown});
-    EXPECT_EQ(CalcLineTask(skipped), std::vector<std::string>{"U"});
+    EXPECT_EQ(CalcLineTask(skipped, settings_), std::vector<std::string>{"U"});
 }
 
 TEST_F(TaskCalcTest, SkippedSegmentsAreListedAndLeaveNoGap) {
@@ -252,17 +245,17 @@ TEST_F(TaskCalcTest, SkippedSegmentsAreListedAndLeaveNoGap) {
     off.General.flagPoT = true;
     off.Lines[0].Row = 9;  // still sorted and numbered, never calculated
     struct_Task task = LineTask({Overhead(2, "S1", 10), empty, off, Overhead(5, "S4", 20)});
-    EXPECT_EQ(CalcLineTask(task), (std::vector<std::string>{"empty", "off"}));
+    EXPECT_EQ(CalcLineTask(task, settings_), (std::vector<std::string>{"empty", "off"}));
     const auto& res = task.varResults.Results;
     ASSERT_EQ(res.size(), 3u);
     EXPECT_EQ(res[1].name, "S1");
     EXPECT_EQ(res[2].name, "S4");
     EXPECT_EQ(res[2].Calc_Col, 4);
-    EXPECT_EQ(GetCurrentCalcDetails(task).Segments.size(), 2u);
+    EXPECT_EQ(GetCurrentCalcDetails(task, settings_).Segments.size(), 2u);
 
     // Every segment skipped: no error, fCalc cleared.
     struct_Task none = LineTask({empty, off});
-    EXPECT_EQ(CalcLineTask(none).size(), 2u);
+    EXPECT_EQ(CalcLineTask(none, settings_).size(), 2u);
     EXPECT_FALSE(none.General.fCalc);
     EXPECT_TRUE(none.varResults.Results.empty());
 }
@@ -286,7 +279,7 @@ TEST_F(TaskCalcTest, NothingToCalculate) {
         struct_Task task = LineTask({Overhead(2, "S1", 10)});
         task.varResults.Results.resize(1);  // stale results of an earlier run
         c.edit(task);
-        EXPECT_NO_THROW(CalcLineTask(task));
+        EXPECT_NO_THROW(CalcLineTask(task, settings_));
         EXPECT_EQ(task.General.fCalc, c.fcalc_after);
         EXPECT_TRUE(task.varResults.Results.empty());
     }
@@ -294,18 +287,18 @@ TEST_F(TaskCalcTest, NothingToCalculate) {
     struct_Task task = LineTask({Overhead(2, "S1", 10)});
     task.General.fCalc = false;
     task.varResults.Results.resize(1);
-    CalcLineTask(task);
+    CalcLineTask(task, settings_);
     EXPECT_EQ(task.varResults.Results.size(), 1u);
 }
 
 TEST_F(TaskCalcTest, FailingSegmentClearsResultsOnlyWithPhaseMethod) {
     for (std::uint8_t method : {0, 1}) {
         SCOPED_TRACE(int(method));
-        app::Config().Method = method;
+        settings_.Method = method;
         // The engine refuses a segment of zero length.
         struct_Task task = LineTask({Overhead(2, "S1", 10), Overhead(3, "bad", 0)});
-        EXPECT_THROW(CalcLineTask(task), base::Exception);
-        EXPECT_TRUE(GetCurrentCalcDetails(task).Segments.empty());
+        EXPECT_THROW(CalcLineTask(task, settings_), base::Exception);
+        EXPECT_TRUE(GetCurrentCalcDetails(task, settings_).Segments.empty());
         if (method == 1) {
             EXPECT_FALSE(task.General.fCalc);
             EXPECT_TRUE(task.varResults.Results.empty());
@@ -344,12 +337,12 @@ TEST_F(TaskCalcTest, PositionMessagesNameTheirSegment) {
     for (const Case& c : cases) {
         for (std::uint8_t method : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method));
-            app::Config().Method = method;
+            settings_.Method = method;
             struct_varSegment_LC bad = Overhead(3, "Участок 2", 5);
             c.edit(bad);
             struct_Task task = LineTask({Overhead(2, "S1", 10), bad});
             try {
-                CalcLineTask(task);
+                CalcLineTask(task, settings_);
                 ADD_FAILURE() << "no error";
             } catch (const base::EArgumentException& e) {
                 EXPECT_EQ(std::string(e.what()), std::string("Сегмент «Участок 2».\n") + c.message);
@@ -363,7 +356,7 @@ TEST_F(TaskCalcTest, PositionMessagesNameTheirSegment) {
     warm.General.t = std::numeric_limits<double>::quiet_NaN();
     struct_Task task = LineTask({warm});
     try {
-        CalcLineTask(task);
+        CalcLineTask(task, settings_);
         ADD_FAILURE() << "no error";
     } catch (const base::EArgumentException& e) {
         EXPECT_EQ(std::string(e.what()), "Сегмент «S1»: температура должна быть числом.");
@@ -409,7 +402,7 @@ TEST_F(TaskCalcTest, CablePreCheck) {
     task.Line_Cable_Models[0].Segments = {Overhead(2, "S1", 10), CableSegment(3, "K1", false),
                                           CableSegment(4, "K2", true)};
     try {
-        CalcLineTask(task);
+        CalcLineTask(task, settings_);
         ADD_FAILURE() << "no error";
     } catch (const base::EInvalidOp& e) {
         EXPECT_STREQ(e.what(), "Сегмент «K2».\n• Кабельная линия 1: фазы B и C совпадают.");
@@ -420,7 +413,7 @@ TEST_F(TaskCalcTest, CablePreCheck) {
     // Switched off, the faulty cable is not checked and the rest is calculated.
     task.General.fCalc = true;
     task.Line_Cable_Models[0].Segments[2].General.flagPoT = true;
-    EXPECT_EQ(CalcLineTask(task), (std::vector<std::string>{"K2"}));
+    EXPECT_EQ(CalcLineTask(task, settings_), (std::vector<std::string>{"K2"}));
     ASSERT_EQ(task.varResults.Results.size(), 3u);
     EXPECT_EQ(task.varResults.Results[2].TypeSegment, 1);
     EXPECT_EQ(task.varResults.Results[2].circuits.size(), 1u);
@@ -429,37 +422,37 @@ TEST_F(TaskCalcTest, CablePreCheck) {
 TEST_F(TaskCalcTest, DetailsCacheGoesStale) {
     struct Case {
         const char* name;
-        void (*change)(struct_Task&);
+        void (*change)(struct_Task&, app::struct_varConfig&);
     };
     const Case cases[] = {
-        {"results cleared", [](struct_Task& t) { model::ClearResults(t.varResults); }},
-        {"results replaced", [](struct_Task& t) { t.varResults.Results[1].len += 1; }},
-        {"method changed", [](struct_Task&) { app::Config().Method = 1; }},
-        {"task renamed", [](struct_Task& t) { t.General.Task_Name = "line"; }},
-        {"other sheet", [](struct_Task& t) { t.General.Tab_SheetVL = 1; }},
-        {"other kind", [](struct_Task& t) { t.General.Tab_El = kTabCable; }},
-        {"fCalc cleared", [](struct_Task& t) { t.General.fCalc = false; }},
+        {"results cleared", [](struct_Task& t, app::struct_varConfig&) { model::ClearResults(t.varResults); }},
+        {"results replaced", [](struct_Task& t, app::struct_varConfig&) { t.varResults.Results[1].len += 1; }},
+        {"method changed", [](struct_Task&, app::struct_varConfig& s) { s.Method = 1; }},
+        {"task renamed", [](struct_Task& t, app::struct_varConfig&) { t.General.Task_Name = "line"; }},
+        {"other sheet", [](struct_Task& t, app::struct_varConfig&) { t.General.Tab_SheetVL = 1; }},
+        {"other kind", [](struct_Task& t, app::struct_varConfig&) { t.General.Tab_El = kTabCable; }},
+        {"fCalc cleared", [](struct_Task& t, app::struct_varConfig&) { t.General.fCalc = false; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        app::Config().Method = 0;
+        settings_.Method = 0;
         struct_Task task = LineTask({Overhead(2, "S1", 10)});
-        CalcLineTask(task);
-        ASSERT_EQ(GetCurrentCalcDetails(task).Segments.size(), 1u);
-        c.change(task);
-        EXPECT_TRUE(GetCurrentCalcDetails(task).Segments.empty());
+        CalcLineTask(task, settings_);
+        ASSERT_EQ(GetCurrentCalcDetails(task, settings_).Segments.size(), 1u);
+        c.change(task, settings_);
+        EXPECT_TRUE(GetCurrentCalcDetails(task, settings_).Segments.empty());
     }
     // The same line by the phase-domain method keeps details that match it.
-    app::Config().Method = 1;
+    settings_.Method = 1;
     struct_Task task = LineTask({Overhead(2, "S1", 10)});
-    CalcLineTask(task);
-    ASSERT_EQ(GetCurrentCalcDetails(task).Segments.size(), 1u);
-    EXPECT_EQ(GetCurrentCalcDetails(task).Segments[0].Method, 1);
+    CalcLineTask(task, settings_);
+    ASSERT_EQ(GetCurrentCalcDetails(task, settings_).Segments.size(), 1u);
+    EXPECT_EQ(GetCurrentCalcDetails(task, settings_).Segments[0].Method, 1);
 }
 
 TEST_F(TaskCalcTest, TransformerSheetLeavesTheCacheAlone) {
     struct_Task task = LineTask({Overhead(2, "S1", 10)});
-    CalcLineTask(task);
+    CalcLineTask(task, settings_);
     const auto line_results = task.varResults;
 
     task.TAT_Models.resize(1);
@@ -471,22 +464,37 @@ TEST_F(TaskCalcTest, TransformerSheetLeavesTheCacheAlone) {
     tat.Lines.push_back(row);
     task.TAT_Models[0].Segments.push_back(tat);
     task.General.Tab_El = kTabTAT;
-    CurrentTATSegmentCalc(task);
+    CurrentTATSegmentCalc(task, settings_);
     ASSERT_EQ(task.varResults.Results.size(), 1u);
     EXPECT_EQ(task.varResults.Results[0].TypeSegment, 3);
     EXPECT_EQ(task.varResults.Results[0].name, "T1");
     EXPECT_TRUE(task.varResults.Equivalent.Y0.empty());
-    EXPECT_TRUE(GetCurrentCalcDetails(task).Segments.empty());
+    EXPECT_TRUE(GetCurrentCalcDetails(task, settings_).Segments.empty());
 
     // Back on the line sheet with its results, the old details answer again.
     task.General.Tab_El = kTabOverhead;
     task.varResults = line_results;
-    EXPECT_EQ(GetCurrentCalcDetails(task).Segments.size(), 1u);
+    EXPECT_EQ(GetCurrentCalcDetails(task, settings_).Segments.size(), 1u);
 
     // A reactor sheet without rows only clears the results.
     task.Reac_Models.resize(1);
     CurrentReacSegmentCalc(task);
     EXPECT_TRUE(task.varResults.Results.empty());
+}
+
+TEST_F(TaskCalcTest, TheWindowsEntriesReadTheProgramSettings) {
+    // The forms without settings take the method and the frequency of the
+    // program's record, once per calculation.
+    test::ScopedConfig keep;
+    app::Config() = SettingsAt(60, 1);
+    struct_Task task = LineTask({Overhead(2, "S1", 10)});
+    CalcLineTask(task);
+    const TCalcDetails details = GetCurrentCalcDetails(task);
+    ASSERT_EQ(details.Segments.size(), 1u);
+    EXPECT_EQ(details.Segments[0].Method, 1);
+    EXPECT_EQ(details.Segments[0].Frequency, 60);
+    // Against settings with the other method the same details are stale.
+    EXPECT_TRUE(GetCurrentCalcDetails(task, kAt50Hz).Segments.empty());
 }
 
 TEST_F(TaskCalcTest, CurrentLineSheetIndex) {

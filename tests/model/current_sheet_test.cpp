@@ -78,9 +78,9 @@ TEST(CurrentSheet, PutLineRowCreatesSortedSegments) {
 }
 
 TEST(CurrentSheet, PutLineRowStep) {
-    const std::int32_t saved = app::Config().Step;
-    app::Config().Step = 10;
-    struct Case { std::int32_t segment_step; std::int32_t expected; };
+    app::struct_varConfig settings;
+    settings.Step = 10;
+struct Case { std::int32_t segment_step; std::int32_t expected; };
     for (const Case c : {Case{0, 10}, Case{1, 10}, Case{6, 6}}) {
         SCOPED_TRACE(c.segment_step);
         struct_Task task = NewTask(0);
@@ -93,11 +93,10 @@ TEST(CurrentSheet, PutLineRowStep) {
         struct_varLC row;
         row.General.PoTXbegin = 0;
         row.General.PoTXend = 50;
-        PutCurrentLCRow(task, 2, 3, row);
+        PutCurrentLCRow(task, 2, 3, row, settings);
         EXPECT_EQ(GetCurrentLCRow(task, 2, 3).General.Step, c.expected);
         EXPECT_EQ(GetCurrentLCSegment(task, 2).General.Step, c.expected);
     }
-    app::Config().Step = saved;
 }
 
 TEST(CurrentSheet, TransformerAndReactorRows) {

@@ -7,21 +7,17 @@
 #include <string>
 
 #include "settings/languages.h"
-#include "settings/settings.h"
 #include "model/tat_records.h"
+#include "support/test_settings.h"
 #include "support/test_support.h"
 
 namespace korv::test {
 
-// English built-in texts and the default 50 Hz for every test of a suite.
+// English built-in texts for every test of a suite; the tests calculate at
+// kAt50Hz unless they name another frequency.
 class EquipmentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app::SetInterfaceLanguage(dir_.path(), "English.ini");
-        app::SetFrequency(app::Config(), 50);
-    }
-    void TearDown() override { app::SetFrequency(app::Config(), 50); }
-
+    void SetUp() override { app::SetInterfaceLanguage(dir_.path(), "English.ini"); }
 private:
     TempDir dir_;
 };

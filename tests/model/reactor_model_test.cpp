@@ -82,7 +82,7 @@ TEST_F(ReactorCalc, DuplexLegs) {
     row.Reac.Xr = 10;
     row.Reac.ksv = 0.5;
     std::string msg;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     EXPECT_EQ(msg, "Calculation complete.");
     EXPECT_TRUE(row.ModelCalculated);
     ExpectZ(row.Z_VN.Z1, 0, -5);
@@ -94,11 +94,11 @@ TEST_F(ReactorCalc, DuplexLegs) {
     // whole three-phase reactor 1000·30/(1000²·6) = 0.005 Ω.
     row.Reac.dp = 30;
     row.Reac.LossBasis = 2;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     ExpectZ(row.Z_NN1.Z1, 0.015, 15);
     ExpectZ(row.Z_VN.Z1, 0, -5);
     row.Reac.LossBasis = 3;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     ExpectZ(row.Z_NN2.Z1, 0.005, 15);
 
     TReactorTaskBranches b;
@@ -129,7 +129,7 @@ TEST_F(ReactorCalc, DuplexLegs) {
         r.ZeroMode = c.zero_mode;
         r.R0 = 1;
         r.X0 = 1;
-        EXPECT_FALSE(CalcReactorTask(r, msg));
+        EXPECT_FALSE(CalcReactorTask(r, msg, test::kAt50Hz));
         EXPECT_EQ(msg, c.message);
         EXPECT_FALSE(r.ModelCalculated);  // the row stays as it was
         EXPECT_EQ(r.Z_NN1, struct_Z01{});
@@ -141,7 +141,7 @@ TEST_F(ReactorCalc, ShuntThroughNeutralReactor) {
     row.NeutralMode = 3;
     row.X_N = 100;  // Z0 = winding Z0 + 3·Zn
     std::string msg;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     EXPECT_EQ(msg, "Calculation complete.");
     ExpectZ(row.Z_VN.Z1, kShuntR, kShuntX);
     ExpectZ(row.Z_VN.Z0, kShuntR, kShuntX + 300);
@@ -157,7 +157,7 @@ TEST_F(ReactorCalc, ShuntThroughNeutralReactor) {
     row = ShuntRow(8);
     row.NeutralMode = 3;
     row.X_N = 200;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     EXPECT_EQ(msg, "The Z₀ branch is split into the shunt reactor winding and the neutral reactor.");
     EXPECT_EQ(row.Z_VN.Z0, struct_Z{});
     ExpectZ(row.Z_NN1.Z0, kShuntR, kShuntX);
@@ -182,7 +182,7 @@ TEST_F(ReactorCalc, ShuntEdgeCases) {
     struct_varReac row = ShuntRow(6);
     row.SwitchState = 1;
     row.Z_VN.Z1.X = 5;
-    ASSERT_TRUE(CalcReactorTask(row, msg));
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "The reactor is disconnected. There are no short-circuit branches.");
     EXPECT_TRUE(row.ModelCalculated);
     EXPECT_EQ(row.Z_VN, struct_Z01{});
@@ -194,13 +194,13 @@ TEST_F(ReactorCalc, ShuntEdgeCases) {
     row = ShuntRow(6);
     row.ZeroMode = 0;
     const struct_varReac before = row;
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "For a grounded shunt reactor, enter winding Z₀ or explicitly set Z₀ = Z₁.");
     EXPECT_EQ(row, before);
 
     // Isolated with zero mode 0: Z0 cleared, no equal-winding note.
     row.NeutralMode = 1;
-    ASSERT_TRUE(CalcReactorTask(row, msg));
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "The selected connection has no Z₀ branch.");
     EXPECT_EQ(row.Z_VN.Z0, struct_Z{});
     BuildReactorBranches(b, row);
@@ -226,7 +226,7 @@ TEST_F(ReactorCalc, ShuntEdgeCases) {
         row.NeutralMode = c.neutral_mode;
         row.R_N = c.rn;
         row.X_N = c.xn;
-        EXPECT_FALSE(CalcReactorTask(row, msg));
+        EXPECT_FALSE(CalcReactorTask(row, msg, test::kAt50Hz));
         EXPECT_EQ(msg, c.message);
     }
 
@@ -234,7 +234,7 @@ TEST_F(ReactorCalc, ShuntEdgeCases) {
     row = ShuntRow(7);
     row.StepQ = 150;
     row.StepX = 999;  // overridden by the step power
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     ExpectZ(row.Z_VN.Z1, kShuntR, 500.0 * 500 / 150);
 }
 
@@ -245,7 +245,7 @@ TEST_F(ReactorCalc, NeutralReactor) {
     row.ZeroMode = 3;
     row.HasRX0 = true;
     std::string msg;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     EXPECT_EQ(msg, "Neutral branch exists in zero sequence only. Z₀ = 3Zn.");
     EXPECT_EQ(row.Z_VN.Z1, struct_Z{});
     ExpectZ(row.Z_VN.Z0, 0, 150);
@@ -260,17 +260,17 @@ TEST_F(ReactorCalc, NeutralReactor) {
 
     row.Reac.dp = 10;
     row.Reac.LossBasis = 3;
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "Enter the losses of one winding.");
 
     // Arc-suppression reactor from its current: X = 1000·Un_neutral / I.
     row = ReactorRow(10);
     row.Reac.UnNeutral = 6.35;
     row.Reac.I = 50;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     ExpectZ(row.Z_VN.Z0, 0, 3 * 1000 * 6.35 / 50);
     row.Reac.UnNeutral = 0;
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg,
               "The rated neutral voltage is required for current-based arc-suppression "
               "calculations.");
@@ -283,14 +283,14 @@ TEST_F(ReactorCalc, FilterLCBranch) {
     row.Reac.Xr = 20;
     row.CircuitMode = 1;
     row.Capacitance = 1e6 / (2 * std::numbers::pi * 50 * 20);
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "The LC branch has zero or invalid impedance at 50 Hz.");
 
     // C = 1000 µF: Xc = 1/(2π·50·1e-3) = 3.183098862 Ω; series R 0.2 Ω; zero mode 0.
     row.Capacitance = 1000;
     row.SeriesResistance = 0.2;
     row.ZeroMode = 0;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz)) << msg;
     EXPECT_EQ(msg, "LC branch calculated at 50 Hz. Winding Z₀ was set equal to Z₁.");
     ExpectZ(row.Z_VN.Z1, 0.2, 20 - 3.183098861837907);
     EXPECT_EQ(row.Z_VN.Z0, row.Z_VN.Z1);
@@ -302,34 +302,34 @@ TEST_F(ReactorCalc, FilterLCBranch) {
     EXPECT_EQ(b[0].Bus2, "102");
 
     row.Capacitance = 0;
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "Enter a positive per-phase capacitance for the LC branch.");
     row.Capacitance = 1000;
     row.SeriesResistance = -1;
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "Series resistance must be nonnegative.");
 }
 
 TEST_F(ReactorCalc, ReactancesFollowTheSettingsFrequency) {
     // At 60 Hz: L 50 mH gives ωL = 2π·60·0.05 = 18.849555922 Ω and C 1000 µF
     // gives Xc = 1/(2π·60·1e-3) = 2.652582385 Ω.
-    app::SetFrequency(app::Config(), 60);
+    const app::struct_varConfig at60 = test::SettingsAt(60);
     struct_varReac row = ReactorRow(11);
     row.Reac.Lnom = 50;
     row.CircuitMode = 1;
     row.Capacitance = 1000;
     std::string msg;
-    ASSERT_TRUE(CalcReactorTask(row, msg)) << msg;
+    ASSERT_TRUE(CalcReactorTask(row, msg, at60)) << msg;
     ExpectZ(row.Z_VN.Z1, 0, 18.849555921538759 - 2.652582384864922);
     // The messages name the frequency the branch was calculated at.
     EXPECT_EQ(msg, "LC branch calculated at 60 Hz.");
     row.Reac.Lnom = 0;
     row.Reac.Xr = 2.652582384864922;  // resonance at 60 Hz
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, at60));
     EXPECT_EQ(msg, "The LC branch has zero or invalid impedance at 60 Hz.");
     test::TempDir dir;
     app::SetInterfaceLanguage(dir.path(), "Russian.ini");
-    EXPECT_FALSE(CalcReactorTask(row, msg));
+    EXPECT_FALSE(CalcReactorTask(row, msg, at60));
     EXPECT_EQ(msg, "Сопротивление ветви LC при 60 Гц равно нулю или недопустимо.");
 }
 
@@ -337,12 +337,12 @@ TEST_F(ReactorCalc, OtherKindsAndChecks) {
     std::string msg;
     struct_varReac row = ReactorRow(14);
     row.Reac.Lnom = 100;
-    ASSERT_TRUE(CalcReactorTask(row, msg));
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "DC circuit. L = 0.1 H. No AC short-circuit branches.");
     row.Reac.dp = 10;  // 1000·10/(100²·1) = 1 Ω
     row.Reac.I = 100;
     row.Reac.LossBasis = 1;
-    ASSERT_TRUE(CalcReactorTask(row, msg));
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "DC circuit. L = 0.1 H, R = 1 Ω, L/R = 0.1 s. No AC branches.");
     TReactorTaskBranches b;
     BuildReactorBranches(b, row);
@@ -390,7 +390,7 @@ TEST_F(ReactorCalc, OtherKindsAndChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         struct_varReac r = c.row;
-        EXPECT_FALSE(CalcReactorTask(r, msg));
+        EXPECT_FALSE(CalcReactorTask(r, msg, test::kAt50Hz));
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(r, c.row);
     }
@@ -398,7 +398,7 @@ TEST_F(ReactorCalc, OtherKindsAndChecks) {
     // Motor starting reactor with the bypass closed.
     row = ReactorRow(4);
     row.SwitchState = 2;
-    ASSERT_TRUE(CalcReactorTask(row, msg));
+    ASSERT_TRUE(CalcReactorTask(row, msg, test::kAt50Hz));
     EXPECT_EQ(msg, "The reactor is bypassed. The closed bypass is included in the network model.");
     BuildReactorBranches(b, row);
     EXPECT_TRUE(b.empty());

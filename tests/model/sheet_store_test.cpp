@@ -12,6 +12,7 @@
 #include <random>
 
 #include "settings/settings.h"
+#include "support/test_settings.h"
 
 namespace korv::model {
 namespace {
@@ -222,9 +223,9 @@ TEST(SheetStore, StoreSheetRowCreatesSegment) {
 }
 
 TEST(SheetStore, RefreshLineSegment) {
-    const std::int32_t saved_step = app::Config().Step;
-    app::Config().Step = 10;
-    struct Case {
+    app::struct_varConfig settings;
+    settings.Step = 10;
+struct Case {
         const char* name;
         std::int32_t segment_step;
         bool runs_along;
@@ -244,7 +245,7 @@ TEST(SheetStore, RefreshLineSegment) {
         seg.Lines[0].General.PoTXend = c.runs_along ? 6 : 5;
         seg.Lines[1].General.PoTXbegin = 9;
         seg.Lines[1].General.PoTXend = 9;
-        RefreshLineSegment(seg);
+        RefreshLineSegment(seg, settings);
         EXPECT_EQ(seg.General.Step, c.expected_step);
         EXPECT_EQ(seg.Lines[0].General.Step, c.runs_along ? c.expected_step : 0);
         EXPECT_EQ(seg.Lines[1].General.Step, 0);
@@ -252,35 +253,34 @@ TEST(SheetStore, RefreshLineSegment) {
     // A NaN offset counts as running along.
     struct_varSegment_LC nan_seg = SegmentWithRows(2, {2});
     nan_seg.Lines[0].General.PoTYbegin = std::numeric_limits<double>::quiet_NaN();
-    RefreshLineSegment(nan_seg);
+    RefreshLineSegment(nan_seg, settings);
     EXPECT_EQ(nan_seg.General.Step, 10);
 
     // flag only from rows of the segment's own type; coincidence marks.
     struct_varSegment_LC seg = SegmentWithRows(2, {2, 3});
     seg.Lines[1].Line.General.flag = true;
     seg.Lines[1].typeLC = 1;
-    EXPECT_FALSE(RefreshLineSegment(seg));
+    EXPECT_FALSE(RefreshLineSegment(seg, settings));
     EXPECT_FALSE(seg.General.flagPoT);  // the only pair mixes types
     seg.Lines[1].typeLC = 0;
-    EXPECT_TRUE(RefreshLineSegment(seg));
+    EXPECT_TRUE(RefreshLineSegment(seg, settings));
     EXPECT_TRUE(seg.General.flag);
     EXPECT_TRUE(seg.General.flagPoT);
     EXPECT_TRUE(seg.Lines[0].General.flagPOT);
 
-    // Storing a line row refreshes the segment.
+    // Storing a line row refreshes the segment with the program's settings.
+    test::ScopedConfig keep;
+    app::Config().Step = 10;
     struct_varSegment_LC stored = SegmentWithRows(2, {});
     struct_varLC row;
     row.General.PoTXend = 1;
     StoreLCRow(stored, 2, row);
     EXPECT_EQ(stored.General.Step, 10);
     EXPECT_EQ(stored.Lines[0].General.Step, 10);
-    app::Config().Step = saved_step;
 }
 
 TEST(SheetStore, NormalizeEarthReturn) {
-    const double saved_f = app::Config().F;
-    app::SetFrequency(app::Config(), 50);
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+const double nan = std::numeric_limits<double>::quiet_NaN();
     // Reference values: tests/model/ref/earth_return.py
     struct Case { double dg, rg, expected_rg, expected_dg; };
     const Case cases[] = {
@@ -298,11 +298,10 @@ TEST(SheetStore, NormalizeEarthReturn) {
         struct_varLC row;
         row.General.Dg = c.dg;
         row.General.Rg = c.rg;
-        NormalizeEarthReturn(row);
+        NormalizeEarthReturn(row, test::kAt50Hz);
         EXPECT_NEAR(row.General.Rg, c.expected_rg, 1e-8);
         EXPECT_NEAR(row.General.Dg, c.expected_dg, 1e-6);
     }
-    app::SetFrequency(app::Config(), saved_f);
 }
 
 // A randomised sequence of edits, mirrored in a map of column -> row

@@ -106,7 +106,7 @@ TEST_F(TATScheme, TwoWinding) {
     row.Z_reac_calc = 7;
     row.Z_F.Z1.R = 3;  // not computed: cleared
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     ExpectZ(row.Z_VN.Z1, 1.405156, 34.687176);
     ExpectZ(row.Z_VN.Z0, 1.405156, 34.687176);  // ratio 1
     EXPECT_DOUBLE_EQ(row.Z_VN.Z1.K, 115.0 / 11);
@@ -125,14 +125,14 @@ TEST_F(TATScheme, TwoWinding) {
     row = TwoWindingRow();
     row.TAT.pxx = 30;
     row.V_VSN = 1;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     ExpectZ(row.Z_VN.Z1, 0.012856250, 0.317364707, 1e-9);
     EXPECT_DOUBLE_EQ(row.Z_VN.Z1.K, 11.0 / 115);
     EXPECT_NEAR(row.Z_VN.Z1.G, 2.268431001890e-06 * (115.0 / 11) * (115.0 / 11), 1e-15);
     EXPECT_NEAR(row.Z_VN.Z1.L, 1.010203238701e-03, 1e-12);
 
     row.V_VSN = 2;
-    EXPECT_EQ(MessageOf([&] { CalcTATModel(row, d); }), "Check the voltage reference side.");
+    EXPECT_EQ(MessageOf([&] { CalcTATModel(row, d, test::kAt50Hz); }), "Check the voltage reference side.");
 }
 
 TEST_F(TATScheme, TapPositionSetsTheBase) {
@@ -147,18 +147,17 @@ TEST_F(TATScheme, TapPositionSetsTheBase) {
     row.TAT.uk_vn_First = 10.0;
     row.RPN_i = 1;
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     EXPECT_DOUBLE_EQ(d.U_base, 97.75);
     ExpectZ(row.Z_VN.Z1, 1.015225391, 23.866072960);
     EXPECT_DOUBLE_EQ(row.Z_VN.Z1.K, 97.75 / 11);
 }
 
 TEST_F(TATScheme, InductanceUsesTheSettingsFrequency) {
-    app::SetFrequency(app::Config(), 60);
     struct_varTAT row = TwoWindingRow();
     row.V_VSN = 1;
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::SettingsAt(60));
     EXPECT_NEAR(row.Z_VN.Z1.L, 8.418360322509e-04, 1e-12);  // X / (2π·60)
     ExpectNormalized(row, 60);
 }
@@ -168,11 +167,11 @@ TEST_F(TATScheme, MagnetizingEdges) {
     row.TAT.pxx = -3;     // counts as 0
     row.TAT.ixx = 1e-12;  // Y below G: no susceptance
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     EXPECT_EQ(row.Z_VN.Z1.G, 0);
     EXPECT_LT(row.Z_VN.Z1.B, 0);  // G = 0, so any Y > 0 gives B = −Y
     row.TAT.pxx = 30;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     EXPECT_GT(row.Z_VN.Z1.G, 0);
     EXPECT_EQ(row.Z_VN.Z1.B, 0);
 }
@@ -181,7 +180,7 @@ TEST_F(TATScheme, ThreeWinding) {
     struct_varTAT row = test::ThreeWindingRow();
     row.calc_09Z1 = true;  // S = 40 MVA: ratio 0.9
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     ExpectZ(d.Zk_vs, 0.826562500, 34.705783575);
     ExpectZ(d.Zk_vn, 1.653125000, 57.835754107);
     ExpectZ(d.Zk_sn, 0.826562500, 21.474723684);
@@ -197,7 +196,7 @@ TEST_F(TATScheme, ThreeWinding) {
 
     row = test::ThreeWindingRow();
     row.S_VSN = 1;  // MV branch kept at 38.5 kV
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     const double k = (38.5 / 115) * (38.5 / 115);
     ExpectZ(row.Z_SN.Z1, 0, -0.827623424 * k);
     EXPECT_DOUBLE_EQ(row.Z_SN.Z1.K, 38.5 / 115);
@@ -206,7 +205,7 @@ TEST_F(TATScheme, ThreeWinding) {
     row.V_VSN = 2;  // reference LV: HV takes S_VSN, MV takes N_VSN
     row.S_VSN = 0;
     row.N_VSN = 1;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     const double kh = (11 / 115.0) * (11 / 115.0);
     ExpectZ(row.Z_VN.Z1, 0.826562500 * kh, 35.533406999 * kh);
     EXPECT_DOUBLE_EQ(row.Z_VN.Z1.K, 11 / 115.0);
@@ -216,13 +215,13 @@ TEST_F(TATScheme, ThreeWinding) {
     EXPECT_DOUBLE_EQ(row.Z_NN.Z1.K, 1);
 
     row.S_VSN = 2;
-    EXPECT_EQ(MessageOf([&] { CalcTATModel(row, d); }), "Invalid parameter conversion mode.");
+    EXPECT_EQ(MessageOf([&] { CalcTATModel(row, d, test::kAt50Hz); }), "Invalid parameter conversion mode.");
 }
 
 TEST_F(TATScheme, SplitLV) {
     struct_varTAT row = test::SplitRow();  // kr 0 -> 3.5
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     ExpectZ(row.Z_VN.Z1, 0.642812500, 3.967058842);
     ExpectZ(row.Z_NN1.Z1, 1.285625000, 55.538823783);
     ExpectZ(row.Z_NN2.Z1, 1.285625000, 55.538823783);
@@ -231,7 +230,7 @@ TEST_F(TATScheme, SplitLV) {
     ExpectNormalized(row, 50);
 
     row.TAT.n_nn = 3;  // kr 6: Xs = 6·31.736470733, A.X = Z_HL.X − Xs/6
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     ExpectZ(row.Z_VN.Z1, 1.285625 / 2, 31.736470733 - 6 * 31.736470733 / 2 / 3);
     ExpectZ(row.Z_NN.Z1, 3 * 1.285625 / 2, 3 * 31.736470733);
 }
@@ -239,7 +238,7 @@ TEST_F(TATScheme, SplitLV) {
 TEST_F(TATScheme, SplitLVAutotransformer) {
     struct_varTAT row = test::SplitAutoRow();
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     ExpectZ(row.Z_VN.Z1, 0.490912000, 59.243014615);
     ExpectZ(row.Z_SN.Z1, 0.490912000, -12.701369547);
     ExpectZ(row.Z_Center.Z1, 0, -35.438093706);
@@ -252,7 +251,7 @@ TEST_F(TATScheme, SplitLVAutotransformer) {
 
     row.N_VSN = 1;  // LV kept at 11 kV: the sections carry 1 instead
     row.S_VSN = 2;  // treated as 0 for these schemes
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     EXPECT_DOUBLE_EQ(row.Z_NN1.Z1.K, 1);
     EXPECT_DOUBLE_EQ(row.Z_Center.Z1.K, 11.0 / 230);
     EXPECT_DOUBLE_EQ(row.Z_SN.Z1.K, 230.0 / 121);
@@ -267,7 +266,7 @@ TEST_F(TATScheme, SplitLVAutotransformerWithSectionTestData) {
     row.TAT.pk_n1n2 = 50;
     row.N_VSN = 1;
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     for (const struct_Z01* section : {&row.Z_NN1, &row.Z_NN2, &row.Z_NN}) {
         ExpectZ(section->Z1, 0.006859410, 0.576149645, 1e-9);
         EXPECT_EQ(section->Z1.K, 1);
@@ -309,7 +308,7 @@ TEST_F(TATScheme, SinglePhaseBankAtATap) {
     row.calc_N = true;
     row.RPN_i = 5;
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     EXPECT_NEAR(d.U_base, 271.354626519, 1e-9);
     EXPECT_NEAR(d.uk_vn, 12.666666667, 1e-9);
     ExpectZ(row.Z_VN.Z1, 0.388515148, 23.372432495, 1e-9);
@@ -326,7 +325,7 @@ TEST_F(TATScheme, ValidationFailureLeavesTheRow) {
     const struct_varTAT before = row;
     struct_TATCalcData d;
     try {
-        CalcTATModel(row, d);
+        CalcTATModel(row, d, test::kAt50Hz);
         ADD_FAILURE() << "no exception";
     } catch (const base::EArgumentException& e) {
         // The catalog check fails, so the tap-changer check is not run.
@@ -340,12 +339,12 @@ TEST_F(TATScheme, LegacyNeutralAndRatioHelpers) {
     row.NeutralFormat = 0;
     row.Z_reac = 5;
     struct_TATCalcData d;
-    CalcTATModel(row, d);
+    CalcTATModel(row, d, test::kAt50Hz);
     EXPECT_EQ(d.Zero.Status, zmLegacyUnassigned);
 
     row.calc_09Z1 = true;
     row.Kz0Override = 3;
-    ApplyTATZ0Ratio(row);
+    ApplyTATZ0Ratio(row, test::kAt50Hz);
     ExpectZ(row.Z_VN.Z0, 3 * row.Z_VN.Z1.R, 3 * row.Z_VN.Z1.X, 1e-9);
     EXPECT_EQ(row.Z_VN.Z0.K, row.Z_VN.Z1.K);
     EXPECT_EQ(row.Z_VN.Z0.B, row.Z_VN.Z1.B);

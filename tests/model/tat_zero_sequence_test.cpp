@@ -66,7 +66,7 @@ TEST_F(TATZeroNetwork, StarDeltaWithNeutralReactor) {
     // HV input = Z1 + 3Zn = 1.405156 + j64.687176 Ω.
     const struct_varTAT row = WithHVNeutral(test::TwoWindingRow(), 10);
     ASSERT_TRUE(TATNeedsZeroNetwork(row));
-    const TTATZeroModel m = BuildTATZeroNetwork(row);
+    const TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     EXPECT_EQ(m.Status, zmApproximate);
     EXPECT_EQ(m.LeakageFactor, 1);
     EXPECT_DOUBLE_EQ(m.ImpedanceBase, 115.0 * 115 / 40);
@@ -82,7 +82,7 @@ TEST_F(TATZeroNetwork, StarDeltaWithNeutralReactor) {
     ExpectInput(m, znLV1, ziBlocked, 0, 0);
     ExpectInput(m, znMV, ziAbsent, 0, 0);
 
-    const TATZeroInputResult in = GetTATZeroInput(row, m);
+    const TATZeroInputResult in = GetTATZeroInput(row, m, test::kAt50Hz);
     ASSERT_TRUE(in.found);
     EXPECT_EQ(in.port, znHV);
     EXPECT_EQ(in.Z.K, 1);
@@ -100,11 +100,11 @@ TEST_F(TATZeroNetwork, DeltaStarSeenFromLV) {
     row.NeutralLinks.NN = 1;
     row.Z_reac_NN1 = 2;
     row.NeutralMode_NN1 = 3;
-    const TTATZeroModel m = BuildTATZeroNetwork(row);
+    const TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     EXPECT_EQ(m.LeakageFactor, 0.9);
     ExpectInput(m, znHV, ziBlocked, 0, 0);
     ExpectInput(m, znLV1, ziFinite, 6.011570625, 0.285628237);
-    const TATZeroInputResult in = GetTATZeroInput(row, m);
+    const TATZeroInputResult in = GetTATZeroInput(row, m, test::kAt50Hz);
     ASSERT_TRUE(in.found);
     EXPECT_EQ(in.port, znLV1);
 }
@@ -128,20 +128,20 @@ TEST_F(TATZeroNetwork, RowsWithoutModel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(TATNeedsZeroNetwork(c.row));
-        const TTATZeroModel m = BuildTATZeroNetwork(c.row);
+        const TTATZeroModel m = BuildTATZeroNetwork(c.row, test::kAt50Hz);
         EXPECT_EQ(m, TTATZeroModel{});
-        EXPECT_FALSE(GetTATZeroInput(c.row, m).found);
+        EXPECT_FALSE(GetTATZeroInput(c.row, m, test::kAt50Hz).found);
     }
 }
 
 TEST_F(TATZeroNetwork, StarStarHasNoReturn) {
     struct_varTAT row = WithHVNeutral(test::TwoWindingRow(), 10);
     row.YD_NN = 1;  // Y on the LV side: nothing balances the core
-    const TTATZeroModel m = BuildTATZeroNetwork(row);
+    const TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     EXPECT_EQ(m.Status, zmApproximate);
     ExpectInput(m, znHV, ziNoReturn, 0, 0);
     ExpectInput(m, znLV1, ziBlocked, 0, 0);
-    EXPECT_FALSE(GetTATZeroInput(row, m).found);
+    EXPECT_FALSE(GetTATZeroInput(row, m, test::kAt50Hz).found);
 }
 
 TEST_F(TATZeroNetwork, ThreeWinding) {
@@ -152,7 +152,7 @@ TEST_F(TATZeroNetwork, ThreeWinding) {
     row.NeutralLinks.SN = 2;
     row.Z_reac_SN = 5;
     row.NeutralMode_SN = 3;
-    const TTATZeroModel m = BuildTATZeroNetwork(row);
+    const TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     ASSERT_EQ(m.BranchCount, 5);
     ExpectBranch(m, 0, zbGrounding, znNeutral1, znGround, znGround, 0);
     ExpectBranch(m, 1, zbWinding, znHV, znNeutral1, znCore, 1);
@@ -162,14 +162,14 @@ TEST_F(TATZeroNetwork, ThreeWinding) {
     ExpectInput(m, znHV, ziFinite, 1.322500000, 76.268603286);
     ExpectInput(m, znMV, ziFinite, 15.074112500, 1.925499232);
     ExpectInput(m, znLV1, ziBlocked, 0, 0);
-    EXPECT_FALSE(GetTATZeroInput(row, m).found);  // only two-winding rows give a ground branch
+    EXPECT_FALSE(GetTATZeroInput(row, m, test::kAt50Hz).found);  // only two-winding rows give a ground branch
 }
 
 TEST_F(TATZeroNetwork, Autotransformer) {
     // Common neutral with a 4 Ω reactor, LV delta, ratio 1.
     struct_varTAT row = WithHVNeutral(test::AutoRow(), 4);
     row.NeutralLinks.SN = 1;
-    const TTATZeroModel m = BuildTATZeroNetwork(row);
+    const TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     ASSERT_EQ(m.BranchCount, 4);
     ExpectBranch(m, 0, zbGrounding, znNeutral1, znGround, znGround, 0);
     ExpectBranch(m, 1, zbWinding, znHV, znNeutral1, znCore, 1);
@@ -182,7 +182,7 @@ TEST_F(TATZeroNetwork, Autotransformer) {
 TEST_F(TATZeroNetwork, SplitLV) {
     // HV Yg with a 10 Ω neutral (mode 0 counts as a reactor), sections in delta.
     struct_varTAT row = WithHVNeutral(test::SplitRow(), 10, 0);
-    TTATZeroModel m = BuildTATZeroNetwork(row);
+    TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     ASSERT_EQ(m.BranchCount, 4);
     ExpectBranch(m, 2, zbDelta, znGround, znGround, znCore, 1);
     ExpectBranch(m, 3, zbDelta, znGround, znGround, znCore, 1);
@@ -202,7 +202,7 @@ TEST_F(TATZeroNetwork, SplitLV) {
     row.Z_reac_NN2 = 0;
     row.NeutralMode_NN2 = 4;
     ASSERT_TRUE(TATNeedsZeroNetwork(row));
-    m = BuildTATZeroNetwork(row);
+    m = BuildTATZeroNetwork(row, test::kAt50Hz);
     ASSERT_EQ(m.BranchCount, 5);
     ExpectBranch(m, 3, zbGrounding, znNeutral3, znGround, znGround, 0);
     EXPECT_EQ(m.Branches[3].Z, struct_Z{});  // a 0 Ω earthing branch
@@ -213,7 +213,7 @@ TEST_F(TATZeroNetwork, SplitLV) {
 TEST_F(TATZeroNetwork, SplitLVAutotransformer) {
     struct_varTAT row = WithHVNeutral(test::SplitAutoRow(), 4);
     row.NeutralLinks.SN = 1;
-    const TTATZeroModel m = BuildTATZeroNetwork(row);
+    const TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     ASSERT_EQ(m.BranchCount, 6);
     ExpectBranch(m, 3, zbInternal, znCore, znSplit, znGround, 0);
     EXPECT_NEAR(m.Branches[3].Z.X, -35.438093706, 1e-8);
@@ -233,7 +233,7 @@ TEST_F(TATZeroNetwork, UnsupportedConnections) {
     row.NeutralLinks.NN = 1;
     row.Z_reac_NN1 = 10;
     ASSERT_TRUE(TATNeedsZeroNetwork(row));
-    TTATZeroModel m = BuildTATZeroNetwork(row);
+    TTATZeroModel m = BuildTATZeroNetwork(row, test::kAt50Hz);
     EXPECT_EQ(m.Status, zmUnsupported);
     EXPECT_EQ(m.BranchCount, 0);
     for (const TTATZeroInput& in : m.Inputs) EXPECT_EQ(in.Status, ziAbsent);
@@ -241,12 +241,12 @@ TEST_F(TATZeroNetwork, UnsupportedConnections) {
     row = test::TwoWindingRow();
     row.NeutralFormat = 2;  // unknown format: a model is asked for, none can be built
     EXPECT_TRUE(TATNeedsZeroNetwork(row));
-    EXPECT_EQ(BuildTATZeroNetwork(row).Status, zmUnsupported);
+    EXPECT_EQ(BuildTATZeroNetwork(row, test::kAt50Hz).Status, zmUnsupported);
 
     row = WithHVNeutral(test::AutoRow(), 4);
     row.NeutralLinks.SN = 1;
     row.YD_SN = 2;  // an autotransformer winding cannot be a delta
-    EXPECT_EQ(BuildTATZeroNetwork(row).Status, zmUnsupported);
+    EXPECT_EQ(BuildTATZeroNetwork(row, test::kAt50Hz).Status, zmUnsupported);
 }
 
 TEST_F(TATZeroNetwork, NeutralDataFaults) {
@@ -281,8 +281,8 @@ TEST_F(TATZeroNetwork, NeutralDataFaults) {
     cases.push_back({"LV section in group 1", row, "Check the LV section's neutral connection."});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MessageOf([&] { BuildTATZeroNetwork(c.row); }), c.message);
-        EXPECT_THROW(BuildTATZeroNetwork(c.row), base::EArgumentException);
+        EXPECT_EQ(MessageOf([&] { BuildTATZeroNetwork(c.row, test::kAt50Hz); }), c.message);
+        EXPECT_THROW(BuildTATZeroNetwork(c.row, test::kAt50Hz), base::EArgumentException);
     }
 }
 

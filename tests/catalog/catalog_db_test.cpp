@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "catalog/catalog_check.h"
 #include "catalog/fixtures.h"
+#include "support/test_settings.h"
 #include "support/test_support.h"
 
 using korv::test::ErrorOf;
@@ -180,7 +181,7 @@ TEST(CatalogSql, ClearCatalogTableRules) {
 
 TEST(CatalogSql, ConfiguredCatalogPath) {
     TempDir dir;
-    app::struct_varConfig saved = app::Config();
+    test::ScopedConfig keep;
     app::Config().Path_DB = dir.path();
     app::Config().SPR = "MESDUN_DB_RUS.DB";
     EXPECT_EQ(ErrorOf([] { GetCatalogDatabasePath(); }), "Catalog database not found in " + dir.path());
@@ -190,7 +191,6 @@ TEST(CatalogSql, ConfiguredCatalogPath) {
     EXPECT_EQ(ErrorOf([] { GetCatalogDatabasePath(); }),
               "The selected catalog was not prepared. Select a valid V6 catalog.");
     CatalogNotPrepared = false;
-    app::Config() = saved;
 }
 
 }  // namespace

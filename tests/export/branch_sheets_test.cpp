@@ -10,6 +10,7 @@
 #include "settings/paths.h"
 #include "settings/settings.h"
 #include "export/report_fixtures.h"
+#include "support/test_settings.h"
 
 using namespace korv;
 using namespace korv::exportx;
@@ -31,10 +32,9 @@ protected:
         app::Config().LanguageFile = "English.ini";
         app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
     }
-    void TearDown() override {
-        app::Config().LanguageFile = "English.ini";
-        app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
-    }
+    void TearDown() override { app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini"); }
+    // The sheets read the language of the program's settings.
+    korv::test::ScopedConfig keep_config_;
     TExportWorkbook wb_;
 };
 

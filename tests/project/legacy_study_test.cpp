@@ -13,6 +13,7 @@
 #include "project/legacy_fixture.h"
 #include "project/legacy_readers.h"
 #include "project/legacy_study.h"
+#include "support/test_settings.h"
 #include "support/test_support.h"
 
 namespace korv::project {
@@ -87,6 +88,8 @@ INSERT INTO Reac_Task (id, tag_sheet, Row, Name, Bus_VN, tag_reac, Title, Un, Xr
 
 class LegacyStudyTest : public ::testing::Test {
 protected:
+    // The import reads the frequency of the program's settings.
+    test::ScopedConfig keep_config_;
     void SetUp() override {
         for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
             const char* v = std::getenv(name);

@@ -15,6 +15,7 @@
 #include "model/units.h"
 #include "project/lep_import.h"
 #include "project/task_files.h"
+#include "support/test_settings.h"
 #include "support/test_support.h"
 
 namespace korv::project {
@@ -101,6 +102,8 @@ std::string Join(std::initializer_list<RecordWriter> records) {
 
 class LepImportTest : public ::testing::Test {
 protected:
+    // The import reads the frequency of the program's settings.
+    test::ScopedConfig keep_config_;
     void SetUp() override {
         saved_classes_ = VoltageClasses().Items;
         // Heights of the classes used below; not the built-in table, so

@@ -9,18 +9,19 @@
 #include "app/ui/dialogs.h"
 #include "catalog/ui/catalog_form.h"
 #include "catalog/v6_fixture.h"
-
+#include "support/test_settings.h"
 namespace korv::test {
 
+// The forms read the frequency of the program's settings; a test that
+// changes it gets the record back afterwards.
 class CatalogFormTest : public V6CatalogTest {
 protected:
     void SetUp() override {
         V6CatalogTest::SetUp();
         app::SetFrequency(app::Config(), 50);
     }
-    void TearDown() override { app::SetFrequency(app::Config(), 50); }
-
-    catalog_ui::TCatalogFormServices Services() {
+    ScopedConfig keep_config_;
+catalog_ui::TCatalogFormServices Services() {
         return {dialogs_, launcher_, clock_,
                 [](const std::string& p) { return catalog::CreateCatalogDatabase(p, false); }};
     }

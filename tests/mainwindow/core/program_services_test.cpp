@@ -7,6 +7,7 @@
 #include "mainwindow/core/main_window_core.h"
 #include "model/units.h"
 #include "support/sqlite_fixture.h"
+#include "support/test_settings.h"
 #include "support/test_support.h"
 
 namespace korv::mainwindow {
@@ -17,14 +18,12 @@ namespace {
 class ProgramServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_config_ = app::Config();
         saved_classes_ = model::VoltageClasses().Items;
         saved_mark_ = catalog::CatalogNotPrepared;
         app::Config().Path_DB = dir.path();
         app::Config().SPR = "NEW.DB";
     }
     void TearDown() override {
-        app::Config() = saved_config_;
         model::VoltageClasses().Items = saved_classes_;
         catalog::CatalogNotPrepared = saved_mark_;
     }
@@ -46,7 +45,7 @@ protected:
     ProgramMainWindowServices services;
 
 private:
-    app::struct_varConfig saved_config_;
+    test::ScopedConfig keep_config_;
     std::vector<model::struct_U> saved_classes_;
     bool saved_mark_ = false;
 };

@@ -50,7 +50,7 @@ struct TCableRowData {
     double CoreGMD = 0;      // geometric mean distance of the three cores, m
     double Dg = 0;           // earth-return depth of the row's soil, m
     double B1 = 0;           // µS/km
-    double B0 = 0;
+    double B0 = 0;           // µS/km
     // The screens carry current in the series pass (earthed at both ends).
     bool ScreenCurrent() const { return Screened && (Mode == 2 || Mode == 3) && ScreenR > 0; }
 };

@@ -88,14 +88,14 @@ struct TCalcMatrixItem {
     TCalcMatrixBlock Block = cmbLL;
     TCalcMatrixStage Stage = cmsSectionLocal;
     std::int32_t SectionNo = 0;
-    double Distance = 0;
+    double Distance = 0;  // relative position of the section along the segment
     std::int32_t I = 0;
     std::int32_t J = 0;
     TCalcValueKinds ValueKinds;
-    double R0 = 0;
-    double X0 = 0;
-    double P0 = 0;
-    double B0 = 0;
+    double R0 = 0;  // Ω/km
+    double X0 = 0;  // Ω/km
+    double P0 = 0;  // potential coefficient, km/F
+    double B0 = 0;  // µS/km
     bool operator==(const TCalcMatrixItem&) const = default;
 };
 
@@ -105,7 +105,7 @@ struct TSegmentCalcDetails {
     std::string Name;
     std::int32_t Kind = 0;  // 1 cable segment, anything else overhead
     double LengthKm = 0;
-    double Frequency = 0;
+    double Frequency = 0;  // Hz
     std::uint8_t HasPhaseDomain = 0;
     std::vector<std::string> PhaseLabels;
     model::TMatrixZ PhaseZ;

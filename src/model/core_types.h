@@ -33,7 +33,9 @@ concept RecordOf = std::is_same_v<std::remove_const_t<R>, T>;
 
 // The complex value: R + jX with its derived modulus Z and angle L (degrees
 // and minutes as d + m/100), plus the shunt parts B and G and a carried
-// coefficient K.
+// coefficient K. The units are those of the field that holds it: R, X, Z in
+// Ω or Ω/km, B, G in µS or µS/km in the results, S in the admittance
+// matrices (see each record).
 struct struct_Z {
     double R = 0;
     double X = 0;

@@ -18,13 +18,13 @@ struct struct_Wire {
     std::string Title;
     std::int32_t typewire = 0;  // 0 phase conductor, 1 ground wire
     std::int32_t mm = 0;        // unit of d: 0 mm, 1 in
-    double d = 0;
+    double d = 0;    // diameter, in the unit mm names
     double r50 = 0;  // Ω/km at 50 Hz
-    double x50 = 0;  // 0: not given, k is used
-    double r60 = 0;
-    double x60 = 0;
-    double k = 0;    // "K gmd"
-    double gmd = 0;
+    double x50 = 0;  // Ω/km at 50 Hz; 0: not given, k is used
+    double r60 = 0;  // Ω/km at 60 Hz
+    double x60 = 0;  // Ω/km at 60 Hz
+    double k = 0;    // "K gmd", the factor of the geometric mean radius (no unit)
+    double gmd = 0;  // the catalog's GMD value, kept
     bool operator==(const struct_Wire&) const = default;
 };
 
@@ -47,7 +47,7 @@ struct struct_Insulator {
     std::string Title;
     std::int32_t typeinsulator = 0;  // 0 glass or porcelain, 1 polymer
     std::int32_t mm = 0;             // unit of l: 0 mm, 1 in
-    double l = 0;
+    double l = 0;                    // length of one insulator, in the unit mm names
     bool operator==(const struct_Insulator&) const = default;
 };
 
@@ -62,9 +62,9 @@ void VisitFields(R& r, V&& v) {
 // Position of one phase conductor; x, y, yNew always in millimetres.
 struct struct_PhaseCoord {
     std::int32_t idCurrent = 0;  // 0 A, 1 B, 2 C
-    double x = 0;
-    double y = 0;
-    double yNew = 0;
+    double x = 0;         // mm, horizontal, on the tower
+    double y = 0;         // mm, height of the attachment point
+    double yNew = 0;      // mm, height of the conductor below its insulator string
     std::int32_t mm = 0;  // display unit: 0 mm, 1 in, 2 m, 3 ft
     bool operator==(const struct_PhaseCoord&) const = default;
 };
@@ -153,7 +153,7 @@ struct struct_Line {
     std::string Tower;
     double UTower = 0;  // kV
     double Hmin = 0;    // m
-    double Sag = 0;
+    double Sag = 0;     // kept and saved; the calculation takes the conductors' own (mm)
     bool flag = false;  // geometry fault
     std::int32_t Errorflag = 0;
     bool operator==(const struct_Line&) const = default;
@@ -196,10 +196,10 @@ void VisitFields(R& r, V&& v) {
 struct struct_GeneralLC {
     double Rg = 0;  // Ω·m
     double Dg = 0;  // m
-    double PoTXbegin = 0;
-    double PoTXend = 0;
-    double PoTYbegin = 0;
-    double PoTYend = 0;
+    double PoTXbegin = 0;  // horizontal offset at the start of the segment
+    double PoTXend = 0;    // at its end
+    double PoTYbegin = 0;  // vertical offset at the start
+    double PoTYend = 0;    // at the end
     std::int32_t Step = 0;
     bool flagPOT = false;
     bool operator==(const struct_GeneralLC&) const = default;
@@ -221,12 +221,12 @@ void VisitFields(R& r, V&& v) {
 struct struct_Line_Cable {
     double U = 0;                   // kV
     std::int32_t PositionABC = 0;   // 0 horizontal, 1 vertical, 2 trefoil, 3 custom
-    double Ax = 0;
-    double Ay = 0;
-    double Bx = 0;
-    double By = 0;
-    double Cx = 0;
-    double Cy = 0;
+    double Ax = 0;                  // mm, centre of phase A
+    double Ay = 0;                  // mm
+    double Bx = 0;                  // mm, of phase B
+    double By = 0;                  // mm
+    double Cx = 0;                  // mm, of phase C
+    double Cy = 0;                  // mm
     std::int32_t Mode = 0;          // screen earthing 0..3
     double T = 0;                   // °C
     bool operator==(const struct_Line_Cable&) const = default;
@@ -250,37 +250,37 @@ void VisitFields(R& r, V&& v) {
 struct struct_Cable {
     std::string Title;
     std::string Group;
-    double U = 0;
-    double Dv = 0;
-    double Cud = 0;
-    double D = 0;
-    double D12 = 0;
-    double D13 = 0;
-    double D23 = 0;
+    double U = 0;                    // kV, rated voltage
+    double Dv = 0;                   // a catalog value kept with the duct data; no unit known
+    double Cud = 0;                  // µF/km, capacitance per unit length
+    double D = 0;                    // mm, centre spacing Dab of the cores of a three-core cable
+    double D12 = 0;                  // from legacy studies, kept unchanged; no unit known
+    double D13 = 0;                  // as D12
+    double D23 = 0;                  // as D12
     std::int32_t Core_Count = 0;
     std::int32_t Core_ABC = 0;
     std::int32_t Conductor_Material = 0;
-    double Conductor_F = 0;
+    double Conductor_F = 0;          // mm², core cross-section F1
     std::int32_t Conductor_Segment = 0;
-    double Conductor_Radius = 0;
-    double Conductor_Rpu = 0;
+    double Conductor_Radius = 0;     // mm, core radius R1
+    double Conductor_Rpu = 0;        // Ω/km, core DC resistance at 20 °C
     std::int32_t Insulator_Material = 0;
-    double Insulator_Thickness = 0;
+    double Insulator_Thickness = 0;  // mm, T2
     std::int32_t Shield_Material = 0;
-    double Shield_F = 0;
-    double Shield_Rpu = 0;
-    double Shield_RadiusIn = 0;
-    double Shield_RadiusOut = 0;
-    double Shield_Thickness = 0;
-    double Cable_Full_Diametr = 0;  // the outer radius, despite the name
+    double Shield_F = 0;             // mm², screen cross-section F2
+    double Shield_Rpu = 0;           // Ω/km, screen resistance
+    double Shield_RadiusIn = 0;      // mm, inner screen radius R2
+    double Shield_RadiusOut = 0;     // mm, outer screen radius R3
+    double Shield_Thickness = 0;     // mm, T1
+    double Cable_Full_Diametr = 0;   // mm, the outer radius Rc, despite the name
     bool Pipe_Yes = false;
-    double Pipe_DistanceToCore = 0;
-    double Pipe_Angle = 0;
-    double Pipe_RadiusIn = 0;
-    double Pipe_RadiusOut = 0;
-    double Pipe_Thickness = 0;
-    double Pipe_I = 0;
-    double Pipe_Mr = 0;
+    double Pipe_DistanceToCore = 0;  // mm, duct distance L
+    double Pipe_Angle = 0;           // duct angle, as the catalog holds it
+    double Pipe_RadiusIn = 0;        // mm, inner duct radius R5
+    double Pipe_RadiusOut = 0;       // mm, outer duct radius R6
+    double Pipe_Thickness = 0;       // mm, duct wall T3
+    double Pipe_I = 0;               // duct value I, as the catalog holds it
+    double Pipe_Mr = 0;              // relative permeability μr of the duct (no unit)
     bool operator==(const struct_Cable&) const = default;
 };
 
@@ -380,7 +380,7 @@ struct struct_Segment {
     std::int32_t ColWidth = 0;
     std::int32_t RowCount = 0;
     std::string name;
-    double length = 0;
+    double length = 0;             // in the unit mm names
     std::int32_t mm = 0;           // unit of length: 0 km, 1 mi
     double t = 0;                  // °C
     bool flag = false;

@@ -20,49 +20,50 @@ namespace korv::model {
 // A transformer or autotransformer catalog (nameplate) record.
 struct struct_TAT {
     std::string Title;
-    double U_v = 0;
-    double U_s = 0;
-    double U_n = 0;
-    double S = 0;
-    double Ssn = 0;
-    double Snn = 0;
-    double Ivn = 0;
-    double Isn = 0;
-    double Inn = 0;
+    double U_v = 0;             // kV, rated voltage of HV
+    double U_s = 0;             // kV, of MV
+    double U_n = 0;             // kV, of LV
+    double S = 0;               // MVA, rated power of HV
+    double Ssn = 0;             // MVA, of MV
+    double Snn = 0;             // MVA, of LV
+    double Ivn = 0;             // A, rated current of HV
+    double Isn = 0;             // A, of MV
+    double Inn = 0;             // A, of LV
     std::int32_t T_Type = 0;
     std::string T_Type2;
     std::int32_t N_Windings = 0;
     std::int32_t N_Phase = 0;
     std::int32_t rpn = 0;
-    double RPN_U = 0;
-    double RPN_N_Plus = 0;
-    double RPN_N_Minus = 0;
-    double RPN_Step_Plus = 0;
-    double RPN_Step_Minus = 0;
+    double RPN_U = 0;           // kV, base voltage of the tap range
+    double RPN_N_Plus = 0;      // number of raise taps (a whole number)
+    double RPN_N_Minus = 0;     // number of lower taps
+    double RPN_Step_Plus = 0;   // %, voltage change per raise tap
+    double RPN_Step_Minus = 0;  // %, per lower tap
     std::int32_t RPN_Side = 0;
     std::int32_t n_nn = 0;
-    double kr = 0;
-    double uk_vn = 0;
-    double uk_vs = 0;
-    double uk_sn = 0;
-    double uk_vn_Last = 0;
-    double uk_vs_Last = 0;
-    double uk_sn_Last = 0;
-    double uk_vn_First = 0;
-    double uk_vs_First = 0;
-    double uk_sn_First = 0;
-    double pk_vn = 0;
-    double pk_vs = 0;
-    double pk_sn = 0;
-    double pxx = 0;
-    double ixx = 0;
+    double kr = 0;              // splitting factor of a split LV winding (no unit; 0 or less: default)
+    double uk_vn = 0;           // %, short-circuit voltage HV–LV
+    double uk_vs = 0;           // %, HV–MV
+    double uk_sn = 0;           // %, MV–LV
+    double uk_vn_Last = 0;      // %, at the last tap
+    double uk_vs_Last = 0;      // %
+    double uk_sn_Last = 0;      // %
+    double uk_vn_First = 0;     // %, at the first tap
+    double uk_vs_First = 0;     // %
+    double uk_sn_First = 0;     // %
+    double pk_vn = 0;           // kW, short-circuit losses HV–LV
+    double pk_vs = 0;           // kW, HV–MV
+    double pk_sn = 0;           // kW, MV–LV
+    double pxx = 0;             // kW, no-load losses
+    double ixx = 0;             // %, no-load current of the rated current
     std::uint8_t Y_VN = 0;
     std::uint8_t Y_SN = 0;
     std::uint8_t Y_NN = 0;
-    double uk_n1n2 = 0;
-    double uk_n1n2_First = 0;
-    double uk_n1n2_Last = 0;
-    double pk_n1n2 = 0;
+    double uk_n1n2 = 0;         // %, short-circuit voltage LV1–LV2
+    double uk_n1n2_First = 0;   // %
+    double uk_n1n2_Last = 0;    // %
+    double pk_n1n2 = 0;         // kW, short-circuit losses LV1–LV2
+    // add1 to add4: kept, copied and saved unchanged; no unit is known.
     double add1 = 0;
     double add2 = 0;
     double add3 = 0;
@@ -160,12 +161,15 @@ struct struct_varTAT {
     std::string Bus_F;
     std::string Bus_Center;
     std::uint8_t W_Main = 0;
-    double W_Main_U = 0;
+    double W_Main_U = 0;         // kV
     std::int32_t YD_VN = 0;
     std::int32_t YD_SN = 0;
     std::int32_t YD_NN = 0;
     std::uint8_t RPN = 0;
     std::int32_t Nel = 0;
+    // The branches the transformer model computes: R, X, Z in Ω at the
+    // voltage they are referred to, L the inductance X / (2π·F) in H, B and G
+    // of the magnetizing branch in S.
     struct_Z01 Z_VN;
     struct_Z01 Z_SN;
     struct_Z01 Z_NN1;
@@ -176,40 +180,40 @@ struct struct_varTAT {
     std::string NZav;
     std::string NZav_B;
     std::string NZav_C;
-    double Uk_vn_b = 0;
-    double Uk_vn_c = 0;
-    double Uk_sn_b = 0;
-    double Uk_sn_c = 0;
-    double Uk_vs_b = 0;
-    double Uk_vs_c = 0;
-    double Uk_vn_b_Last = 0;
-    double Uk_vn_c_Last = 0;
-    double Uk_sn_b_Last = 0;
-    double Uk_sn_c_Last = 0;
-    double Uk_vs_b_Last = 0;
-    double Uk_vs_c_Last = 0;
-    double Uk_vn_b_First = 0;
-    double Uk_vn_c_First = 0;
-    double Uk_sn_b_First = 0;
-    double Uk_sn_c_First = 0;
-    double Uk_vs_b_First = 0;
-    double Uk_vs_c_First = 0;
-    double Pk_vn_b = 0;
-    double Pk_vn_c = 0;
-    double Pk_sn_b = 0;
-    double Pk_sn_c = 0;
-    double Pk_vs_b = 0;
-    double Pk_vs_c = 0;
-    double Ixx_B = 0;
-    double Pxx_B = 0;
-    double Ixx_c = 0;
-    double Pxx_c = 0;
+    double Uk_vn_b = 0;          // % (phase B and C units: HV–LV, MV–LV, HV–MV)
+    double Uk_vn_c = 0;          // %
+    double Uk_sn_b = 0;          // %
+    double Uk_sn_c = 0;          // %
+    double Uk_vs_b = 0;          // %
+    double Uk_vs_c = 0;          // %
+    double Uk_vn_b_Last = 0;     // %, at the last tap
+    double Uk_vn_c_Last = 0;     // %
+    double Uk_sn_b_Last = 0;     // %
+    double Uk_sn_c_Last = 0;     // %
+    double Uk_vs_b_Last = 0;     // %
+    double Uk_vs_c_Last = 0;     // %
+    double Uk_vn_b_First = 0;    // %, at the first tap
+    double Uk_vn_c_First = 0;    // %
+    double Uk_sn_b_First = 0;    // %
+    double Uk_sn_c_First = 0;    // %
+    double Uk_vs_b_First = 0;    // %
+    double Uk_vs_c_First = 0;    // %
+    double Pk_vn_b = 0;          // kW
+    double Pk_vn_c = 0;          // kW
+    double Pk_sn_b = 0;          // kW
+    double Pk_sn_c = 0;          // kW
+    double Pk_vs_b = 0;          // kW
+    double Pk_vs_c = 0;          // kW
+    double Ixx_B = 0;            // %, no-load current
+    double Pxx_B = 0;            // kW, no-load losses
+    double Ixx_c = 0;            // %
+    double Pxx_c = 0;            // kW
     std::int32_t RPN_i = 0;
-    double U_V_R = 0;
-    double U_S_R = 0;
-    double U_N_R = 0;
-    double Z_reac = 0;
-    double Z_reac_calc = 0;
+    double U_V_R = 0;            // kV, HV voltage of the calculation (0 or less: rated)
+    double U_S_R = 0;            // kV, MV
+    double U_N_R = 0;            // kV, LV
+    double Z_reac = 0;           // Ω, neutral reactance of the single-value data
+    double Z_reac_calc = 0;      // reset to 0 by the model
     std::uint8_t V_VSN = 0;
     std::uint8_t S_VSN = 0;
     std::uint8_t N_VSN = 0;
@@ -217,23 +221,23 @@ struct struct_varTAT {
     bool calc_N = false;
     bool calc_Z = false;
     bool calc_09Z1 = false;
-    double Urpn_min = 0;
-    double Urpn_max = 0;
-    double uk_n1n2_b = 0;
-    double uk_n1n2_b_First = 0;
-    double uk_n1n2_b_Last = 0;
-    double pk_n1n2_b = 0;
-    double uk_n1n2_c = 0;
-    double uk_n1n2_c_First = 0;
-    double uk_n1n2_c_Last = 0;
-    double pk_n1n2_c = 0;
+    double Urpn_min = 0;         // kV, lower limit of the tap range
+    double Urpn_max = 0;         // kV, upper limit
+    double uk_n1n2_b = 0;        // %, LV1–LV2 of the phase B unit
+    double uk_n1n2_b_First = 0;  // %
+    double uk_n1n2_b_Last = 0;   // %
+    double pk_n1n2_b = 0;        // kW
+    double uk_n1n2_c = 0;        // %, of the phase C unit
+    double uk_n1n2_c_First = 0;  // %
+    double uk_n1n2_c_Last = 0;   // %
+    double pk_n1n2_c = 0;        // kW
     std::uint8_t NeutralFormat = 0;
     TTATNeutralLinks NeutralLinks;
-    double Z_reac_VN = 0;
-    double Z_reac_SN = 0;
-    double Z_reac_NN1 = 0;
-    double Z_reac_NN2 = 0;
-    double Z_reac_NN3 = 0;
+    double Z_reac_VN = 0;        // Ω, device in the HV neutral (Rn or Xn)
+    double Z_reac_SN = 0;        // Ω, MV
+    double Z_reac_NN1 = 0;       // Ω, LV 1
+    double Z_reac_NN2 = 0;       // Ω, LV 2
+    double Z_reac_NN3 = 0;       // Ω, LV 3
     bool NeutralGrounded_VN = false;
     bool NeutralGrounded_SN = false;
     bool NeutralGrounded_NN1 = false;
@@ -244,7 +248,7 @@ struct struct_varTAT {
     std::uint8_t NeutralMode_NN1 = 0;
     std::uint8_t NeutralMode_NN2 = 0;
     std::uint8_t NeutralMode_NN3 = 0;
-    double Kz0Override = 0;
+    double Kz0Override = 0;      // k of Z0 = k·Z1 (no unit); used when finite and > 0
     bool operator==(const struct_varTAT&) const = default;
 };
 
@@ -356,15 +360,15 @@ struct struct_Reac {
     std::int32_t Tag = 0;
     std::string Title;
     std::uint8_t ReacType = 0;
-    double Un = 0;
-    double I = 0;
-    double Xr = 0;
-    double dp = 0;
-    double ksv = 0;
+    double Un = 0;         // kV, voltage class
+    double I = 0;          // A, nameplate current
+    double Xr = 0;         // Ω, nameplate reactance
+    double dp = 0;         // kW, nameplate losses
+    double ksv = 0;        // coupling coefficient of a duplex reactor (no unit)
     std::uint8_t LossBasis = 0;
-    double Qnom = 0;
-    double Lnom = 0;
-    double UnNeutral = 0;
+    double Qnom = 0;       // Mvar, rated power of a shunt reactor
+    double Lnom = 0;       // mH, nameplate inductance
+    double UnNeutral = 0;  // kV, across the neutral reactor
     bool operator==(const struct_Reac&) const = default;
 };
 
@@ -398,20 +402,21 @@ struct struct_varReac {
     std::uint8_t ReacKind = 0;
     std::uint8_t SwitchState = 0;
     std::uint8_t NeutralMode = 0;
-    double R_N = 0;
-    double X_N = 0;
+    double R_N = 0;               // Ω, neutral resistance (the Z0 branch takes 3·R_N)
+    double X_N = 0;               // Ω, neutral reactance
     std::uint8_t ZeroMode = 0;
     bool HasRX0 = false;
-    double R0 = 0;
-    double X0 = 0;
+    double R0 = 0;                // Ω, entered by hand
+    double X0 = 0;                // Ω
     std::int32_t StepNo = 0;
-    double StepQ = 0;
-    double StepIcomp = 0;
-    double StepX = 0;
-    double Capacitance = 0;
+    double StepQ = 0;             // Mvar, at the selected step
+    double StepIcomp = 0;         // A, compensation current at the step
+    double StepX = 0;             // Ω, at the step
+    double Capacitance = 0;       // µF per phase of a series LC branch
     std::uint8_t CircuitMode = 0;
-    double SeriesResistance = 0;
+    double SeriesResistance = 0;  // Ω, additional series resistance
     bool ModelCalculated = false;
+    // The branches the reactor model computes, Ω.
     struct_Z01 Z_VN;
     struct_Z01 Z_NN1;
     struct_Z01 Z_NN2;

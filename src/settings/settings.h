@@ -29,8 +29,8 @@ constexpr double OmegaMu0At(double f) { return 8 * std::numbers::pi * std::numbe
 // the windows and tools call read Config(). A record created empty holds
 // the defaults with the factors of the default frequency.
 struct struct_varConfig {
+    double MaterialF = 0;      // a fifth value of "Material", kept; no unit known
     // Material resistivities, Ω·mm²/km.
-    double MaterialF = 0;
     double Cu = 17.241;
     double Al = 28.4;
     double Fe = 138;
@@ -46,8 +46,8 @@ struct struct_varConfig {
     std::string Path_Export4;
     std::string Path_Export5;
     std::string Path_Export6;
-    double Kep = 0.95;         // default GMD factor K of conductors
-    double Ket = 0.9;          // default GMD factor K of shield wires
+    double Kep = 0.95;         // default GMD factor K of conductors (no unit)
+    double Ket = 0.9;          // default GMD factor K of shield wires (no unit)
     std::string SPR = "MESDUN_DB_RUS.DB";
     std::uint8_t Method = 0;   // 0 symmetrical components, 1 phase domain
     std::uint8_t MethodKL = 0;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "settings/settings.h"
 
 namespace korv::model {
 namespace {
@@ -98,6 +99,27 @@ TEST(Units, SmallHelpers) {
     const auto s2 = AssignReferenceSide2(0, 4);
     EXPECT_EQ(s2.codes, (std::array<std::int32_t, 2>{1, 2}));
     EXPECT_EQ(s2.values, (std::array<double, 2>{0, 4}));
+}
+
+TEST(Units, EarthDepthAndResistivity) {
+    // Reference values: tests/model/ref/earth_return.py, at ωμ0 of 50 and
+    // 60 Hz as the settings derive it.
+    struct Case { double f, rg, dg; };
+    const Case cases[] = {
+        {50, 115, 998.483242}, {50, 100, 931.090424}, {50, 0.5, 65.838035}, {50, 115.349649684, 1000},
+        {60, 115, 911.486325}, {60, 100, 849.965380}, {60, 0.5, 60.101628}, {60, 138.419579621, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.f << " Hz, Rg " << c.rg);
+        const double wm = app::OmegaMu0At(c.f);
+        EXPECT_NEAR(EarthDepthOfResistivity(c.rg, wm), c.dg, 1e-6);
+        // Dg is given to 1e-6 m: about 1e-7 of Rg at the smallest depth.
+        EXPECT_NEAR(ResistivityOfEarthDepth(c.dg, wm), c.rg, 1e-7 * c.rg);
+    }
+    // No checks here: the calculation's EarthDepth refuses what is not a
+    // depth, the importers store what the relation gives.
+    EXPECT_TRUE(std::isnan(EarthDepthOfResistivity(-1, app::OmegaMu0At(50))));
+    EXPECT_EQ(ResistivityOfEarthDepth(0, app::OmegaMu0At(50)), 0);
 }
 
 TEST(Units, LengthFactors) {

@@ -70,6 +70,17 @@ TEST(DerivedFactors, FiftyAndSixtyHertz) {
     EXPECT_NEAR(c.ReactanceFactor, 0.0753982, 5e-8);
     EXPECT_NEAR(c.EarthReturnFactor, 0.0592176, 5e-8);
     EXPECT_NEAR(c.OmegaMu0, 0.4737410, 5e-8);
+    EXPECT_EQ(c.wm00(), c.OmegaMu0);
+}
+
+TEST(DerivedFactors, ARecordCreatedEmptyIsAtFiftyHertz) {
+    // The engine takes the record as an argument: one made empty must not
+    // carry zero factors. Same hand values as above.
+    const struct_varConfig c;
+    EXPECT_EQ(c.F, 50);
+    EXPECT_NEAR(c.ReactanceFactor, 0.0628319, 5e-8);
+    EXPECT_NEAR(c.EarthReturnFactor, 0.0493480, 5e-8);
+    EXPECT_NEAR(c.OmegaMu0, 0.3947842, 5e-8);
 }
 
 TEST(BaseFolder, ComesFromTheExecutable) {

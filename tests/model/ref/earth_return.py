@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Reference values for the earth-return normalisation at 50 Hz.
+"""Reference values for the earth-return relation at 50 and 60 Hz.
 
 k = omega * mu0 = 8 * pi^2 * F * 1e-7 (ohm/m); Dg = 1.85 * sqrt(Rg / k);
 a positive Dg gives Rg = (Dg / 1.85)^2 * k.
 """
 import math
 
-F = 50.0
-k = 8 * math.pi ** 2 * F * 1e-7
-for rg in (115.0, 100.0, 0.5):
-    print(f"Rg {rg}: Dg = {1.85 * math.sqrt(rg / k):.6f}")
-print(f"Dg 1000: Rg = {(1000 / 1.85) ** 2 * k:.9f}")
+for F in (50.0, 60.0):
+    k = 8 * math.pi ** 2 * F * 1e-7
+    print(f"{F:.0f} Hz:")
+    for rg in (115.0, 100.0, 0.5):
+        print(f"  Rg {rg}: Dg = {1.85 * math.sqrt(rg / k):.6f}")
+    print(f"  Dg 1000: Rg = {(1000 / 1.85) ** 2 * k:.9f}")

@@ -71,7 +71,7 @@ struct Services {
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
     ui::ManualClock clock;
-    catalog_ui::TCatalogFormServices Get() { return {dialogs, launcher, clock}; }
+    catalog_ui::CatalogFormServices Get() { return {dialogs, launcher, clock}; }
 };
 
 // Creating the form and opening the catalog: the rows the grid shows, the
@@ -119,7 +119,7 @@ void BM_RefilterOnly(benchmark::State& state) {
     std::size_t i = 0;
     form.Query()->SetFiltered(true);
     for (auto _ : state) {
-        form.Query()->SetFilter(catalog::TCatalogRecordSet::TextFilter("Title", texts[i++ % 6]));
+        form.Query()->SetFilter(catalog::CatalogRecordSet::TextFilter("Title", texts[i++ % 6]));
         benchmark::DoNotOptimize(form.GridRowCount());
     }
 }

@@ -50,7 +50,7 @@ struct Fixture {
     exportx::TExportWorkbook wb;
     Fixture() {
         app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
-        exportx::TExportBuilder b{wb};
+        exportx::ExportBuilder b{wb};
         model::struct_Task t = FiveHundredSegments();
         exportx::SetupExportSheetColumns(b, t, 46022);
         exportx::BuildLineParametersSheet(b, t);

@@ -29,13 +29,13 @@ struct TPoint {
 
 // Points of one conductor group of a cable row at the start and the end of
 // the segment: its three cores, or the centre of a common screen.
-struct TPointSet {
+struct PointSet {
     std::vector<TPoint> start;
     std::vector<TPoint> end;
 };
 
-TPointSet CorePoints(const TCableRowData& d) {
-    TPointSet s;
+PointSet CorePoints(const CableRowValues& d) {
+    PointSet s;
     for (int p = 0; p < 3; ++p) {
         s.start.push_back({d.X0[p], d.Y0[p]});
         s.end.push_back({d.X1[p], d.Y1[p]});
@@ -47,9 +47,9 @@ TPoint Centre(const std::array<double, 3>& x, const std::array<double, 3>& y) {
     return {(x[0] + x[1] + x[2]) / 3, (y[0] + y[1] + y[2]) / 3};
 }
 
-TPointSet ScreenPoints(const TCableRowData& d) {
+PointSet ScreenPoints(const CableRowValues& d) {
     if (d.Type == 0) return CorePoints(d);
-    TPointSet s;
+    PointSet s;
     s.start.push_back(Centre(d.X0, d.Y0));
     s.end.push_back(Centre(d.X1, d.Y1));
     return s;
@@ -62,7 +62,7 @@ double Distance(const TPoint& a, const TPoint& b) {
 
 // Geometric mean distance between two point groups along the segment; the
 // sections are used only when the relative position changes.
-double MeanPointDistance(const TPointSet& a, const TPointSet& b, std::int32_t steps) {
+double MeanPointDistance(const PointSet& a, const PointSet& b, std::int32_t steps) {
     const double ddx = (a.end[0].x - b.end[0].x) - (a.start[0].x - b.start[0].x);
     const double ddy = (a.end[0].y - b.end[0].y) - (a.start[0].y - b.start[0].y);
     if (std::fabs(ddx) <= 1e-12 && std::fabs(ddy) <= 1e-12) steps = 1;
@@ -249,11 +249,11 @@ void RequireCalculableCableRows(const model::struct_varSegment_LC& segment) {
     if (!faults.empty()) throw EInvalidOp(SegmentFaultMessage(segment.General.name, faults));
 }
 
-TCableRowData CableRowData(const model::struct_varLC& row, const app::struct_varConfig& cfg) {
+CableRowValues CableRowData(const model::struct_varLC& row, const app::struct_varConfig& cfg) {
     const model::struct_Line_Cable& lay = row.Cable.General;
     const model::struct_Cable& c = row.Cable.Cable;
     const model::struct_GeneralLC& g = row.General;
-    TCableRowData d;
+    CableRowValues d;
     d.Type = c.Core_Count;
     d.Mode = lay.Mode;
     d.Screened = d.Type == 0 || d.Type == 2;
@@ -319,9 +319,9 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
     const std::vector<std::int32_t> order = RowOrder(segment);
     const std::size_t n = order.size();
     if (result.circuits.size() != n) throw EInvalidOp("CalcCable: circuits count mismatch");
-    std::vector<TCableRowData> rows;
-    std::vector<TPointSet> cores;
-    std::vector<TPointSet> screens;
+    std::vector<CableRowValues> rows;
+    std::vector<PointSet> cores;
+    std::vector<PointSet> screens;
     for (std::int32_t r : order) {
         rows.push_back(CableRowData(segment.Lines[r], cfg));
         cores.push_back(CorePoints(rows.back()));
@@ -332,7 +332,7 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
         if (rows[k].ScreenCurrent()) t_rows.push_back(k);
     const std::size_t m = t_rows.size();
 
-    TLineCalcCapture capture = BeginLineCalcCapture(segment, details, true);
+    LineCalcCapture capture = BeginLineCalcCapture(segment, details, true);
     std::vector<std::int32_t> l_ids, t_ids, screen_ids(n, 0);
     if (capture) {
         for (std::int32_t r : order) l_ids.push_back(CaptureRowObject(capture, r, cokCores));
@@ -363,7 +363,7 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
     auto mutual = [&](double dg, double d) { return Complex(3 * rgp, 3 * xr * SafeLnRatio(dg, d)); };
     model::TStruct_mutual zll(n * n), ztt(m * m), zlt(n * m);
     for (std::size_t i = 0; i < n; ++i) {
-        const TCableRowData& a = rows[i];
+        const CableRowValues& a = rows[i];
         for (std::size_t j = 0; j < n; ++j) {
             model::struct_mutual& e = zll[i * n + j];
             e.i = static_cast<std::int32_t>(i);
@@ -382,11 +382,11 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
             }
         }
     }
-    auto own_screen_log = [&](const TCableRowData& a) {
+    auto own_screen_log = [&](const CableRowValues& a) {
         return a.Type == 0 ? std::cbrt(a.ScreenRadius * a.CoreGMD * a.CoreGMD) : a.ScreenRadius;
     };
     for (std::size_t p = 0; p < m; ++p) {
-        const TCableRowData& a = rows[t_rows[p]];
+        const CableRowValues& a = rows[t_rows[p]];
         for (std::size_t q = 0; q < m; ++q) {
             model::struct_mutual& e = ztt[p * m + q];
             e.i = static_cast<std::int32_t>(p);
@@ -400,7 +400,7 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const TCableRowData& a = rows[i];
+        const CableRowValues& a = rows[i];
         for (std::size_t q = 0; q < m; ++q) {
             model::struct_mutual& e = zlt[i * m + q];
             e.i = static_cast<std::int32_t>(i);
@@ -421,7 +421,7 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
     if (details != nullptr) CalcDetails(details, zll, l_ids, l_ids, cmbLL, cmsFinalCircuits);
 
     for (std::size_t k = 0; k < n; ++k) {
-        const TCableRowData& a = rows[k];
+        const CableRowValues& a = rows[k];
         struct_Z z1 = Complex(a.CoreR, xr * SafeLnRatio(a.CoreGMD, a.CoreGMR));
         if (a.Type == 0 && a.Mode == 2 && a.ScreenR > 0) {
             // Screens bonded at both ends without transposition carry a

@@ -35,7 +35,7 @@ void CalcCable(model::struct_varSegment_LC& segment, model::struct_SegmentResult
                TSegmentCalcDetails* details, const app::struct_varConfig& settings);
 
 // One cable row in metres and Ω/km.
-struct TCableRowData {
+struct CableRowValues {
     std::int32_t Type = 0;   // Core_Count
     std::int32_t Mode = 0;   // screen earthing
     bool Screened = false;   // types 0 and 2
@@ -56,6 +56,6 @@ struct TCableRowData {
 };
 
 // At the settings' frequency, with its screen resistivities.
-TCableRowData CableRowData(const model::struct_varLC& row, const app::struct_varConfig& settings);
+CableRowValues CableRowData(const model::struct_varLC& row, const app::struct_varConfig& settings);
 
 }  // namespace korv::calc

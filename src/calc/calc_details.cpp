@@ -82,8 +82,8 @@ const TCalcMatrixTrace* BeginMatrixTrace(TCalcMatrixTrace& trace, TSegmentCalcDe
     return &trace;
 }
 
-TCalcTraceCell TraceCell(const TCalcMatrixTrace* trace, std::size_t p, std::size_t q) {
-    TCalcTraceCell cell;
+CalcTraceCell TraceCell(const TCalcMatrixTrace* trace, std::size_t p, std::size_t q) {
+    CalcTraceCell cell;
     if (trace == nullptr || trace->Details == nullptr) return cell;
     cell.Details = trace->Details;
     cell.Row = p < trace->RowNumbers.size() ? trace->RowNumbers[p] : 0;
@@ -93,7 +93,7 @@ TCalcTraceCell TraceCell(const TCalcMatrixTrace* trace, std::size_t p, std::size
     return cell;
 }
 
-TCalcDistanceSeries* AddDistanceSeries(const TCalcTraceCell& cell, TCalcDistanceKind kind) {
+TCalcDistanceSeries* AddDistanceSeries(const CalcTraceCell& cell, TCalcDistanceKind kind) {
     if (!cell) return nullptr;
     if (IsPotentialKind(kind) != cell.Potential) return nullptr;
     TCalcDistanceSeries s;
@@ -105,14 +105,14 @@ TCalcDistanceSeries* AddDistanceSeries(const TCalcTraceCell& cell, TCalcDistance
     return &cell.Details->DistanceSeries.back();
 }
 
-void RecordDistanceValue(const TCalcTraceCell& cell, TCalcDistanceKind kind, double value) {
+void RecordDistanceValue(const CalcTraceCell& cell, TCalcDistanceKind kind, double value) {
     if (!cell || !(value > 0)) return;
     if (TCalcDistanceSeries* s = AddDistanceSeries(cell, kind)) s->Value = value;
 }
 
-TLineCalcCapture BeginLineCalcCapture(const model::struct_varSegment_LC& segment,
+LineCalcCapture BeginLineCalcCapture(const model::struct_varSegment_LC& segment,
                                       TSegmentCalcDetails* details, bool cable) {
-    TLineCalcCapture capture;
+    LineCalcCapture capture;
     if (details == nullptr) return capture;
     capture.Details = details;
     capture.Cable = cable;
@@ -133,17 +133,17 @@ TLineCalcCapture BeginLineCalcCapture(const model::struct_varSegment_LC& segment
     return capture;
 }
 
-std::vector<std::int32_t> CaptureObjectIds(TLineCalcCapture& capture, const TStruct_IJ& list,
-                                           TCaptureList kind) {
+std::vector<std::int32_t> CaptureObjectIds(LineCalcCapture& capture, const TStruct_IJ& list,
+                                           CaptureList kind) {
     std::vector<std::int32_t> ids;
     if (!capture) return ids;
     for (const struct_IJ& e : list) {
         TCalcObjectKind k = cokCircuit;
         switch (kind) {
-            case TCaptureList::ConductorList: k = e.IsShieldWire ? cokShieldPhase : cokCircuit; break;
-            case TCaptureList::ShieldList: k = cokShield; break;
-            case TCaptureList::CoreList: k = cokCores; break;
-            case TCaptureList::ScreenList: k = cokScreens; break;
+            case CaptureList::ConductorList: k = e.IsShieldWire ? cokShieldPhase : cokCircuit; break;
+            case CaptureList::ShieldList: k = cokShield; break;
+            case CaptureList::CoreList: k = cokCores; break;
+            case CaptureList::ScreenList: k = cokScreens; break;
         }
         const std::int32_t number = (k == cokCores || k == cokScreens) ? 1 : e.ConductorIndex + 1;
         ids.push_back(FindOrAddObject(*capture.Details, e.RowIndex + 1, k, number));
@@ -151,7 +151,7 @@ std::vector<std::int32_t> CaptureObjectIds(TLineCalcCapture& capture, const TStr
     return ids;
 }
 
-std::int32_t CaptureRowObject(TLineCalcCapture& capture, std::int32_t row_index,
+std::int32_t CaptureRowObject(LineCalcCapture& capture, std::int32_t row_index,
                               TCalcObjectKind kind) {
     if (!capture) return 0;
     return FindOrAddObject(*capture.Details, row_index + 1, kind, 1);
@@ -180,7 +180,7 @@ void CalcDetails(TSegmentCalcDetails* details, const model::TStruct_mutual& m,
     AddBlock(*details, m, rows, cols, row_ids, col_ids, block, stage);
 }
 
-void ExpandSectionItems(const model::struct_varSegment_LC& segment, TLineCalcCapture& capture) {
+void ExpandSectionItems(const model::struct_varSegment_LC& segment, LineCalcCapture& capture) {
     if (!capture) return;
     TSegmentCalcDetails& d = *capture.Details;
     std::vector<TCalcMatrixItem> local;

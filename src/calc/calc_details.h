@@ -136,7 +136,7 @@ struct TCalcMatrixTrace {
 };
 
 // One cell of a traced matrix; Details null means no recording.
-struct TCalcTraceCell {
+struct CalcTraceCell {
     TSegmentCalcDetails* Details = nullptr;
     std::int32_t Row = 0;
     std::int32_t Col = 0;
@@ -150,17 +150,17 @@ const TCalcMatrixTrace* BeginMatrixTrace(TCalcMatrixTrace& trace, TSegmentCalcDe
                                          std::vector<std::int32_t> rows,
                                          std::vector<std::int32_t> cols, TCalcMatrixBlock block,
                                          bool potential);
-TCalcTraceCell TraceCell(const TCalcMatrixTrace* trace, std::size_t p, std::size_t q);
+CalcTraceCell TraceCell(const TCalcMatrixTrace* trace, std::size_t p, std::size_t q);
 // A new series for the cell, or nullptr when the cell is absent or the kind
 // belongs to the other quantity. The pointer is valid until the next series
 // is added.
-TCalcDistanceSeries* AddDistanceSeries(const TCalcTraceCell& cell, TCalcDistanceKind kind);
-void RecordDistanceValue(const TCalcTraceCell& cell, TCalcDistanceKind kind, double value);
+TCalcDistanceSeries* AddDistanceSeries(const CalcTraceCell& cell, TCalcDistanceKind kind);
+void RecordDistanceValue(const CalcTraceCell& cell, TCalcDistanceKind kind, double value);
 
 // Capture of one segment's calculation.
-enum class TCaptureList : std::uint8_t { ConductorList, ShieldList, CoreList, ScreenList };
+enum class CaptureList : std::uint8_t { ConductorList, ShieldList, CoreList, ScreenList };
 
-struct TLineCalcCapture {
+struct LineCalcCapture {
     TSegmentCalcDetails* Details = nullptr;
     bool Cable = false;
     explicit operator bool() const { return Details != nullptr; }
@@ -168,16 +168,16 @@ struct TLineCalcCapture {
 
 // Starts the capture: records the line inputs of every row. Without details
 // the capture is inactive and the other operations do nothing.
-TLineCalcCapture BeginLineCalcCapture(const model::struct_varSegment_LC& segment,
+LineCalcCapture BeginLineCalcCapture(const model::struct_varSegment_LC& segment,
                                       TSegmentCalcDetails* details, bool cable = false);
 
 // The 1-based object numbers of the list's entries; objects are created on
 // first use, so the same conductor keeps its number across lists.
-std::vector<std::int32_t> CaptureObjectIds(TLineCalcCapture& capture,
+std::vector<std::int32_t> CaptureObjectIds(LineCalcCapture& capture,
                                            const TStruct_IJ& list,
-                                           TCaptureList kind);
+                                           CaptureList kind);
 // Object number of a cores (cokCores) or screens (cokScreens) object of a row.
-std::int32_t CaptureRowObject(TLineCalcCapture& capture, std::int32_t row_index,
+std::int32_t CaptureRowObject(LineCalcCapture& capture, std::int32_t row_index,
                               TCalcObjectKind kind);
 
 // Records the four blocks of a matrix set before the reduction: R0 and X0
@@ -193,6 +193,6 @@ void CalcDetails(TSegmentCalcDetails* details, const model::TStruct_mutual& m,
                  TCalcMatrixBlock block, TCalcMatrixStage stage);
 // Adds the cross-section-local series values of every pair whose distance
 // varies along the segment: X0 at each sample's distance.
-void ExpandSectionItems(const model::struct_varSegment_LC& segment, TLineCalcCapture& capture);
+void ExpandSectionItems(const model::struct_varSegment_LC& segment, LineCalcCapture& capture);
 
 }  // namespace korv::calc

@@ -109,8 +109,8 @@ double CircuitGroupGMR(const struct_CN& conductor) {
 
 double ConductorOwnGMR(const struct_CN& conductor) { return ConductorEquivalentRadius(conductor); }
 
-TRowHeightOffset RowHeightOffset(const model::struct_varLC& row, std::int32_t steps) {
-    TRowHeightOffset o;
+HeightOffset RowHeightOffset(const model::struct_varLC& row, std::int32_t steps) {
+    HeightOffset o;
     o.Begin = row.General.PoTYbegin;
     o.End = row.General.PoTYend;
     // As the mutual distances to the images: one section when the row's
@@ -123,7 +123,7 @@ namespace {
 
 // Geometric mean over the offset's sections of a height f(offset in mm), m.
 template <class F>
-double OverSections(const TRowHeightOffset& o, F f) {
+double OverSections(const HeightOffset& o, F f) {
     if (o.Steps <= 1) return f((o.Begin + o.End) / 2 * 1000);
     double acc = 0;
     for (std::int32_t k = 0; k < o.Steps; ++k) {
@@ -135,7 +135,7 @@ double OverSections(const TRowHeightOffset& o, F f) {
 
 }  // namespace
 
-double CircuitHeightGMD(const struct_CN& c, const TRowHeightOffset& offset) {
+double CircuitHeightGMD(const struct_CN& c, const HeightOffset& offset) {
     return OverSections(offset, [&c](double off) {
         const double s = 2 * c.Sag / 3;
         const double ha = 2 * (c.PhaseA.yNew + off - s);
@@ -146,7 +146,7 @@ double CircuitHeightGMD(const struct_CN& c, const TRowHeightOffset& offset) {
     });
 }
 
-double CircuitImageGMD(const struct_CN& c, const TRowHeightOffset& offset) {
+double CircuitImageGMD(const struct_CN& c, const HeightOffset& offset) {
     return OverSections(offset, [&c](double off) {
         const double s = 2 * c.Sag / 3;
         const double ya = c.PhaseA.yNew + off - s;
@@ -159,12 +159,12 @@ double CircuitImageGMD(const struct_CN& c, const TRowHeightOffset& offset) {
     });
 }
 
-double SingleWireHeight(const struct_CN& c, const TRowHeightOffset& offset) {
+double SingleWireHeight(const struct_CN& c, const HeightOffset& offset) {
     return OverSections(offset, [&c](double off) { return 2 * (c.PhaseA.y + off - 2 * c.Sag / 3) / 1000; });
 }
 
 void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg,
-                        const app::struct_varConfig& settings, const TRowHeightOffset& offset) {
+                        const app::struct_varConfig& settings, const HeightOffset& offset) {
     conductor.ZSelf = model::struct_Z01{};
     const double wm = settings.wm00();
     if (!(settings.F > 0) || !(wm > 0) || !(rg > 0)) return;

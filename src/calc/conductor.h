@@ -50,20 +50,20 @@ double ConductorOwnGMR(const struct_CN& conductor);
 // the segment, and the number of sections over which the own potential
 // terms are averaged: the same sections as the mutual terms of the row use
 // (one when the offset does not vary).
-struct TRowHeightOffset {
+struct HeightOffset {
     double Begin = 0;
     double End = 0;
     std::int32_t Steps = 1;
 };
-TRowHeightOffset RowHeightOffset(const model::struct_varLC& row, std::int32_t steps);
+HeightOffset RowHeightOffset(const model::struct_varLC& row, std::int32_t steps);
 
 // Heights above the images, m, with the row's offset, geometric means over
 // the offset's sections: of a circuit's phases, between a circuit's phases
 // and the images of the others, and of a single wire at its attachment
 // point.
-double CircuitHeightGMD(const struct_CN& conductor, const TRowHeightOffset& offset = {});
-double CircuitImageGMD(const struct_CN& conductor, const TRowHeightOffset& offset = {});
-double SingleWireHeight(const struct_CN& conductor, const TRowHeightOffset& offset = {});
+double CircuitHeightGMD(const struct_CN& conductor, const HeightOffset& offset = {});
+double CircuitImageGMD(const struct_CN& conductor, const HeightOffset& offset = {});
+double SingleWireHeight(const struct_CN& conductor, const HeightOffset& offset = {});
 
 // Fills ZSelf: positive- and zero-sequence impedance (Ω/km), Z1.B as a
 // susceptance (µS/km) and Z0.B as a potential coefficient (km/F). single:
@@ -71,6 +71,6 @@ double SingleWireHeight(const struct_CN& conductor, const TRowHeightOffset& offs
 // A single conductor used as a phase (mode 3) carries 3·I0 and 3·q0, so its
 // Z0 and its potential coefficient are three times the single-wire values.
 void CalcConductorZSelf(struct_CN& conductor, bool single, double ref_t, double t, double rg,
-                        const app::struct_varConfig& settings, const TRowHeightOffset& offset = {});
+                        const app::struct_varConfig& settings, const HeightOffset& offset = {});
 
 }  // namespace korv::calc

@@ -37,7 +37,7 @@ void CheckConductor(const struct_varSegment_LC& seg, std::int32_t row, std::int3
 // potential factor p, single-position flags.
 struct_Z01 MutualPair(const struct_varSegment_LC& seg, std::int32_t row1, std::int32_t row2,
                       const struct_CN& c1, const struct_CN& c2, bool single1, bool single2,
-                      double k, double p, const app::struct_varConfig& cfg, const TCalcTraceCell& cell) {
+                      double k, double p, const app::struct_varConfig& cfg, const CalcTraceCell& cell) {
     const model::struct_varLC& r1 = seg.Lines[row1];
     const model::struct_varLC& r2 = seg.Lines[row2];
     const std::int32_t steps = seg.General.Step;
@@ -132,7 +132,7 @@ double SafeLnRatio(double a, double b) {
 
 struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t c2, bool shield1, bool shield2,
-                   const app::struct_varConfig& settings, const TCalcTraceCell& cell) {
+                   const app::struct_varConfig& settings, const CalcTraceCell& cell) {
     if (!ValidIndex(row1, segment.Lines.size()) || !ValidIndex(row2, segment.Lines.size()))
         throw ERangeError("CalcZLL: Invalid line index");
     CheckConductor(segment, row1, c1, shield1, "CalcZLL", "C1");
@@ -141,7 +141,7 @@ struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
         struct_CN& own = ListElement(segment, {row1, c1, shield1});
         // The own heights take the row's vertical offset, as the distances
         // to the other conductors and their images do.
-        const TRowHeightOffset offset = RowHeightOffset(segment.Lines[row1], segment.General.Step);
+        const HeightOffset offset = RowHeightOffset(segment.Lines[row1], segment.General.Step);
         if (cell && own.mode != 3) {
             if (cell.Potential) {
                 const double h = CircuitHeightGMD(own, offset);
@@ -170,7 +170,7 @@ struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
 
 struct_Z01 CalcZLT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t shield2, bool shield1,
-                   const app::struct_varConfig& settings, const TCalcTraceCell& cell) {
+                   const app::struct_varConfig& settings, const CalcTraceCell& cell) {
     if (!ValidIndex(row1, segment.Lines.size()) || !ValidIndex(row2, segment.Lines.size()))
         throw ERangeError("CalcZLT: Invalid line index");
     CheckConductor(segment, row1, c1, shield1, "CalcZLT", "C1");
@@ -182,7 +182,7 @@ struct_Z01 CalcZLT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_
 
 struct_Z01 CalcZTT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t s1,
                    std::int32_t row2, std::int32_t s2, const app::struct_varConfig& settings,
-                   const TCalcTraceCell& cell) {
+                   const CalcTraceCell& cell) {
     if (!ValidIndex(row1, segment.Lines.size()) || !ValidIndex(row2, segment.Lines.size()))
         throw ERangeError("CalcZTT: Invalid line index");
     if (!ValidIndex(s1, segment.Lines[row1].Line.Neutrales.size()) ||

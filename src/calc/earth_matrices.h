@@ -44,13 +44,13 @@ double SafeLnRatio(double a, double b);
 
 struct_Z01 CalcZLL(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t c2, bool shield1, bool shield2,
-                   const app::struct_varConfig& settings, const TCalcTraceCell& cell = {});
+                   const app::struct_varConfig& settings, const CalcTraceCell& cell = {});
 struct_Z01 CalcZLT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t c1,
                    std::int32_t row2, std::int32_t shield2, bool shield1,
-                   const app::struct_varConfig& settings, const TCalcTraceCell& cell = {});
+                   const app::struct_varConfig& settings, const CalcTraceCell& cell = {});
 struct_Z01 CalcZTT(struct_varSegment_LC& segment, std::int32_t row1, std::int32_t s1,
                    std::int32_t row2, std::int32_t s2, const app::struct_varConfig& settings,
-                   const TCalcTraceCell& cell = {});
+                   const CalcTraceCell& cell = {});
 
 TStruct_mutual BuildZLT(struct_varSegment_LC& segment, std::int32_t selection,
                         const app::struct_varConfig& settings, const TCalcMatrixTrace* trace = nullptr);

@@ -153,12 +153,12 @@ void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
               TSegmentCalcDetails* details, const app::struct_varConfig& settings) {
     CheckConductorPositions(segment, settings);
 
-    TLineCalcCapture capture = BeginLineCalcCapture(segment, details);
+    LineCalcCapture capture = BeginLineCalcCapture(segment, details);
     std::vector<std::int32_t> l_ids;
     std::vector<std::int32_t> t_ids;
     if (capture) {
-        l_ids = CaptureObjectIds(capture, BuildConductorPairs(segment), TCaptureList::ConductorList);
-        t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 2), TCaptureList::ShieldList);
+        l_ids = CaptureObjectIds(capture, BuildConductorPairs(segment), CaptureList::ConductorList);
+        t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 2), CaptureList::ShieldList);
     }
 
     // One pass: the L table with the pass's T conductors eliminated. The
@@ -191,7 +191,7 @@ void CalcLine(struct_varSegment_LC& segment, struct_SegmentResult& result,
     };
     model::TStruct_mutual zll = reduced_pass(false);
     if (capture)
-        t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 1), TCaptureList::ShieldList);
+        t_ids = CaptureObjectIds(capture, BuildNeutralList(segment, 1), CaptureList::ShieldList);
     const model::TStruct_mutual bll = reduced_pass(true);
 
     for (std::size_t p = 0; p < zll.size(); ++p) zll[p].Z0.B = bll[p].Z0.B;
@@ -263,7 +263,7 @@ void CheckWireRadius(const model::struct_CN& c, const std::string& label,
     // The largest lengths the own terms divide by a radius: the earth-return
     // depth (brought up to date with the row's resistivity) and twice the
     // highest conductor height.
-    const TRowHeightOffset offset = RowHeightOffset(row, segment.General.Step);
+    const HeightOffset offset = RowHeightOffset(row, segment.General.Step);
     const double highest = c.mode == 3 || single ? c.PhaseA.y
                                                  : std::max({c.PhaseA.y, c.PhaseB.y, c.PhaseC.y});
     const double top = highest / 1000 + std::max({offset.Begin, offset.End, 0.0});

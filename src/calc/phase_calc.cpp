@@ -19,12 +19,12 @@ using base::EInvalidOp;
 using base::Format;
 using model::TMatrixZ;
 using model::TPhaseConductor;
-using model::TPhaseConductors;
+using model::PhaseConductors;
 
 namespace {
 
 // Where the conductors of one result circuit sit in the reduced matrices.
-struct TCircuitBlock {
+struct CircuitBlock {
     std::int32_t First = 0;
     std::int32_t Count = 0;
 };
@@ -58,8 +58,8 @@ TPhaseConductor SingleWire(const model::struct_varLC& row, const model::struct_C
 // for a circuit and one for a single conductor used as a phase. The current
 // of either kind of group counts as 3·I0, so Z0 = 3·ΣZij / (na·nb); its
 // charge likewise, so B0 = ΣBij / 3.
-model::struct_Z ZeroSequenceBlock(const TMatrixZ& z, const TMatrixZ& y, const TCircuitBlock& a,
-                                  const TCircuitBlock& b) {
+model::struct_Z ZeroSequenceBlock(const TMatrixZ& z, const TMatrixZ& y, const CircuitBlock& a,
+                                  const CircuitBlock& b) {
     model::struct_Z v;
     for (std::int32_t i = 0; i < a.Count; ++i) {
         for (std::int32_t j = 0; j < b.Count; ++j) {
@@ -77,7 +77,7 @@ model::struct_Z ZeroSequenceBlock(const TMatrixZ& z, const TMatrixZ& y, const TC
 
 // blocks in conductor-list order; slots[k] is the result position of block k.
 void FillResults(model::struct_SegmentResult& result, const TMatrixZ& z, const TMatrixZ& y,
-                 const std::vector<TCircuitBlock>& blocks, const std::vector<std::size_t>& slots) {
+                 const std::vector<CircuitBlock>& blocks, const std::vector<std::size_t>& slots) {
     const std::size_t n = blocks.size();
     if (result.circuits.size() != n) throw EInvalidOp("CalcPhaseSegment: circuits count mismatch");
     model::TStruct_mutual square(n * n);
@@ -90,7 +90,7 @@ void FillResults(model::struct_SegmentResult& result, const TMatrixZ& z, const T
         }
     }
     for (std::size_t k = 0; k < n; ++k) {
-        const TCircuitBlock& a = blocks[k];
+        const CircuitBlock& a = blocks[k];
         model::struct_Z z1 = model::AverageMutualBlock(z, a.First, a.First, a.Count, a.Count, 1);
         z1.B = model::AverageMutualBlock(y, a.First, a.First, a.Count, a.Count, 1).B;
         z1.G = 0;
@@ -117,12 +117,12 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
     CheckConductorPositions(segment, cfg);
     const double t = segment.General.t;
     const std::int32_t steps = segment.General.Step;
-    TLineCalcCapture capture = BeginLineCalcCapture(segment, details);
+    LineCalcCapture capture = BeginLineCalcCapture(segment, details);
 
     const TStruct_IJ l = BuildConductorPairs(segment);
-    if (capture) CaptureObjectIds(capture, l, TCaptureList::ConductorList);
-    TPhaseConductors phases;
-    std::vector<TCircuitBlock> blocks;
+    if (capture) CaptureObjectIds(capture, l, CaptureList::ConductorList);
+    PhaseConductors phases;
+    std::vector<CircuitBlock> blocks;
     std::vector<std::string> labels;
     for (const struct_IJ& e : l) {
         const model::struct_varLC& row = segment.Lines[e.RowIndex];
@@ -156,15 +156,15 @@ void CalcOverheadPhase(model::struct_varSegment_LC& segment, model::struct_Segme
     // Shield wires earthed at several points carry current; those earthed at
     // one point only hold the earth's potential.
     auto with_shield_wires = [&](std::int32_t selection) {
-        TPhaseConductors list = phases;
+        PhaseConductors list = phases;
         for (const struct_IJ& e : BuildNeutralList(segment, selection)) {
             const model::struct_varLC& row = segment.Lines[e.RowIndex];
             list.push_back(SingleWire(row, row.Line.Neutrales[e.ConductorIndex], t, cfg));
         }
         return list;
     };
-    const TPhaseConductors series = with_shield_wires(2);
-    const TPhaseConductors potential = with_shield_wires(1);
+    const PhaseConductors series = with_shield_wires(2);
+    const PhaseConductors potential = with_shield_wires(1);
 
     const TMatrixZ z = model::EliminateNeutralWires(
         model::AverageOverTransposition(series, steps, cfg.EarthReturnFactor, cfg.ReactanceFactor), nl);
@@ -178,16 +178,16 @@ void CalcCablePhase(model::struct_varSegment_LC& segment, model::struct_SegmentR
     RequireCalculableCableRows(segment);
     SyncRowEarthData(segment, cfg);
     const std::vector<std::int32_t> order = RowOrder(segment);
-    TLineCalcCapture capture = BeginLineCalcCapture(segment, details, true);
+    LineCalcCapture capture = BeginLineCalcCapture(segment, details, true);
 
-    std::vector<TCableRowData> rows;
+    std::vector<CableRowValues> rows;
     for (std::int32_t r : order) rows.push_back(CableRowData(segment.Lines[r], cfg));
 
-    TPhaseConductors conductors;
-    std::vector<TCircuitBlock> blocks;
+    PhaseConductors conductors;
+    std::vector<CircuitBlock> blocks;
     std::vector<std::string> labels;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const TCableRowData& d = rows[k];
+        const CableRowValues& d = rows[k];
         if (capture) CaptureRowObject(capture, order[k], cokCores);
         const auto first = static_cast<std::int32_t>(conductors.size());
         for (int p = 0; p < 3; ++p) {
@@ -205,7 +205,7 @@ void CalcCablePhase(model::struct_varSegment_LC& segment, model::struct_SegmentR
     }
     const auto nl = static_cast<std::int32_t>(conductors.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const TCableRowData& d = rows[k];
+        const CableRowValues& d = rows[k];
         if (capture && d.Screened) CaptureRowObject(capture, order[k], cokScreens);
         if (!d.ScreenCurrent()) continue;
         const std::int32_t core0 = blocks[k].First;

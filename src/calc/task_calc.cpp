@@ -28,7 +28,7 @@ namespace {
 // The last successful line calculation. Its stamp is a copy of the results
 // as that calculation left them: any clearing, rebuilding or edit of the
 // results, and any replacement by different ones, makes them differ.
-struct TCalcDetailsCache {
+struct CalcDetailsCache {
     TCalcDetails details;
     bool has_stamp = false;
     model::struct_varSegmentResult stamp;
@@ -37,8 +37,8 @@ struct TCalcDetailsCache {
     std::int32_t sheet_index = -1;
 };
 
-TCalcDetailsCache& Cache() {
-    static TCalcDetailsCache cache;
+CalcDetailsCache& Cache() {
+    static CalcDetailsCache cache;
     return cache;
 }
 
@@ -156,8 +156,8 @@ std::int32_t CurrentLineSheetIndex(const struct_Task& task) {
 std::vector<std::string> CalcLineTask(struct_Task& task) { return CalcLineTask(task, app::Config()); }
 
 std::vector<std::string> CalcLineTask(struct_Task& task, const app::struct_varConfig& settings) {
-    TCalcDetailsCache& cache = Cache();
-    cache = TCalcDetailsCache{};
+    CalcDetailsCache& cache = Cache();
+    cache = CalcDetailsCache{};
     std::vector<std::string> skipped;
 
     if (!task.General.fCalc) return skipped;
@@ -269,7 +269,7 @@ TCalcDetails GetCurrentCalcDetails() { return GetCurrentCalcDetails(model::Curre
 TCalcDetails GetCurrentCalcDetails(const struct_Task& task) { return GetCurrentCalcDetails(task, app::Config()); }
 
 TCalcDetails GetCurrentCalcDetails(const struct_Task& task, const app::struct_varConfig& settings) {
-    const TCalcDetailsCache& cache = Cache();
+    const CalcDetailsCache& cache = Cache();
     const bool valid = task.General.fCalc && task.General.Task_Name == cache.task_name &&
                        task.General.Tab_El == cache.sheet_kind &&
                        CurrentLineSheetIndex(task) == cache.sheet_index &&

@@ -66,13 +66,13 @@ std::string FindLegacySettings(const std::string& folder) {
 
 // Value of a legacy table's field as a key: an integer, or NULL for the
 // table to assign one. Anything else (text that is not a number) is refused.
-TCatalogValue KeyValue(const TCatalogField& f) {
+CatalogValue KeyValue(const CatalogField& f) {
     if (f.IsNull()) return nullptr;
     return f.AsInteger();
 }
 
 // Real value from a legacy table; values SQL cannot hold are refused.
-double FiniteValue(const TCatalogField& f) {
+double FiniteValue(const CatalogField& f) {
     double v = f.AsFloat();
     if (!std::isfinite(v)) throw base::EConvertError("Invalid floating point value (field " + f.FieldName() + ")");
     return v;
@@ -347,8 +347,8 @@ namespace {
 
 // A value of the legacy settings that cannot be read is passed over: the
 // setting keeps what it had.
-std::optional<double> LegacyNumber(const TCatalogQuery& q, const char* name) {
-    const TCatalogField* f = q.FindField(name);
+std::optional<double> LegacyNumber(const CatalogQuery& q, const char* name) {
+    const CatalogField* f = q.FindField(name);
     if (!f || f->IsNull()) return std::nullopt;
     try {
         double v = f->AsFloat();
@@ -381,11 +381,11 @@ void MigrateLegacyCatalog(app::struct_varConfig& settings) {
             if (auto hz = LegacyNumber(*q, "Hz"); hz && (*hz == 50 || *hz == 60)) app::SetFrequency(cfg, *hz);
             if (auto v = LegacyNumber(*q, "Kpe"); v && *v > 0) cfg.Kep = *v;
             if (auto v = LegacyNumber(*q, "Kpt"); v && *v > 0) cfg.Ket = *v;
-            if (const TCatalogField* f = q->FindField("SPR"); f && !f->IsNull()) {
+            if (const CatalogField* f = q->FindField("SPR"); f && !f->IsNull()) {
                 std::string spr = f->AsString();
                 if (BareFileName(spr) && base::IsValidUTF8(spr)) cfg.SPR = spr;
             }
-            if (const TCatalogField* f = q->FindField("language"); f && !f->IsNull()) {
+            if (const CatalogField* f = q->FindField("language"); f && !f->IsNull()) {
                 // Only a name the language catalog itself would accept.
                 std::string language = f->AsString();
                 if (app::IsAcceptableLanguageFileName(language) && !app::FindLanguageFile(base_dir, language).empty())

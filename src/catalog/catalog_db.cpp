@@ -48,7 +48,7 @@ void ExecRaw(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-TCatalogDatabase::TCatalogDatabase(const std::string& path, bool readOnly, TCatalogOpenOptions options)
+TCatalogDatabase::TCatalogDatabase(const std::string& path, bool readOnly, CatalogOpenOptions options)
     : read_only_(readOnly) {
     std::string resolved;
     if (app::ResolvePath(path, app::GetAppBaseDir(), app::rkFile, resolved) != app::rsFound)
@@ -98,13 +98,13 @@ void TCatalogDatabase::Rollback() {
 }
 
 std::unique_ptr<TCatalogDatabase> CreateCatalogDatabase(const std::string& path, bool readOnly,
-                                                        TCatalogOpenOptions options) {
+                                                        CatalogOpenOptions options) {
     return std::make_unique<TCatalogDatabase>(path, readOnly, options);
 }
 
 // ------------------------------------------------------------------- field
 
-std::string TCatalogField::AsString() const {
+std::string CatalogField::AsString() const {
     switch (type_) {
         case SQLITE_NULL: return std::string();
         case SQLITE_INTEGER: return std::to_string(int_);
@@ -118,7 +118,7 @@ std::string TCatalogField::AsString() const {
     }
 }
 
-std::int64_t TCatalogField::AsInteger() const {
+std::int64_t CatalogField::AsInteger() const {
     switch (type_) {
         case SQLITE_NULL: return 0;
         case SQLITE_INTEGER: return int_;
@@ -135,7 +135,7 @@ std::int64_t TCatalogField::AsInteger() const {
     throw EConvertError("'" + AsString() + "' is not a valid integer value (field " + name_ + ")");
 }
 
-double TCatalogField::AsFloat() const {
+double CatalogField::AsFloat() const {
     switch (type_) {
         case SQLITE_NULL: return 0;
         case SQLITE_INTEGER: return static_cast<double>(int_);
@@ -150,7 +150,7 @@ double TCatalogField::AsFloat() const {
     throw EConvertError("'" + bytes_ + "' is not a valid floating point value (field " + name_ + ")");
 }
 
-bool TCatalogField::AsBoolean() const {
+bool CatalogField::AsBoolean() const {
     switch (type_) {
         case SQLITE_NULL: return false;
         case SQLITE_INTEGER: return int_ != 0;
@@ -168,17 +168,17 @@ bool TCatalogField::AsBoolean() const {
 
 // ------------------------------------------------------------------- query
 
-TCatalogQuery::TCatalogQuery(TCatalogDatabase& db, std::string sql) : db_(db), sql_(std::move(sql)) {}
+CatalogQuery::CatalogQuery(TCatalogDatabase& db, std::string sql) : db_(db), sql_(std::move(sql)) {}
 
-TCatalogQuery::~TCatalogQuery() { Close(); }
+CatalogQuery::~CatalogQuery() { Close(); }
 
-void TCatalogQuery::SetSQL(std::string sql) {
+void CatalogQuery::SetSQL(std::string sql) {
     Close();
     sql_ = std::move(sql);
     params_.clear();
 }
 
-void TCatalogQuery::SetParam(const std::string& name, TCatalogValue value) {
+void CatalogQuery::SetParam(const std::string& name, CatalogValue value) {
     for (auto& p : params_)
         if (p.first == name) {
             p.second = std::move(value);
@@ -187,7 +187,7 @@ void TCatalogQuery::SetParam(const std::string& name, TCatalogValue value) {
     params_.emplace_back(name, std::move(value));
 }
 
-void TCatalogQuery::Close() {
+void CatalogQuery::Close() {
     if (stmt_) sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     names_.clear();
@@ -197,7 +197,7 @@ void TCatalogQuery::Close() {
     empty_ = true;
 }
 
-void TCatalogQuery::Prepare() {
+void CatalogQuery::Prepare() {
     Close();
     db_.StartTransaction();
     sqlite3* c = db_.Connection();
@@ -239,7 +239,7 @@ void TCatalogQuery::Prepare() {
     }
 }
 
-void TCatalogQuery::Step() {
+void CatalogQuery::Step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         eof_ = false;
@@ -274,42 +274,42 @@ void TCatalogQuery::Step() {
     }
 }
 
-void TCatalogQuery::Open() {
+void CatalogQuery::Open() {
     Prepare();
     Step();
     empty_ = eof_;
 }
 
-void TCatalogQuery::ExecSQL() {
+void CatalogQuery::ExecSQL() {
     Prepare();
     do Step();
     while (!eof_);
     Close();
 }
 
-void TCatalogQuery::Next() {
+void CatalogQuery::Next() {
     if (stmt_ && !eof_) Step();
 }
 
-const TCatalogField* TCatalogQuery::FindField(std::string_view name) const {
+const CatalogField* CatalogQuery::FindField(std::string_view name) const {
     for (const auto& f : row_)
         if (base::AsciiEqualIgnoreCase(f.FieldName(), name)) return &f;
     return nullptr;
 }
 
-const TCatalogField& TCatalogQuery::FieldByName(std::string_view name) const {
-    if (const TCatalogField* f = FindField(name)) return *f;
+const CatalogField& CatalogQuery::FieldByName(std::string_view name) const {
+    if (const CatalogField* f = FindField(name)) return *f;
     throw EDatabaseError("Field '" + std::string(name) + "' not found");
 }
 
 // ----------------------------------------------------------------- helpers
 
-std::unique_ptr<TCatalogQuery> CatalogCreateQuery(TCatalogDatabase& db, const std::string& sql) {
-    return std::make_unique<TCatalogQuery>(db, sql);
+std::unique_ptr<CatalogQuery> CatalogCreateQuery(TCatalogDatabase& db, const std::string& sql) {
+    return std::make_unique<CatalogQuery>(db, sql);
 }
 
-std::unique_ptr<TCatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql,
-                                              const std::vector<std::pair<std::string, TCatalogValue>>& params) {
+std::unique_ptr<CatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql,
+                                              const std::vector<std::pair<std::string, CatalogValue>>& params) {
     auto q = CatalogCreateQuery(db, sql);
     for (const auto& [name, value] : params) q->SetParam(name, value);
     try {
@@ -320,14 +320,14 @@ std::unique_ptr<TCatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::s
     return q;
 }
 
-std::unique_ptr<TCatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql) {
+std::unique_ptr<CatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql) {
     return OpenCatalogSQL(db, sql, {});
 }
 
 void ExecCatalogSQL(TCatalogDatabase& db, const std::string& sql,
-                    const std::vector<std::pair<std::string, TCatalogValue>>& params) {
+                    const std::vector<std::pair<std::string, CatalogValue>>& params) {
     try {
-        TCatalogQuery q(db, sql);
+        CatalogQuery q(db, sql);
         for (const auto& [name, value] : params) q.SetParam(name, value);
         q.ExecSQL();
     } catch (const std::exception& e) {
@@ -383,7 +383,7 @@ bool CatalogTableExists(TCatalogDatabase& db, const std::string& table) {
     return q->Fields(0).AsInteger() > 0;
 }
 
-std::unique_ptr<TCatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag) {
+std::unique_ptr<CatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag) {
     return OpenCatalogSQL(db, "SELECT * FROM " + CatalogTableName(kind) + " WHERE Tag=:tag", {{"tag", tag}});
 }
 

@@ -40,7 +40,7 @@ using TCatalogConflict = std::function<std::int32_t(const std::string& Existing)
 // prepared; cleared when a catalog is chosen or configured.
 extern bool CatalogNotPrepared;
 
-struct TCatalogOpenOptions {
+struct CatalogOpenOptions {
     // A file that came from outside (a legacy catalog, a received file):
     // its triggers do not fire while this connection reads or rewrites it.
     bool untrusted = false;
@@ -51,7 +51,7 @@ public:
     // Resolves path against the base folder (letter case ignored); raises
     // EFOpenError "Catalog not found or ambiguous: " + path. Never creates
     // a file.
-    TCatalogDatabase(const std::string& path, bool readOnly, TCatalogOpenOptions options = {});
+    TCatalogDatabase(const std::string& path, bool readOnly, CatalogOpenOptions options = {});
     // Uncommitted work is rolled back.
     ~TCatalogDatabase();
     TCatalogDatabase(const TCatalogDatabase&) = delete;
@@ -77,24 +77,24 @@ private:
 };
 
 std::unique_ptr<TCatalogDatabase> CreateCatalogDatabase(const std::string& path, bool readOnly,
-                                                        TCatalogOpenOptions options = {});
+                                                        CatalogOpenOptions options = {});
 
 // One value of a row or of a parameter.
-struct TCatalogBlob {
+struct CatalogBlob {
     std::string bytes;
-    bool operator==(const TCatalogBlob&) const = default;
+    bool operator==(const CatalogBlob&) const = default;
 };
-using TCatalogValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, TCatalogBlob>;
+using CatalogValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, CatalogBlob>;
 
 // One field of the current row.
-class TCatalogField {
+class CatalogField {
 public:
-    TCatalogField() = default;
-    TCatalogField(std::string name, int type, std::int64_t i, double d, std::string bytes)
+    CatalogField() = default;
+    CatalogField(std::string name, int type, std::int64_t i, double d, std::string bytes)
         : name_(std::move(name)), type_(type), int_(i), float_(d), bytes_(std::move(bytes)) {}
     const std::string& FieldName() const { return name_; }
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
-    int StorageType() const { return type_; }
+    int storage_type() const { return type_; }
     bool IsNull() const { return type_ == SQLITE_NULL; }
     // NULL gives empty text; numbers in SQLite's own text form.
     std::string AsString() const;
@@ -120,18 +120,18 @@ private:
 
 // A statement on one database. Open() runs it and positions on the first
 // row; fields are found by column name without regard to ASCII case.
-class TCatalogQuery {
+class CatalogQuery {
 public:
-    TCatalogQuery(TCatalogDatabase& db, std::string sql);
-    ~TCatalogQuery();
-    TCatalogQuery(const TCatalogQuery&) = delete;
-    TCatalogQuery& operator=(const TCatalogQuery&) = delete;
+    CatalogQuery(TCatalogDatabase& db, std::string sql);
+    ~CatalogQuery();
+    CatalogQuery(const CatalogQuery&) = delete;
+    CatalogQuery& operator=(const CatalogQuery&) = delete;
 
     const std::string& SQL() const { return sql_; }
     void SetSQL(std::string sql);
     // Named parameter, written ":name" in the statement (name without the
     // colon here).
-    void SetParam(const std::string& name, TCatalogValue value);
+    void SetParam(const std::string& name, CatalogValue value);
 
     // Raises EDatabaseError with SQLite's message.
     void Open();
@@ -149,41 +149,41 @@ public:
     int ColumnCount() const { return static_cast<int>(names_.size()); }
     const std::string& ColumnName(int index) const { return names_.at(static_cast<std::size_t>(index)); }
     const std::string& ColumnDeclType(int index) const { return decl_types_.at(static_cast<std::size_t>(index)); }
-    const TCatalogField& Fields(int index) const { return row_.at(static_cast<std::size_t>(index)); }
+    const CatalogField& Fields(int index) const { return row_.at(static_cast<std::size_t>(index)); }
     // Raises EDatabaseError "Field '<name>' not found".
-    const TCatalogField& FieldByName(std::string_view name) const;
-    const TCatalogField* FindField(std::string_view name) const;
+    const CatalogField& FieldByName(std::string_view name) const;
+    const CatalogField* FindField(std::string_view name) const;
 
 private:
     void Prepare();
     void Step();
     TCatalogDatabase& db_;
     std::string sql_;
-    std::vector<std::pair<std::string, TCatalogValue>> params_;
+    std::vector<std::pair<std::string, CatalogValue>> params_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<std::string> names_;
     std::vector<std::string> decl_types_;
-    std::vector<TCatalogField> row_;
+    std::vector<CatalogField> row_;
     bool eof_ = true;
     bool empty_ = true;
 };
 
-std::unique_ptr<TCatalogQuery> CatalogCreateQuery(TCatalogDatabase& db, const std::string& sql);
+std::unique_ptr<CatalogQuery> CatalogCreateQuery(TCatalogDatabase& db, const std::string& sql);
 // Opened query; on failure: general error "<message> SQL: <sql>".
-std::unique_ptr<TCatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql);
-std::unique_ptr<TCatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql,
-                                              const std::vector<std::pair<std::string, TCatalogValue>>& params);
+std::unique_ptr<CatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql);
+std::unique_ptr<CatalogQuery> OpenCatalogSQL(TCatalogDatabase& db, const std::string& sql,
+                                              const std::vector<std::pair<std::string, CatalogValue>>& params);
 // Runs statements inside the transaction; does not commit. Failure: general
 // error "<message> SQL: <sql>".
 void ExecCatalogSQL(TCatalogDatabase& db, const std::string& sql);
 void ExecCatalogSQL(TCatalogDatabase& db, const std::string& sql,
-                    const std::vector<std::pair<std::string, TCatalogValue>>& params);
+                    const std::vector<std::pair<std::string, CatalogValue>>& params);
 // First field of the first row as text; empty for no row or NULL.
 std::string CatalogQueryScalar(TCatalogDatabase& db, const std::string& sql);
 bool CatalogColumnExists(TCatalogDatabase& db, const std::string& table, const std::string& column);
 bool CatalogTableExists(TCatalogDatabase& db, const std::string& table);
 // "SELECT * FROM <table> WHERE Tag=:tag", opened.
-std::unique_ptr<TCatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag);
+std::unique_ptr<CatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag);
 void CatalogCommit(TCatalogDatabase& db);
 void CatalogRollback(TCatalogDatabase& db);
 // Rolls back on the way out of a failed change; a failing rollback must not

@@ -10,12 +10,12 @@ namespace korv::catalog {
 
 namespace {
 
-void RequireRow(const TCatalogQuery& q) {
+void RequireRow(const CatalogQuery& q) {
     if (!q.Active() || q.IsEmpty() || q.Eof()) throw base::EDatabaseError("Empty catalog record");
 }
 
 template <class T>
-void ReadField(T& field, const TCatalogField& f) {
+void ReadField(T& field, const CatalogField& f) {
     if constexpr (std::is_same_v<T, std::string>) field = f.AsString();
     else if constexpr (std::is_same_v<T, bool>) field = f.AsBoolean();
     else if constexpr (std::is_same_v<T, double>) field = f.AsFloat();
@@ -28,7 +28,7 @@ void ReadField(T& field, const TCatalogField& f) {
 // Reads every visited field of record from the column column(key); an
 // empty column name means the field has no column.
 template <class Record, class ColumnOf>
-void ReadRecord(Record& record, const TCatalogQuery& q, ColumnOf column) {
+void ReadRecord(Record& record, const CatalogQuery& q, ColumnOf column) {
     record = Record{};
     RequireRow(q);
     VisitFields(record, [&](const char* key, auto& field) {
@@ -39,7 +39,7 @@ void ReadRecord(Record& record, const TCatalogQuery& q, ColumnOf column) {
 
 }  // namespace
 
-void ReadCatalogWire(model::struct_Wire& wire, const TCatalogQuery& q) {
+void ReadCatalogWire(model::struct_Wire& wire, const CatalogQuery& q) {
     ReadRecord(wire, q, [](std::string_view key) -> std::string_view {
         if (key == "mm") return "Cond_mm";
         if (key == "d") return "Diametr";
@@ -52,7 +52,7 @@ void ReadCatalogWire(model::struct_Wire& wire, const TCatalogQuery& q) {
     });
 }
 
-void ReadCatalogInsulator(model::struct_Insulator& insulator, const TCatalogQuery& q) {
+void ReadCatalogInsulator(model::struct_Insulator& insulator, const CatalogQuery& q) {
     ReadRecord(insulator, q, [](std::string_view key) -> std::string_view {
         if (key == "mm") return "Isol_mm";
         if (key == "l") return "L";
@@ -60,7 +60,7 @@ void ReadCatalogInsulator(model::struct_Insulator& insulator, const TCatalogQuer
     });
 }
 
-void ReadCatalogCable(model::struct_Cable& cable, const TCatalogQuery& q) {
+void ReadCatalogCable(model::struct_Cable& cable, const CatalogQuery& q) {
     ReadRecord(cable, q, [](std::string_view key) -> std::string_view {
         if (key == "D12" || key == "D13" || key == "D23") return "";
         return key;
@@ -78,7 +78,7 @@ void ReadCatalogCable(model::struct_Cable& cable, const TCatalogQuery& q) {
 
 // Column names of Trans differ from the field names mostly in letter case,
 // which column lookup ignores.
-void ReadCatalogTAT(model::struct_TAT& tat, const TCatalogQuery& q) {
+void ReadCatalogTAT(model::struct_TAT& tat, const CatalogQuery& q) {
     ReadRecord(tat, q, [](std::string_view key) -> std::string_view {
         if (key == "T_Type") return "Type";
         if (key == "T_Type2") return "Type2";
@@ -86,14 +86,14 @@ void ReadCatalogTAT(model::struct_TAT& tat, const TCatalogQuery& q) {
     });
 }
 
-void ReadCatalogReac(model::struct_Reac& reac, const TCatalogQuery& q) {
+void ReadCatalogReac(model::struct_Reac& reac, const CatalogQuery& q) {
     ReadRecord(reac, q, [](std::string_view key) -> std::string_view {
         if (key == "I") return "In";
         return key;
     });
 }
 
-void ReadCatalogVoltage(model::struct_U& voltage, const TCatalogQuery& q) {
+void ReadCatalogVoltage(model::struct_U& voltage, const CatalogQuery& q) {
     voltage = model::struct_U{};
     RequireRow(q);
     ReadField(voltage.Tag, q.FieldByName("Tag"));
@@ -104,7 +104,7 @@ void ReadCatalogVoltage(model::struct_U& voltage, const TCatalogQuery& q) {
     ReadField(voltage.Color, q.FieldByName("Color"));
 }
 
-void ReadCatalogSoil(model::struct_Soil& soil, const TCatalogQuery& q) {
+void ReadCatalogSoil(model::struct_Soil& soil, const CatalogQuery& q) {
     soil = model::struct_Soil{};
     RequireRow(q);
     ReadField(soil.Tag, q.FieldByName("Tag"));

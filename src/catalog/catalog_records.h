@@ -12,15 +12,15 @@ namespace korv::catalog {
 // Each reader resets the record, raises EDatabaseError "Empty catalog
 // record" when the query has no current row, and reads every field from
 // its column (a missing column raises). NULL gives 0, empty text or false.
-void ReadCatalogWire(model::struct_Wire& wire, const TCatalogQuery& q);
-void ReadCatalogInsulator(model::struct_Insulator& insulator, const TCatalogQuery& q);
+void ReadCatalogWire(model::struct_Wire& wire, const CatalogQuery& q);
+void ReadCatalogInsulator(model::struct_Insulator& insulator, const CatalogQuery& q);
 // Core_Count, Conductor_Material, Conductor_Segment, Insulator_Material and
 // Shield_Material are -1 when NULL; D12, D13, D23 have no column and stay 0.
-void ReadCatalogCable(model::struct_Cable& cable, const TCatalogQuery& q);
-void ReadCatalogTAT(model::struct_TAT& tat, const TCatalogQuery& q);
-void ReadCatalogReac(model::struct_Reac& reac, const TCatalogQuery& q);
-void ReadCatalogVoltage(model::struct_U& voltage, const TCatalogQuery& q);
-void ReadCatalogSoil(model::struct_Soil& soil, const TCatalogQuery& q);
+void ReadCatalogCable(model::struct_Cable& cable, const CatalogQuery& q);
+void ReadCatalogTAT(model::struct_TAT& tat, const CatalogQuery& q);
+void ReadCatalogReac(model::struct_Reac& reac, const CatalogQuery& q);
+void ReadCatalogVoltage(model::struct_U& voltage, const CatalogQuery& q);
+void ReadCatalogSoil(model::struct_Soil& soil, const CatalogQuery& q);
 
 // "SELECT * FROM Voltage ORDER BY Tag" (Soil for the soils) into list, which
 // is emptied first.

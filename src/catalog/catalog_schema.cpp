@@ -150,7 +150,7 @@ const char* VoltageTableSQL() { return kCreateVoltage; }
 
 bool UpgradeCatalogSchema(TCatalogDatabase& db, bool apply, double kep, double ket) {
     bool changed = false;
-    auto run = [&](const std::string& sql, const std::vector<std::pair<std::string, TCatalogValue>>& params = {}) {
+    auto run = [&](const std::string& sql, const std::vector<std::pair<std::string, CatalogValue>>& params = {}) {
         if (apply) ExecCatalogSQL(db, sql, params);
     };
     auto add_column = [&](const std::string& table, const std::string& column, const std::string& type) {

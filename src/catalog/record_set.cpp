@@ -16,41 +16,41 @@ using base::EDatabaseError;
 
 // ------------------------------------------------------------------ values
 
-TRecordFieldType FieldTypeOfDeclared(std::string_view declared) {
+RecordFieldType FieldTypeOfDeclared(std::string_view declared) {
     const std::string d = base::AsciiUpper(declared);
     auto has = [&](const char* s) { return d.find(s) != std::string::npos; };
-    if (d.empty()) return TRecordFieldType::String;
-    if (has("BOOL")) return TRecordFieldType::Boolean;
-    if (has("INT")) return TRecordFieldType::Integer;
-    if (has("CHAR") || has("CLOB") || has("TEXT")) return TRecordFieldType::String;
-    if (has("BLOB")) return TRecordFieldType::Blob;
-    if (has("DATE") || has("TIME")) return TRecordFieldType::DateTime;
-    return TRecordFieldType::Float;
+    if (d.empty()) return RecordFieldType::String;
+    if (has("BOOL")) return RecordFieldType::Boolean;
+    if (has("INT")) return RecordFieldType::Integer;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return RecordFieldType::String;
+    if (has("BLOB")) return RecordFieldType::Blob;
+    if (has("DATE") || has("TIME")) return RecordFieldType::DateTime;
+    return RecordFieldType::Float;
 }
 
-std::string CatalogValueText(const TCatalogValue& v) {
+std::string CatalogValueText(const CatalogValue& v) {
     switch (v.index()) {
         case 1: return std::to_string(std::get<std::int64_t>(v));
         case 2: return base::FormatGeneral(std::get<double>(v), 15);
         case 3: return std::get<std::string>(v);
-        case 4: return std::get<TCatalogBlob>(v).bytes;
+        case 4: return std::get<CatalogBlob>(v).bytes;
         default: return "";
     }
 }
 
 namespace {
 
-bool IsNullValue(const TCatalogValue& v) { return std::holds_alternative<std::nullptr_t>(v); }
+bool IsNullValue(const CatalogValue& v) { return std::holds_alternative<std::nullptr_t>(v); }
 
 // Reals stay reals in a real column even when SQLite stored them as
 // integers, so that stored and typed values compare alike.
-TCatalogValue Normalized(const TRecordField& f, TCatalogValue v) {
-    if (f.type == TRecordFieldType::Float && std::holds_alternative<std::int64_t>(v))
+CatalogValue Normalized(const RecordField& f, CatalogValue v) {
+    if (f.type == RecordFieldType::Float && std::holds_alternative<std::int64_t>(v))
         return static_cast<double>(std::get<std::int64_t>(v));
     return v;
 }
 
-bool NumberOf(const TCatalogValue& v, double& out) {
+bool NumberOf(const CatalogValue& v, double& out) {
     if (std::holds_alternative<std::int64_t>(v)) {
         out = static_cast<double>(std::get<std::int64_t>(v));
         return true;
@@ -62,39 +62,39 @@ bool NumberOf(const TCatalogValue& v, double& out) {
     return false;
 }
 
-TCatalogValue FromField(const TCatalogField& f) {
-    switch (f.StorageType()) {
+CatalogValue FromField(const CatalogField& f) {
+    switch (f.storage_type()) {
         case SQLITE_INTEGER: return f.AsInteger();
         case SQLITE_FLOAT: return f.AsFloat();
         case SQLITE_TEXT: return f.Bytes();
-        case SQLITE_BLOB: return TCatalogBlob{f.Bytes()};
+        case SQLITE_BLOB: return CatalogBlob{f.Bytes()};
         default: return nullptr;
     }
 }
 
 }  // namespace
 
-TCatalogValue CatalogValueFromText(const TRecordField& field, std::string_view text) {
+CatalogValue CatalogValueFromText(const RecordField& field, std::string_view text) {
     const std::string trimmed = base::Trim(text);
     switch (field.type) {
-        case TRecordFieldType::String: return std::string(text);
-        case TRecordFieldType::DateTime:
+        case RecordFieldType::String: return std::string(text);
+        case RecordFieldType::DateTime:
             if (trimmed.empty()) return nullptr;
             return std::string(text);
-        case TRecordFieldType::Blob: return TCatalogBlob{std::string(text)};
-        case TRecordFieldType::Integer: {
+        case RecordFieldType::Blob: return CatalogBlob{std::string(text)};
+        case RecordFieldType::Integer: {
             if (trimmed.empty()) return nullptr;
             std::int64_t v = 0;
             if (base::TryParseInt(trimmed, v)) return v;
             throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
         }
-        case TRecordFieldType::Float: {
+        case RecordFieldType::Float: {
             if (trimmed.empty()) return nullptr;
             double v = 0;
             if (base::TryParseDoubleLenient(trimmed, v) && std::isfinite(v)) return v;
             throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
         }
-        case TRecordFieldType::Boolean: {
+        case RecordFieldType::Boolean: {
             if (trimmed.empty()) return nullptr;
             const std::string w = base::AsciiUpper(trimmed);
             if (w == "1" || w == "Y" || w == "YES" || w == "T" || w == "TRUE") return std::int64_t{1};
@@ -105,12 +105,12 @@ TCatalogValue CatalogValueFromText(const TRecordField& field, std::string_view t
     return nullptr;
 }
 
-bool SameCatalogValue(const TRecordField& field, const TCatalogValue& a, const TCatalogValue& b) {
+bool SameCatalogValue(const RecordField& field, const CatalogValue& a, const CatalogValue& b) {
     switch (field.type) {
-        case TRecordFieldType::String:
-        case TRecordFieldType::DateTime:
+        case RecordFieldType::String:
+        case RecordFieldType::DateTime:
             return base::Trim(CatalogValueText(a)) == base::Trim(CatalogValueText(b));
-        case TRecordFieldType::Blob: return IsNullValue(a) == IsNullValue(b) && CatalogValueText(a) == CatalogValueText(b);
+        case RecordFieldType::Blob: return IsNullValue(a) == IsNullValue(b) && CatalogValueText(a) == CatalogValueText(b);
         default: break;
     }
     if (IsNullValue(a) || IsNullValue(b)) return IsNullValue(a) && IsNullValue(b);
@@ -121,26 +121,26 @@ bool SameCatalogValue(const TRecordField& field, const TCatalogValue& a, const T
 
 // ------------------------------------------------------------------ record
 
-int TRecord::FieldIndex(std::string_view name) const {
+int RecordView::FieldIndex(std::string_view name) const {
     for (std::size_t i = 0; i < fields_->size(); ++i)
         if (base::AsciiEqualIgnoreCase((*fields_)[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
-int TRecord::Require(std::string_view name) const {
+int RecordView::Require(std::string_view name) const {
     int i = FieldIndex(name);
     if (i < 0) throw EDatabaseError("Field '" + std::string(name) + "' not found");
     return i;
 }
 
-const TCatalogValue& TRecord::Value(std::string_view name) const { return ValueAt(Require(name)); }
+const CatalogValue& RecordView::Value(std::string_view name) const { return ValueAt(Require(name)); }
 
-bool TRecord::IsNull(std::string_view name) const { return IsNullValue(Value(name)); }
+bool RecordView::IsNull(std::string_view name) const { return IsNullValue(Value(name)); }
 
-std::string TRecord::AsString(std::string_view name) const { return CatalogValueText(Value(name)); }
+std::string RecordView::AsString(std::string_view name) const { return CatalogValueText(Value(name)); }
 
-double TRecord::AsFloat(std::string_view name) const {
-    const TCatalogValue& v = Value(name);
+double RecordView::AsFloat(std::string_view name) const {
+    const CatalogValue& v = Value(name);
     if (IsNullValue(v)) return 0;
     double d = 0;
     if (NumberOf(v, d)) return d;
@@ -148,8 +148,8 @@ double TRecord::AsFloat(std::string_view name) const {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-std::int64_t TRecord::AsInteger(std::string_view name) const {
-    const TCatalogValue& v = Value(name);
+std::int64_t RecordView::AsInteger(std::string_view name) const {
+    const CatalogValue& v = Value(name);
     if (IsNullValue(v)) return 0;
     if (std::holds_alternative<std::int64_t>(v)) return std::get<std::int64_t>(v);
     if (std::holds_alternative<double>(v)) {
@@ -161,16 +161,16 @@ std::int64_t TRecord::AsInteger(std::string_view name) const {
     throw EConvertError("'" + CatalogValueText(v) + "' is not a valid integer value (field " + std::string(name) + ")");
 }
 
-void TRecord::SetValue(std::string_view name, TCatalogValue v) { SetValueAt(Require(name), std::move(v)); }
+void RecordView::SetValue(std::string_view name, CatalogValue v) { SetValueAt(Require(name), std::move(v)); }
 
-void TRecord::SetValueAt(int index, TCatalogValue v) {
-    const TRecordField& f = fields_->at(static_cast<std::size_t>(index));
+void RecordView::SetValueAt(int index, CatalogValue v) {
+    const RecordField& f = fields_->at(static_cast<std::size_t>(index));
     (*values_)[static_cast<std::size_t>(index)] = Normalized(f, std::move(v));
 }
 
-void TRecord::SetText(std::string_view name, std::string_view text) { SetTextAt(Require(name), text); }
+void RecordView::SetText(std::string_view name, std::string_view text) { SetTextAt(Require(name), text); }
 
-void TRecord::SetTextAt(int index, std::string_view text) {
+void RecordView::SetTextAt(int index, std::string_view text) {
     SetValueAt(index, CatalogValueFromText(fields_->at(static_cast<std::size_t>(index)), text));
 }
 
@@ -180,20 +180,20 @@ namespace {
 
 std::string ParamName(std::size_t i) { return "v" + std::to_string(i + 1); }
 
-const TCatalogValue& KeyValue(const std::vector<TRecordField>& fields, const std::vector<TCatalogValue>& stored,
+const CatalogValue& KeyValue(const std::vector<RecordField>& fields, const std::vector<CatalogValue>& stored,
                               int key_field) {
     if (key_field < 0 || key_field >= static_cast<int>(fields.size()))
         throw EDatabaseError("The table has no key column Tag");
-    const TCatalogValue& key = stored.at(static_cast<std::size_t>(key_field));
+    const CatalogValue& key = stored.at(static_cast<std::size_t>(key_field));
     if (IsNullValue(key)) throw EDatabaseError(app::LangText("catalog.record_changed"));
     return key;
 }
 
 }  // namespace
 
-TCatalogStatement CatalogInsertStatement(const std::string& table, const std::vector<TRecordField>& fields,
-                                         const std::vector<TCatalogValue>& values) {
-    TCatalogStatement s;
+CatalogStatement CatalogInsertStatement(const std::string& table, const std::vector<RecordField>& fields,
+                                         const std::vector<CatalogValue>& values) {
+    CatalogStatement s;
     std::string columns, marks;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].read_only || IsNullValue(values.at(i))) continue;
@@ -213,11 +213,11 @@ TCatalogStatement CatalogInsertStatement(const std::string& table, const std::ve
     return s;
 }
 
-std::optional<TCatalogStatement> CatalogUpdateStatement(const std::string& table,
-                                                        const std::vector<TRecordField>& fields,
-                                                        const std::vector<TCatalogValue>& stored,
-                                                        const std::vector<TCatalogValue>& values, int key_field) {
-    TCatalogStatement s;
+std::optional<CatalogStatement> CatalogUpdateStatement(const std::string& table,
+                                                        const std::vector<RecordField>& fields,
+                                                        const std::vector<CatalogValue>& stored,
+                                                        const std::vector<CatalogValue>& values, int key_field) {
+    CatalogStatement s;
     std::string sets;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].read_only || stored.at(i) == values.at(i)) continue;
@@ -227,16 +227,16 @@ std::optional<TCatalogStatement> CatalogUpdateStatement(const std::string& table
         s.params.emplace_back(p, values[i]);
     }
     if (sets.empty()) return std::nullopt;
-    const TCatalogValue& key = KeyValue(fields, stored, key_field);
+    const CatalogValue& key = KeyValue(fields, stored, key_field);
     s.sql = "UPDATE " + QuoteSQLIdent(table) + " SET " + sets + " WHERE " +
             QuoteSQLIdent(fields[static_cast<std::size_t>(key_field)].name) + "=:key";
     s.params.emplace_back("key", key);
     return s;
 }
 
-TCatalogStatement CatalogDeleteStatement(const std::string& table, const std::vector<TRecordField>& fields,
-                                         const std::vector<TCatalogValue>& stored, int key_field) {
-    const TCatalogValue& key = KeyValue(fields, stored, key_field);
+CatalogStatement CatalogDeleteStatement(const std::string& table, const std::vector<RecordField>& fields,
+                                         const std::vector<CatalogValue>& stored, int key_field) {
+    const CatalogValue& key = KeyValue(fields, stored, key_field);
     return {"DELETE FROM " + QuoteSQLIdent(table) + " WHERE " +
                 QuoteSQLIdent(fields[static_cast<std::size_t>(key_field)].name) + "=:key",
             {{"key", key}}};
@@ -244,17 +244,17 @@ TCatalogStatement CatalogDeleteStatement(const std::string& table, const std::ve
 
 // -------------------------------------------------------------- record set
 
-TCatalogRecordSet::TCatalogRecordSet(TCatalogDatabase& db) : db_(db) {}
+CatalogRecordSet::CatalogRecordSet(TCatalogDatabase& db) : db_(db) {}
 
-TCatalogRecordSet::~TCatalogRecordSet() = default;
+CatalogRecordSet::~CatalogRecordSet() = default;
 
-int TCatalogRecordSet::FieldIndex(std::string_view name) const {
+int CatalogRecordSet::FieldIndex(std::string_view name) const {
     for (std::size_t i = 0; i < fields_.size(); ++i)
         if (base::AsciiEqualIgnoreCase(fields_[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
-void TCatalogRecordSet::Close() {
+void CatalogRecordSet::Close() {
     rows_.clear();
     view_.clear();
     log_.clear();
@@ -264,23 +264,23 @@ void TCatalogRecordSet::Close() {
     current_ = -1;
     appended_ = nullptr;
     before_append_ = nullptr;
-    state_ = TRecordSetState::Inactive;
+    state_ = RecordSetState::Inactive;
 }
 
-void TCatalogRecordSet::Open() {
+void CatalogRecordSet::Open() {
     Close();
     const bool in_transaction = db_.InTransaction();
     try {
         auto q = OpenCatalogSQL(db_, statement_.sql, statement_.params);
         for (int i = 0; i < q->ColumnCount(); ++i) {
-            TRecordField f;
+            RecordField f;
             f.name = q->ColumnName(i);
             f.declared_type = q->ColumnDeclType(i);
             f.type = FieldTypeOfDeclared(f.declared_type);
             if (f.declared_type.empty() && !q->Eof()) {
-                int storage = q->Fields(i).StorageType();
-                if (storage == SQLITE_INTEGER) f.type = TRecordFieldType::Integer;
-                if (storage == SQLITE_FLOAT) f.type = TRecordFieldType::Float;
+                int storage = q->Fields(i).storage_type();
+                if (storage == SQLITE_INTEGER) f.type = RecordFieldType::Integer;
+                if (storage == SQLITE_FLOAT) f.type = RecordFieldType::Float;
             }
             f.read_only = base::AsciiEqualIgnoreCase(f.name, "Tag");
             if (f.read_only && key_field_ < 0) key_field_ = i;
@@ -304,23 +304,23 @@ void TCatalogRecordSet::Open() {
         if (!in_transaction) CatalogRollbackQuietly(db_);
         throw;
     }
-    state_ = TRecordSetState::Browse;
+    state_ = RecordSetState::Browse;
     RebuildView(nullptr);
     SetCurrent(view_.empty() ? -1 : 0, true);
 }
 
-TCatalogRecordSet::Row* TCatalogRecordSet::CurrentRow() const {
+CatalogRecordSet::Row* CatalogRecordSet::CurrentRow() const {
     if (current_ < 0 || current_ >= static_cast<int>(view_.size())) return nullptr;
     return view_[static_cast<std::size_t>(current_)];
 }
 
-bool TCatalogRecordSet::Accepts(Row& row) {
+bool CatalogRecordSet::Accepts(Row& row) {
     if (!filtered_ || !filter_ || &row == appended_) return true;
-    TRecord r(fields_, row.values);
+    RecordView r(fields_, row.values);
     return filter_(r);
 }
 
-void TCatalogRecordSet::RebuildView(const Row* keep) {
+void CatalogRecordSet::RebuildView(const Row* keep) {
     view_.clear();
     view_.reserve(rows_.size());
     int found = -1;
@@ -335,32 +335,32 @@ void TCatalogRecordSet::RebuildView(const Row* keep) {
         current_ = view_.empty() ? -1 : std::clamp(current_, 0, static_cast<int>(view_.size()) - 1);
 }
 
-void TCatalogRecordSet::SetCurrent(int index, bool notify_scroll) {
+void CatalogRecordSet::SetCurrent(int index, bool notify_scroll) {
     current_ = index;
     if (notify_scroll && after_scroll) after_scroll();
     NotifyChanged();
 }
 
-void TCatalogRecordSet::NotifyChanged() {
+void CatalogRecordSet::NotifyChanged() {
     if (data_changed) data_changed();
 }
 
-const TCatalogValue& TCatalogRecordSet::Cell(int row, int field) const {
+const CatalogValue& CatalogRecordSet::Cell(int row, int field) const {
     if (row == current_ && Editing()) return buffer_.at(static_cast<std::size_t>(field));
     return view_.at(static_cast<std::size_t>(row))->values.at(static_cast<std::size_t>(field));
 }
 
-const TCatalogValue& TCatalogRecordSet::OldCell(int row, int field) const {
+const CatalogValue& CatalogRecordSet::OldCell(int row, int field) const {
     return view_.at(static_cast<std::size_t>(row))->stored.at(static_cast<std::size_t>(field));
 }
 
-std::int64_t TCatalogRecordSet::RowKey(int row) const {
+std::int64_t CatalogRecordSet::RowKey(int row) const {
     if (key_field_ < 0) return 0;
-    const TCatalogValue& v = view_.at(static_cast<std::size_t>(row))->values[static_cast<std::size_t>(key_field_)];
+    const CatalogValue& v = view_.at(static_cast<std::size_t>(row))->values[static_cast<std::size_t>(key_field_)];
     return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
 }
 
-bool TCatalogRecordSet::MoveTo(int row) {
+bool CatalogRecordSet::MoveTo(int row) {
     if (!Active() || view_.empty()) return false;
     row = std::clamp(row, 0, RecordCount() - 1);
     if (row == current_) return true;
@@ -374,45 +374,45 @@ bool TCatalogRecordSet::MoveTo(int row) {
     return true;
 }
 
-bool TCatalogRecordSet::LocateKey(std::int64_t tag) {
+bool CatalogRecordSet::LocateKey(std::int64_t tag) {
     for (int i = 0; i < RecordCount(); ++i)
         if (RowKey(i) == tag) return MoveTo(i);
     return false;
 }
 
-const std::vector<TCatalogValue>& TCatalogRecordSet::CurrentValues() const {
+const std::vector<CatalogValue>& CatalogRecordSet::CurrentValues() const {
     if (Editing()) return buffer_;
     Row* r = CurrentRow();
     if (!r) throw EDatabaseError("Empty catalog record");
     return r->values;
 }
 
-const std::vector<TCatalogValue>& TCatalogRecordSet::CurrentOldValues() const {
+const std::vector<CatalogValue>& CatalogRecordSet::CurrentOldValues() const {
     Row* r = CurrentRow();
     if (!r) throw EDatabaseError("Empty catalog record");
     return r->stored;
 }
 
-TRecord TCatalogRecordSet::Current() {
-    if (Editing()) return TRecord(fields_, buffer_);
+RecordView CatalogRecordSet::Current() {
+    if (Editing()) return RecordView(fields_, buffer_);
     Row* r = CurrentRow();
     if (!r) throw EDatabaseError("Empty catalog record");
     // A row outside an edit is read through a copy: changes go through an
     // edit and the change log only.
     scratch_ = r->values;
-    return TRecord(fields_, scratch_);
+    return RecordView(fields_, scratch_);
 }
 
-void TCatalogRecordSet::Edit() {
+void CatalogRecordSet::Edit() {
     if (!Active() || Editing()) return;
     Row* r = CurrentRow();
     if (!r) return;
     buffer_ = r->values;
-    state_ = TRecordSetState::Edit;
+    state_ = RecordSetState::Edit;
     NotifyChanged();
 }
 
-bool TCatalogRecordSet::Append() {
+bool CatalogRecordSet::Append() {
     if (!Active()) throw EDatabaseError("Cannot perform this operation on a closed dataset");
     if (!CheckBrowseMode()) return false;
     before_append_ = CurrentRow();
@@ -424,14 +424,14 @@ bool TCatalogRecordSet::Append() {
     view_.push_back(row.get());
     rows_.push_back(std::move(row));
     buffer_ = appended_->values;
-    state_ = TRecordSetState::Insert;
+    state_ = RecordSetState::Insert;
     SetCurrent(RecordCount() - 1, true);
     return true;
 }
 
-void TCatalogRecordSet::SetFieldValue(int field, TCatalogValue v) {
+void CatalogRecordSet::SetFieldValue(int field, CatalogValue v) {
     if (field < 0 || field >= static_cast<int>(fields_.size())) throw EDatabaseError("Field not found");
-    const TRecordField& f = fields_[static_cast<std::size_t>(field)];
+    const RecordField& f = fields_[static_cast<std::size_t>(field)];
     if (f.read_only) throw EDatabaseError("Field '" + f.name + "' cannot be modified");
     if (!Editing()) Edit();
     if (!Editing()) throw EDatabaseError("Empty catalog record");
@@ -439,24 +439,24 @@ void TCatalogRecordSet::SetFieldValue(int field, TCatalogValue v) {
     NotifyChanged();
 }
 
-void TCatalogRecordSet::SetFieldText(int field, std::string_view text) {
+void CatalogRecordSet::SetFieldText(int field, std::string_view text) {
     if (field < 0 || field >= static_cast<int>(fields_.size())) throw EDatabaseError("Field not found");
     SetFieldValue(field, CatalogValueFromText(fields_[static_cast<std::size_t>(field)], text));
 }
 
-void TCatalogRecordSet::Log(Row* row) {
+void CatalogRecordSet::Log(Row* row) {
     if (row->logged) return;
     row->logged = true;
     log_.push_back(row);
 }
 
-void TCatalogRecordSet::Unlog(Row* row) {
+void CatalogRecordSet::Unlog(Row* row) {
     if (!row->logged) return;
     row->logged = false;
     log_.erase(std::remove(log_.begin(), log_.end(), row), log_.end());
 }
 
-void TCatalogRecordSet::RemoveRow(Row* row) {
+void CatalogRecordSet::RemoveRow(Row* row) {
     Unlog(row);
     if (before_append_ == row) before_append_ = nullptr;
     view_.erase(std::remove(view_.begin(), view_.end(), row), view_.end());
@@ -465,13 +465,13 @@ void TCatalogRecordSet::RemoveRow(Row* row) {
                 rows_.end());
 }
 
-bool TCatalogRecordSet::Post() {
+bool CatalogRecordSet::Post() {
     if (!Editing()) return true;
-    TRecord record(fields_, buffer_);
+    RecordView record(fields_, buffer_);
     if (before_post) before_post(record);
     Row* r = CurrentRow();
     r->values = buffer_;
-    if (state_ == TRecordSetState::Insert) {
+    if (state_ == RecordSetState::Insert) {
         appended_ = nullptr;
         Log(r);
     } else if (r->status != RowStatus::Inserted) {
@@ -484,16 +484,16 @@ bool TCatalogRecordSet::Post() {
         }
     }
     buffer_.clear();
-    state_ = TRecordSetState::Browse;
+    state_ = RecordSetState::Browse;
     NotifyChanged();
     return true;
 }
 
-void TCatalogRecordSet::Cancel() {
+void CatalogRecordSet::Cancel() {
     if (!Editing()) return;
-    const bool inserting = state_ == TRecordSetState::Insert;
+    const bool inserting = state_ == RecordSetState::Insert;
     buffer_.clear();
-    state_ = TRecordSetState::Browse;
+    state_ = RecordSetState::Browse;
     if (inserting && appended_) {
         RemoveRow(appended_);
         auto back = std::find(view_.begin(), view_.end(), before_append_);
@@ -508,12 +508,12 @@ void TCatalogRecordSet::Cancel() {
     NotifyChanged();
 }
 
-bool TCatalogRecordSet::CheckBrowseMode() {
+bool CatalogRecordSet::CheckBrowseMode() {
     if (!Editing()) return true;
     return Post();
 }
 
-bool TCatalogRecordSet::Delete() {
+bool CatalogRecordSet::Delete() {
     if (!Active() || view_.empty()) return false;
     if (!CheckBrowseMode()) return false;
     Row* r = CurrentRow();
@@ -530,14 +530,14 @@ bool TCatalogRecordSet::Delete() {
     return true;
 }
 
-void TCatalogRecordSet::ApplyUpdates() {
+void CatalogRecordSet::ApplyUpdates() {
     if (log_.empty()) return;
     if (table_.empty()) throw EDatabaseError("No table to store the changes in");
     std::vector<std::pair<Row*, std::int64_t>> new_keys;
     try {
         for (Row* r : log_) {
             if (r->status == RowStatus::Inserted) {
-                TCatalogStatement s = CatalogInsertStatement(table_, fields_, r->values);
+                CatalogStatement s = CatalogInsertStatement(table_, fields_, r->values);
                 ExecCatalogSQL(db_, s.sql, s.params);
                 new_keys.emplace_back(r, sqlite3_last_insert_rowid(db_.Connection()));
             } else if (r->status == RowStatus::Modified) {
@@ -549,7 +549,7 @@ void TCatalogRecordSet::ApplyUpdates() {
             } else if (r->status == RowStatus::Deleted) {
                 // A row another program deleted already is gone as the user
                 // wanted: nothing to report.
-                TCatalogStatement s = CatalogDeleteStatement(table_, fields_, r->stored, key_field_);
+                CatalogStatement s = CatalogDeleteStatement(table_, fields_, r->stored, key_field_);
                 ExecCatalogSQL(db_, s.sql, s.params);
             }
         }
@@ -575,7 +575,7 @@ void TCatalogRecordSet::ApplyUpdates() {
     NotifyChanged();
 }
 
-void TCatalogRecordSet::CancelUpdates() {
+void CatalogRecordSet::CancelUpdates() {
     Cancel();
     Row* keep = CurrentRow();
     std::vector<Row*> inserted;
@@ -598,27 +598,27 @@ void TCatalogRecordSet::CancelUpdates() {
     SetCurrent(current_, true);
 }
 
-void TCatalogRecordSet::SetFilter(Filter f) {
+void CatalogRecordSet::SetFilter(Filter f) {
     filter_ = std::move(f);
     if (filtered_) Refilter();
 }
 
-void TCatalogRecordSet::SetFiltered(bool on) {
+void CatalogRecordSet::SetFiltered(bool on) {
     if (filtered_ == on) return;
     filtered_ = on;
     Refilter();
 }
 
-void TCatalogRecordSet::Refilter() {
+void CatalogRecordSet::Refilter() {
     if (!Active()) return;
     Row* keep = CurrentRow();
     RebuildView(keep);
     SetCurrent(current_, CurrentRow() != keep);
 }
 
-TCatalogRecordSet::Filter TCatalogRecordSet::TextFilter(std::string field, std::string_view text) {
+CatalogRecordSet::Filter CatalogRecordSet::TextFilter(std::string field, std::string_view text) {
     std::string folded = base::CaseFold(text);
-    return [field = std::move(field), folded](const TRecord& r) {
+    return [field = std::move(field), folded](const RecordView& r) {
         if (folded.empty()) return true;
         const int i = r.FieldIndex(field);
         if (i < 0) return true;
@@ -626,9 +626,9 @@ TCatalogRecordSet::Filter TCatalogRecordSet::TextFilter(std::string field, std::
     };
 }
 
-std::vector<TCatalogValue> ReadCatalogColumn(TCatalogDatabase& db, const TCatalogStatement& statement) {
+std::vector<CatalogValue> ReadCatalogColumn(TCatalogDatabase& db, const CatalogStatement& statement) {
     const bool in_transaction = db.InTransaction();
-    std::vector<TCatalogValue> out;
+    std::vector<CatalogValue> out;
     try {
         auto q = OpenCatalogSQL(db, statement.sql, statement.params);
         for (; !q->Eof(); q->Next())

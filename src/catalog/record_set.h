@@ -23,51 +23,51 @@
 namespace korv::catalog {
 
 // Statement text with the values bound to its named parameters (":name").
-using TCatalogParams = std::vector<std::pair<std::string, TCatalogValue>>;
-struct TCatalogStatement {
+using CatalogParams = std::vector<std::pair<std::string, CatalogValue>>;
+struct CatalogStatement {
     std::string sql;
-    TCatalogParams params;
-    bool operator==(const TCatalogStatement&) const = default;
+    CatalogParams params;
+    bool operator==(const CatalogStatement&) const = default;
 };
 
-enum class TRecordFieldType { Integer, Float, String, Boolean, DateTime, Blob };
+enum class RecordFieldType { Integer, Float, String, Boolean, DateTime, Blob };
 
-struct TRecordField {
+struct RecordField {
     std::string name;           // as the statement names the column
     std::string declared_type;  // as the table declares it; empty for an expression
-    TRecordFieldType type = TRecordFieldType::String;
+    RecordFieldType type = RecordFieldType::String;
     bool read_only = false;     // the key column, numbered by the database
 };
 
 // The field type a declared column type stands for (SQLite's affinity
 // rules, with BOOLEAN and DATETIME told apart).
-TRecordFieldType FieldTypeOfDeclared(std::string_view declared);
+RecordFieldType FieldTypeOfDeclared(std::string_view declared);
 
 // The text a value is shown and edited as: empty for NULL, integers in
 // decimal, reals in the general format with 15 digits.
-std::string CatalogValueText(const TCatalogValue& v);
+std::string CatalogValueText(const CatalogValue& v);
 // A value typed as text, converted to the field's type. Empty text is NULL
 // for every type but text. Raises EConvertError when a number field gets
 // text that is no number.
-TCatalogValue CatalogValueFromText(const TRecordField& field, std::string_view text);
+CatalogValue CatalogValueFromText(const RecordField& field, std::string_view text);
 // Whether a stored and an edited value are the same for the field: texts
 // after trimming both, numbers by value.
-bool SameCatalogValue(const TRecordField& field, const TCatalogValue& a, const TCatalogValue& b);
+bool SameCatalogValue(const RecordField& field, const CatalogValue& a, const CatalogValue& b);
 
 // The values of one row seen through its fields. Fields are found by name
 // without regard to ASCII case; an unknown name raises EDatabaseError
 // "Field '<name>' not found".
-class TRecord {
+class RecordView {
 public:
-    TRecord(const std::vector<TRecordField>& fields, std::vector<TCatalogValue>& values)
+    RecordView(const std::vector<RecordField>& fields, std::vector<CatalogValue>& values)
         : fields_(&fields), values_(&values) {}
 
-    const std::vector<TRecordField>& Fields() const { return *fields_; }
+    const std::vector<RecordField>& Fields() const { return *fields_; }
     int FieldIndex(std::string_view name) const;
     bool HasField(std::string_view name) const { return FieldIndex(name) >= 0; }
 
-    const TCatalogValue& Value(std::string_view name) const;
-    const TCatalogValue& ValueAt(int index) const { return values_->at(static_cast<std::size_t>(index)); }
+    const CatalogValue& Value(std::string_view name) const;
+    const CatalogValue& ValueAt(int index) const { return values_->at(static_cast<std::size_t>(index)); }
     bool IsNull(std::string_view name) const;
     std::string AsString(std::string_view name) const;
     // NULL gives 0; text that is no number gives NaN, so that a comparison
@@ -76,37 +76,37 @@ public:
     // NULL gives 0; raises EConvertError for anything that is no integer.
     std::int64_t AsInteger(std::string_view name) const;
 
-    void SetValue(std::string_view name, TCatalogValue v);
-    void SetValueAt(int index, TCatalogValue v);
+    void SetValue(std::string_view name, CatalogValue v);
+    void SetValueAt(int index, CatalogValue v);
     // Raises EConvertError (the value stays as it was).
     void SetText(std::string_view name, std::string_view text);
     void SetTextAt(int index, std::string_view text);
 
 private:
     int Require(std::string_view name) const;
-    const std::vector<TRecordField>* fields_;
-    std::vector<TCatalogValue>* values_;
+    const std::vector<RecordField>* fields_;
+    std::vector<CatalogValue>* values_;
 };
 
-enum class TRecordSetState { Inactive, Browse, Edit, Insert };
+enum class RecordSetState { Inactive, Browse, Edit, Insert };
 
-class TCatalogRecordSet {
+class CatalogRecordSet {
 public:
-    using Filter = std::function<bool(const TRecord&)>;
+    using Filter = std::function<bool(const RecordView&)>;
 
-    explicit TCatalogRecordSet(TCatalogDatabase& db);
-    virtual ~TCatalogRecordSet();
-    TCatalogRecordSet(const TCatalogRecordSet&) = delete;
-    TCatalogRecordSet& operator=(const TCatalogRecordSet&) = delete;
+    explicit CatalogRecordSet(TCatalogDatabase& db);
+    virtual ~CatalogRecordSet();
+    CatalogRecordSet(const CatalogRecordSet&) = delete;
+    CatalogRecordSet& operator=(const CatalogRecordSet&) = delete;
 
     TCatalogDatabase& Database() const { return db_; }
 
     // The statement that reads the rows, and the table the change log is
     // written to (a name of the program's own).
-    void SetStatement(TCatalogStatement statement) { statement_ = std::move(statement); }
-    const TCatalogStatement& Statement() const { return statement_; }
+    void SetStatement(CatalogStatement statement) { statement_ = std::move(statement); }
+    const CatalogStatement& statement() const { return statement_; }
     void SetUpdateTable(std::string table) { table_ = std::move(table); }
-    const std::string& UpdateTable() const { return table_; }
+    const std::string& update_table() const { return table_; }
 
     // Reads every row and makes the first one current. A read transaction
     // this opening started ends with it, so the set holds no lock on the
@@ -114,14 +114,14 @@ public:
     void Open();
     // Drops the rows, the open edit and the change log.
     void Close();
-    bool Active() const { return state_ != TRecordSetState::Inactive; }
-    TRecordSetState State() const { return state_; }
-    bool Editing() const { return state_ == TRecordSetState::Edit || state_ == TRecordSetState::Insert; }
+    bool Active() const { return state_ != RecordSetState::Inactive; }
+    RecordSetState State() const { return state_; }
+    bool Editing() const { return state_ == RecordSetState::Edit || state_ == RecordSetState::Insert; }
 
-    const std::vector<TRecordField>& Fields() const { return fields_; }
+    const std::vector<RecordField>& Fields() const { return fields_; }
     int FieldIndex(std::string_view name) const;
     // The key column "Tag" (any letter case); -1 when the statement has none.
-    int KeyField() const { return key_field_; }
+    int key_field() const { return key_field_; }
 
     // The rows shown: not deleted and, while filtering is on, accepted by
     // the filter.
@@ -130,10 +130,10 @@ public:
     // Index of the current row among the rows shown; -1 when there is none.
     int RecNo() const { return current_; }
     // A shown row's value; the current row shows its open edit.
-    const TCatalogValue& Cell(int row, int field) const;
+    const CatalogValue& Cell(int row, int field) const;
     std::string CellText(int row, int field) const { return CatalogValueText(Cell(row, field)); }
     // The stored value (as read or last applied) of a shown row.
-    const TCatalogValue& OldCell(int row, int field) const;
+    const CatalogValue& OldCell(int row, int field) const;
     // Key of a shown row; 0 for a row not stored yet.
     std::int64_t RowKey(int row) const;
 
@@ -150,16 +150,16 @@ public:
 
     // The current row: its open edit while editing. Empty set: raises
     // EDatabaseError "Empty catalog record".
-    TRecord Current();
-    const std::vector<TCatalogValue>& CurrentValues() const;
-    const std::vector<TCatalogValue>& CurrentOldValues() const;
+    RecordView Current();
+    const std::vector<CatalogValue>& CurrentValues() const;
+    const std::vector<CatalogValue>& CurrentOldValues() const;
 
     // Browse to edit on the current row (nothing on an empty set).
     void Edit();
     // Leaves an open edit, then appends an empty row and edits it.
     bool Append();
     // Sets a field of the current row, opening an edit first.
-    void SetFieldValue(int field, TCatalogValue v);
+    void SetFieldValue(int field, CatalogValue v);
     void SetFieldText(int field, std::string_view text);
     // Stores the open edit into its row and logs the row: before_post first
     // (it raises to refuse, and the edit stays open). Returns false when a
@@ -200,7 +200,7 @@ public:
     static Filter TextFilter(std::string field, std::string_view text);
 
     // Refuses a post by raising; may change the values first.
-    std::function<void(TRecord&)> before_post;
+    std::function<void(RecordView&)> before_post;
     // The current row changed (a move, an opening, a deletion).
     std::function<void()> after_scroll;
     // A shown value, the state or the current row changed.
@@ -212,8 +212,8 @@ protected:
 private:
     enum class RowStatus { Stored, Modified, Inserted, Deleted };
     struct Row {
-        std::vector<TCatalogValue> values;
-        std::vector<TCatalogValue> stored;
+        std::vector<CatalogValue> values;
+        std::vector<CatalogValue> stored;
         RowStatus status = RowStatus::Stored;
         bool logged = false;
     };
@@ -227,17 +227,17 @@ private:
     bool Accepts(Row& row);
 
     TCatalogDatabase& db_;
-    TCatalogStatement statement_;
+    CatalogStatement statement_;
     std::string table_;
-    std::vector<TRecordField> fields_;
+    std::vector<RecordField> fields_;
     int key_field_ = -1;
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<Row*> view_;
     std::vector<Row*> log_;
     int current_ = -1;
-    TRecordSetState state_ = TRecordSetState::Inactive;
-    std::vector<TCatalogValue> buffer_;
-    std::vector<TCatalogValue> scratch_;
+    RecordSetState state_ = RecordSetState::Inactive;
+    std::vector<CatalogValue> buffer_;
+    std::vector<CatalogValue> scratch_;
     Row* appended_ = nullptr;
     Row* before_append_ = nullptr;  // current row when the append began
     Filter filter_;
@@ -248,17 +248,17 @@ private:
 // new row's non-NULL values (DEFAULT VALUES when there is none), the UPDATE
 // of the columns whose value differs from the stored one (nullopt when none
 // does), and the DELETE by key.
-TCatalogStatement CatalogInsertStatement(const std::string& table, const std::vector<TRecordField>& fields,
-                                         const std::vector<TCatalogValue>& values);
-std::optional<TCatalogStatement> CatalogUpdateStatement(const std::string& table,
-                                                        const std::vector<TRecordField>& fields,
-                                                        const std::vector<TCatalogValue>& stored,
-                                                        const std::vector<TCatalogValue>& values, int key_field);
-TCatalogStatement CatalogDeleteStatement(const std::string& table, const std::vector<TRecordField>& fields,
-                                         const std::vector<TCatalogValue>& stored, int key_field);
+CatalogStatement CatalogInsertStatement(const std::string& table, const std::vector<RecordField>& fields,
+                                         const std::vector<CatalogValue>& values);
+std::optional<CatalogStatement> CatalogUpdateStatement(const std::string& table,
+                                                        const std::vector<RecordField>& fields,
+                                                        const std::vector<CatalogValue>& stored,
+                                                        const std::vector<CatalogValue>& values, int key_field);
+CatalogStatement CatalogDeleteStatement(const std::string& table, const std::vector<RecordField>& fields,
+                                         const std::vector<CatalogValue>& stored, int key_field);
 
 // The first column of every row of a statement, read through a query that
 // holds no lock afterwards (a read transaction it started ends).
-std::vector<TCatalogValue> ReadCatalogColumn(TCatalogDatabase& db, const TCatalogStatement& statement);
+std::vector<CatalogValue> ReadCatalogColumn(TCatalogDatabase& db, const CatalogStatement& statement);
 
 }  // namespace korv::catalog

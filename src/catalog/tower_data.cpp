@@ -21,7 +21,7 @@ const char* const kIssueSeparator = " \xE2\x80\x94 ";
 
 bool GivenFinite(bool has, double v) { return has && std::isfinite(v); }
 
-void ReadCoordinate(const TCatalogField& f, double& value, bool& has) {
+void ReadCoordinate(const CatalogField& f, double& value, bool& has) {
     value = 0;
     has = false;
     if (f.IsNull()) return;
@@ -71,7 +71,7 @@ void SaveTowerPoints(TCatalogDatabase& db, const std::string& table, const TTowe
                        {{"id", std::int64_t{o.Tag}}, {"tower", tower}});
     }
     for (const TTowerPoint& n : newPoints) {
-        TCatalogParams params = {{"p", std::int64_t{n.Position_Number}},
+        CatalogParams params = {{"p", std::int64_t{n.Position_Number}},
                                  {"ph", n.Phase},
                                  {"x", n.X_Coord},
                                  {"y", n.Y_Coord},
@@ -227,7 +227,7 @@ void SaveTower(TCatalogDatabase& db, TTowerDraft& tower, const std::string& base
         // for the comparison cannot change before the writes.
         db.StartTransaction();
         TTowerDraft stored;
-        TCatalogParams params = {{"t", tower.Title},
+        CatalogParams params = {{"t", tower.Title},
                                  {"g", tower.Group},
                                  {"u", tower.U},
                                  {"mm", std::int64_t{tower.Tower_mm}},

@@ -34,7 +34,7 @@ constexpr float kBoxW = 620, kBoxH = 323;
 constexpr float kCentreX = 310, kCentreY = 137;
 constexpr double kSheathRadius = 101;
 
-TARGB CableColor(TColor color) {
+ArgbColor CableColor(TColor color) {
     const TColor c = ResolveColor(color);
     return MakeColor(255, GetRed(c), GetGreen(c), GetBlue(c));
 }

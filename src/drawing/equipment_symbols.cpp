@@ -31,7 +31,7 @@ void FitSymbolBox(TGPGraphics& g, const Rect& rect, double box_w, double box_h) 
 
 // A canvas colour as the opaque ARGB value the vector layer takes, system
 // colours resolved.
-TARGB OpaqueArgb(TColor color) {
+ArgbColor OpaqueArgb(TColor color) {
     const TColor c = ResolveColor(color);
     return MakeColor(255, GetRed(c), GetGreen(c), GetBlue(c));
 }
@@ -334,7 +334,7 @@ void DrawReactorNetworkLayout(Canvas& canvas, const Rect& rect, const model::str
     const float b = 8 * unit;
     float t = std::max(8.0f, 13 * unit);
     if (layout.FontScale > 0) t = std::max(t, 14 * layout.FontScale);
-    const TARGB argb = OpaqueArgb(color);
+    const ArgbColor argb = OpaqueArgb(color);
     const TGPPen pen(argb, std::max(1.0f, unit));
     TGPPen dotted(argb, std::max(1.0f, unit));
     dotted.SetDashStyle(2);

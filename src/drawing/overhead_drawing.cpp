@@ -564,7 +564,7 @@ void DrawSpanPicture(Canvas& canvas, int w, int h, const std::vector<TSpanTrace>
     }
 }
 
-TOverheadTowerView::TOverheadTowerView(TPlotHost& host) : host_(host) {}
+TOverheadTowerView::TOverheadTowerView(PlotHost& host) : host_(host) {}
 
 void TOverheadTowerView::SetPoints(const std::vector<TOverheadPoint>& points) {
     Points_ = points;
@@ -612,7 +612,7 @@ void TOverheadTowerView::MouseMove(int x, int y, bool held) {
     host_.Repaint();
 }
 
-std::vector<TPlotMenuItem> TOverheadTowerView::PopupItems() const {
+std::vector<PlotMenuItem> TOverheadTowerView::PopupItems() const {
     return {
         {0, app::LangText("plot.grid.coordinates"), true, GridMode_ == ogCoordinates},
         {1, app::LangText("plot.grid.rays"), true, GridMode_ == ogRays},
@@ -636,7 +636,7 @@ void TOverheadTowerView::MenuItemClick(int tag) {
     host_.Repaint();
 }
 
-TOverheadSpanView::TOverheadSpanView(TPlotHost& host) : host_(host) {}
+TOverheadSpanView::TOverheadSpanView(PlotHost& host) : host_(host) {}
 
 void TOverheadSpanView::SetTraces(const std::vector<TSpanTrace>& traces) {
     Traces_ = traces;

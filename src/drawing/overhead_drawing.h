@@ -99,15 +99,15 @@ void DrawTowerPicture(Canvas& canvas, int w, int h, const std::vector<TOverheadP
 void DrawSpanPicture(Canvas& canvas, int w, int h, const std::vector<TSpanTrace>& traces, int selected_circuit);
 
 // What a view asks of the widget it lives in.
-class TPlotHost {
+class PlotHost {
 public:
-    virtual ~TPlotHost() = default;
+    virtual ~PlotHost() = default;
     virtual void Repaint() = 0;
     virtual void SetHint(const std::string& hint) = 0;
 };
 
 // One item of the tower view's popup menu.
-struct TPlotMenuItem {
+struct PlotMenuItem {
     int Tag = 0;
     std::string Caption;
     bool Radio = false;
@@ -116,7 +116,7 @@ struct TPlotMenuItem {
 
 class TOverheadTowerView {
 public:
-    explicit TOverheadTowerView(TPlotHost& host);
+    explicit TOverheadTowerView(PlotHost& host);
 
     void SetPoints(const std::vector<TOverheadPoint>& points);
     void SetSelectedCircuit(std::int32_t circuit);
@@ -127,7 +127,7 @@ public:
     // is down, and then the move is ignored.
     void MouseMove(int x, int y, bool held);
     // The items as they are when the menu opens.
-    std::vector<TPlotMenuItem> PopupItems() const;
+    std::vector<PlotMenuItem> PopupItems() const;
     void MenuItemClick(int tag);
 
     const std::vector<TOverheadPoint>& Points() const { return Points_; }
@@ -140,7 +140,7 @@ public:
     const Bitmap& Buffer() const { return Buffer_; }
 
 private:
-    TPlotHost& host_;
+    PlotHost& host_;
     Bitmap Buffer_;
     std::vector<TOverheadPoint> Points_;
     std::vector<Point> ScreenPoints_;
@@ -153,7 +153,7 @@ private:
 
 class TOverheadSpanView {
 public:
-    explicit TOverheadSpanView(TPlotHost& host);
+    explicit TOverheadSpanView(PlotHost& host);
 
     void SetTraces(const std::vector<TSpanTrace>& traces);
     void SetSelectedCircuit(std::int32_t circuit);
@@ -164,7 +164,7 @@ public:
     const Bitmap& Buffer() const { return Buffer_; }
 
 private:
-    TPlotHost& host_;
+    PlotHost& host_;
     Bitmap Buffer_;
     std::vector<TSpanTrace> Traces_;
     std::int32_t SelectedCircuit_ = 0;

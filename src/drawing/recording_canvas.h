@@ -40,7 +40,7 @@ public:
     RecordingCanvas();
     explicit RecordingCanvas(const TextMetrics& metrics);
 
-    const std::vector<CanvasCall>& Calls() const { return calls_; }
+    const std::vector<CanvasCall>& calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
     // The calls' ToString, one per element.
     std::vector<std::string> Lines() const;

@@ -14,8 +14,8 @@ TGPPointF MakePointF(float x, float y) { return {x, y}; }
 
 TGPRectF MakeRect(float x, float y, float width, float height) { return {x, y, width, height}; }
 
-TARGB MakeColor(std::uint8_t alpha, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return (static_cast<TARGB>(alpha) << 24) | (static_cast<TARGB>(red) << 16) | (static_cast<TARGB>(green) << 8) |
+ArgbColor MakeColor(std::uint8_t alpha, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return (static_cast<ArgbColor>(alpha) << 24) | (static_cast<ArgbColor>(red) << 16) | (static_cast<ArgbColor>(green) << 8) |
            blue;
 }
 
@@ -25,7 +25,7 @@ std::uint8_t GetGreen(TColor c) { return (c >> 8) & 0xFF; }
 
 std::uint8_t GetBlue(TColor c) { return (c >> 16) & 0xFF; }
 
-TColor ColorToTColor(TARGB argb) { return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16); }
+TColor ColorToTColor(ArgbColor argb) { return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16); }
 
 void CanvasEllipse(Canvas& canvas, int x1, int y1, int x2, int y2) { canvas.Ellipse(x1, y1, x2, y2); }
 
@@ -34,17 +34,17 @@ void CanvasPolyBezier(Canvas& canvas, std::span<const Point> points) {
     canvas.PolyBezier(points);
 }
 
-TGPPen::TGPPen(TARGB color, float width) : Color(ColorToTColor(color)), Width(width) {}
+TGPPen::TGPPen(ArgbColor color, float width) : Color(ColorToTColor(color)), Width(width) {}
 
-void TGPPen::SetColor(TARGB color) { Color = ColorToTColor(color); }
+void TGPPen::SetColor(ArgbColor color) { Color = ColorToTColor(color); }
 
 void TGPPen::SetWidth(float width) { Width = width; }
 
 void TGPPen::SetDashStyle(int style) { DashStyle = (style == 1 || style == 2) ? style : 0; }
 
-TGPSolidBrush::TGPSolidBrush(TARGB color) : Color(ColorToTColor(color)) {}
+TGPSolidBrush::TGPSolidBrush(ArgbColor color) : Color(ColorToTColor(color)) {}
 
-void TGPSolidBrush::SetColor(TARGB color) { Color = ColorToTColor(color); }
+void TGPSolidBrush::SetColor(ArgbColor color) { Color = ColorToTColor(color); }
 
 TGPFont::TGPFont(std::string family_name, float size, int style, int)
     : FamilyName(std::move(family_name)), Size(size), Style(style) {}

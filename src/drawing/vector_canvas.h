@@ -33,7 +33,7 @@ struct TGPRectF {
 
 // 0xAARRGGBB. The alpha byte is dropped when a pen or brush takes the
 // colour: translucent colours draw opaque.
-using TARGB = std::uint32_t;
+using ArgbColor = std::uint32_t;
 
 enum TStringAlignment : std::uint8_t {
     StringAlignmentNear = 0,
@@ -44,11 +44,11 @@ enum TStringAlignment : std::uint8_t {
 TGPPointF MakePoint(float x, float y);
 TGPPointF MakePointF(float x, float y);
 TGPRectF MakeRect(float x, float y, float width, float height);
-TARGB MakeColor(std::uint8_t alpha, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+ArgbColor MakeColor(std::uint8_t alpha, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 std::uint8_t GetRed(TColor c);
 std::uint8_t GetGreen(TColor c);
 std::uint8_t GetBlue(TColor c);
-TColor ColorToTColor(TARGB argb);
+TColor ColorToTColor(ArgbColor argb);
 
 // The canvas's own ellipse in the box, with its current pen and brush.
 void CanvasEllipse(Canvas& canvas, int x1, int y1, int x2, int y2);
@@ -57,8 +57,8 @@ void CanvasPolyBezier(Canvas& canvas, std::span<const Point> points);
 
 class TGPPen {
 public:
-    TGPPen(TARGB color, float width);
-    void SetColor(TARGB color);
+    TGPPen(ArgbColor color, float width);
+    void SetColor(ArgbColor color);
     void SetWidth(float width);
     // 1 dash, 2 dot, anything else solid.
     void SetDashStyle(int style);
@@ -77,8 +77,8 @@ public:
 
 class TGPSolidBrush {
 public:
-    explicit TGPSolidBrush(TARGB color);
-    void SetColor(TARGB color);
+    explicit TGPSolidBrush(ArgbColor color);
+    void SetColor(ArgbColor color);
 
     TColor Color;
 };

@@ -16,7 +16,7 @@
 namespace korv::exportx {
 
 // What the export window takes over from a branch sheet builder.
-struct TBranchSheetResult {
+struct BranchSheetResult {
     bool ShowSheetTabs = false;       // the window makes its sheet tabs visible and enabled
     std::int32_t TatZeroInputRow = 0;  // caption row of the zero-sequence input table (transformers)
     std::int32_t TatNeutralRow = 0;    // caption row of the neutral grounding table (transformers)
@@ -27,9 +27,9 @@ struct TBranchSheetResult {
 std::string ReactorTypeText(std::int32_t kind);
 
 // Both leave sheet 0 active; today is the day number of the date shown.
-TBranchSheetResult BuildReactorBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
+BranchSheetResult BuildReactorBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
                                                  double today);
-TBranchSheetResult BuildTatBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
+BranchSheetResult BuildTatBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
                                              double today);
 
 // Makes sheet 0 active and lays it out for a branch table: 13 columns with

@@ -22,7 +22,7 @@ using calc::TSegmentCalcDetails;
 
 namespace {
 
-constexpr TExportColor kTitleFill = 0x00F5EEE4;
+constexpr ExportColor kTitleFill = 0x00F5EEE4;
 constexpr std::int32_t kSheetIndex = 2;
 constexpr std::int32_t kMatrixColumnWidth = 104;  // px
 

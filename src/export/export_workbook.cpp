@@ -37,7 +37,7 @@ void TExportSheet::ClearSheet() {
     FixedCols = 1;
     FixedRows = 1;
     NumberFormat = "%.4f";
-    DefaultFont = TExportFont{};
+    DefaultFont = ExportFont{};
 }
 
 TExportCell* TExportSheet::FindCell(std::int32_t col, std::int32_t row) {
@@ -130,7 +130,7 @@ void TExportSheet::SetCellDate(std::int32_t col, std::int32_t row, double day_nu
     c.NumberFormat = "dd.mm.yyyy";
 }
 
-void TExportSheet::SetCellFillColor(std::int32_t col, std::int32_t row, TExportColor color) {
+void TExportSheet::SetCellFillColor(std::int32_t col, std::int32_t row, ExportColor color) {
     GetOrCreateCell(col, row).FillColor = color;
 }
 
@@ -169,7 +169,7 @@ bool TExportSheet::IsColumnHidden(std::int32_t col) const { return HiddenColumns
 void TExportSheet::MergeCells(std::int32_t col, std::int32_t row, std::int32_t col_span, std::int32_t row_span) {
     if (col_span <= 1 && row_span <= 1) return;
     // A span below 1 in one direction still covers its own row or column.
-    TMergeRange r{col, row, col + std::max(col_span, 1), row + std::max(row_span, 1)};
+    MergeRange r{col, row, col + std::max(col_span, 1), row + std::max(row_span, 1)};
     auto it = MergesByRow.find(r.Top);
     if (it != MergesByRow.end())
         for (const auto& existing : it->second)
@@ -178,7 +178,7 @@ void TExportSheet::MergeCells(std::int32_t col, std::int32_t row, std::int32_t c
     for (std::int32_t y = r.Top; y < r.Bottom; ++y) MergesByRow[y].push_back(r);
 }
 
-bool TExportSheet::FindMergeSpan(std::int32_t col, std::int32_t row, TMergeRange& range) const {
+bool TExportSheet::FindMergeSpan(std::int32_t col, std::int32_t row, MergeRange& range) const {
     auto it = MergesByRow.find(row);
     if (it == MergesByRow.end()) return false;
     for (const auto& r : it->second) {
@@ -203,10 +203,10 @@ void TExportSheet::AddSheetImage(std::int32_t col, std::int32_t row, std::int32_
     Images.push_back({col, row, width, height, col_span, row_span, offset_x, offset_y, name, data});
 }
 
-TExportColor TExportSheet::GetCellFillColor(std::int32_t col, std::int32_t row, bool with_braces) const {
+ExportColor TExportSheet::GetCellFillColor(std::int32_t col, std::int32_t row, bool with_braces) const {
     const TExportCell* c = FindCell(col, row);
     if (!c) return kNoColor;
-    TExportColor result = c->FillColor;
+    ExportColor result = c->FillColor;
     if (!with_braces) return result;
     for (const auto& b : Braces) {
         if (b.Col != col || row < b.FirstRow || row > b.LastRow) continue;

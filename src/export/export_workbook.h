@@ -17,13 +17,13 @@ namespace korv::exportx {
 // 0x00BBGGRR (red in the low byte). kNoColor means no colour; values with
 // the high byte 0x80 or 0xFF name a system colour by its index in the low
 // byte (resolved when written).
-using TExportColor = std::uint32_t;
-inline constexpr TExportColor kNoColor = 0x1FFFFFFF;
-inline constexpr TExportColor kSystemButtonFace = 0x8000000F;
-inline constexpr TExportColor kBlack = 0x00000000;
-inline constexpr TExportColor kBlue = 0x00FF0000;
+using ExportColor = std::uint32_t;
+inline constexpr ExportColor kNoColor = 0x1FFFFFFF;
+inline constexpr ExportColor kSystemButtonFace = 0x8000000F;
+inline constexpr ExportColor kBlack = 0x00000000;
+inline constexpr ExportColor kBlue = 0x00FF0000;
 
-enum TExportCellKind : std::uint8_t { ckText = 0, ckNumber = 1, ckDate = 2 };
+enum ExportCellKind : std::uint8_t { ckText = 0, ckNumber = 1, ckDate = 2 };
 
 inline constexpr std::int32_t kFontBold = 1;
 inline constexpr std::int32_t kFontItalic = 2;
@@ -33,7 +33,7 @@ inline constexpr std::uint8_t kBorderLeft = 2;
 inline constexpr std::uint8_t kBorderBottom = 4;
 inline constexpr std::uint8_t kBorderRight = 8;
 
-struct TExportFont {
+struct ExportFont {
     std::string Name = "Tahoma";
     std::int32_t Size = 9;  // points
 };
@@ -45,8 +45,8 @@ struct TExportCell {
     std::string NumberFormat;       // spreadsheet format code; empty for text
     std::int32_t FontSize = 9;      // points
     std::int32_t FontStyle = 0;     // kFontBold | kFontItalic
-    TExportColor FontColor = 0;
-    TExportColor FillColor = kNoColor;
+    ExportColor FontColor = 0;
+    ExportColor FillColor = kNoColor;
     std::int32_t HorzAlign = 0;     // 0 general, 1 right, 2 centred
     std::int32_t TextRotation = 0;  // degrees
     bool WrapText = false;
@@ -71,9 +71,9 @@ struct TMutualBrace {
 };
 
 // Right and Bottom are exclusive.
-struct TMergeRange {
+struct MergeRange {
     std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool operator==(const TMergeRange&) const = default;
+    bool operator==(const MergeRange&) const = default;
 };
 
 // Row in the upper 32 bits, column in the lower: ascending keys order cells
@@ -90,15 +90,15 @@ public:
     std::map<std::int32_t, std::int32_t> ColumnWidths;  // pixels
     std::map<std::int32_t, std::int32_t> RowHeights;    // pixels
     std::set<std::int32_t> HiddenColumns;
-    std::map<std::int32_t, std::vector<TMergeRange>> MergesByRow;
-    TExportFont DefaultFont;
+    std::map<std::int32_t, std::vector<MergeRange>> MergesByRow;
+    ExportFont DefaultFont;
     std::string Name;
     std::string NumberFormat = "%.4f";  // printf pattern with one real conversion
     std::int32_t ColCount = 2;
     std::int32_t RowCount = 2;
     std::int32_t FixedCols = 1;
     std::int32_t FixedRows = 1;
-    std::vector<TMergeRange> Merges;
+    std::vector<MergeRange> Merges;
     std::vector<TMutualBrace> Braces;
     std::vector<TExportImage> Images;
     std::vector<std::int32_t> ColumnBreaks;
@@ -116,7 +116,7 @@ public:
     void SetCellInt(std::int32_t col, std::int32_t row, std::int64_t value);
     // day_number: days since 30 December 1899, fraction = time of day.
     void SetCellDate(std::int32_t col, std::int32_t row, double day_number);
-    void SetCellFillColor(std::int32_t col, std::int32_t row, TExportColor color);
+    void SetCellFillColor(std::int32_t col, std::int32_t row, ExportColor color);
     void SetCellAlignment(std::int32_t col, std::int32_t row, std::int32_t align);
     void SetCellRotation(std::int32_t col, std::int32_t row, std::int32_t degrees);
     void SetCellWrapText(std::int32_t col, std::int32_t row, bool wrap);
@@ -128,7 +128,7 @@ public:
     void HideColumns(std::int32_t first, std::int32_t last);
     bool IsColumnHidden(std::int32_t col) const;
     void MergeCells(std::int32_t col, std::int32_t row, std::int32_t col_span, std::int32_t row_span);
-    bool FindMergeSpan(std::int32_t col, std::int32_t row, TMergeRange& range) const;
+    bool FindMergeSpan(std::int32_t col, std::int32_t row, MergeRange& range) const;
     void AddMutualBrace(std::int32_t col, std::int32_t first_row, std::int32_t last_row, std::int32_t tip_row);
     // Raises EArgumentException "Invalid XLSX image" for a bad anchor, size or
     // empty data.
@@ -137,7 +137,7 @@ public:
                        std::int32_t row_span = 0, std::int32_t offset_x = 0, std::int32_t offset_y = 0);
     // The fill the preview paints and the file gets; a brace's label column
     // takes black or blue from its neighbours.
-    TExportColor GetCellFillColor(std::int32_t col, std::int32_t row, bool with_braces) const;
+    ExportColor GetCellFillColor(std::int32_t col, std::int32_t row, bool with_braces) const;
 };
 
 class TExportWorkbook {

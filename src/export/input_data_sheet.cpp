@@ -45,7 +45,7 @@ std::array<std::string, 16> Blanks(std::int32_t count) {
     return texts;
 }
 
-void WriteOverheadRow(TExportBuilder& b, const model::struct_varLC& row, const model::struct_Segment& segment) {
+void WriteOverheadRow(ExportBuilder& b, const model::struct_varLC& row, const model::struct_Segment& segment) {
     const auto& t = app::Local();
     WriteColumnHeadingRow(b, 1, b.ExportRow,
                           {t.sLine + ":" + std::to_string(row.idCurrent + 1), t.sBus1, t.sBus2, t.sXn, t.sTower,
@@ -74,7 +74,7 @@ void WriteOverheadRow(TExportBuilder& b, const model::struct_varLC& row, const m
     }
 }
 
-void WriteCableRows(TExportBuilder& b, const model::struct_varLC& row) {
+void WriteCableRows(ExportBuilder& b, const model::struct_varLC& row) {
     const auto& t = app::Local();
     WriteCableRow(b, 1, b.ExportRow, {t.sc10, t.sBus1, t.sBus2, t.sXn, t.sc10, t.sMode, "Rg, Om*m", "T °c", t.sYn});
     b.Advance();
@@ -88,7 +88,7 @@ void WriteCableRows(TExportBuilder& b, const model::struct_varLC& row) {
 
 }  // namespace
 
-void WriteCableRow(TExportBuilder& b, std::int32_t kind, std::int32_t row, const std::array<std::string, 9>& texts) {
+void WriteCableRow(ExportBuilder& b, std::int32_t kind, std::int32_t row, const std::array<std::string, 9>& texts) {
     TExportSheet& s = b.Sheet();
     for (std::int32_t c = 1; c <= 16; ++c) {
         s.SetCellText(c, row, "");
@@ -100,7 +100,7 @@ void WriteCableRow(TExportBuilder& b, std::int32_t kind, std::int32_t row, const
     for (std::size_t i = 0; i < texts.size(); ++i) s.SetCellText(columns[i], row, texts[i]);
 }
 
-void BuildInputDataSheet(TExportBuilder& b, const model::struct_Task& task) {
+void BuildInputDataSheet(ExportBuilder& b, const model::struct_Task& task) {
     b.Workbook.ActiveSheetIndex = 1;
     TExportSheet& s = b.Sheet();
     s.DefaultFont.Size = 9;

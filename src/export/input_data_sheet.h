@@ -15,10 +15,10 @@ namespace korv::exportx {
 
 // Fills sheet 1 from row 3 on and leaves it active. A column number that
 // holds no segment writes nothing.
-void BuildInputDataSheet(TExportBuilder& b, const model::struct_Task& task);
+void BuildInputDataSheet(ExportBuilder& b, const model::struct_Task& task);
 
 // The row writer of cable rows: texts go to columns 1 to 4, 5 (merged with
 // 6), 7 (merged over 7 to 10), 11, 12 and 13; kind < 2 makes the row bold.
-void WriteCableRow(TExportBuilder& b, std::int32_t kind, std::int32_t row, const std::array<std::string, 9>& texts);
+void WriteCableRow(ExportBuilder& b, std::int32_t kind, std::int32_t row, const std::array<std::string, 9>& texts);
 
 }  // namespace korv::exportx

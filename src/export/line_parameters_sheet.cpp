@@ -31,7 +31,7 @@ void ExportResultsJson(const std::string& file_name, const model::struct_Task& t
     project::SaveResultsFile(file_name, task.varResults);
 }
 
-void SetupExportSheetColumns(TExportBuilder& b, const model::struct_Task& task, double today) {
+void SetupExportSheetColumns(ExportBuilder& b, const model::struct_Task& task, double today) {
     if (task.General.Tab_El >= model::kTabTAT) return;
     b.Workbook.ActiveSheetIndex = 0;
     TExportSheet& s = b.Sheet();
@@ -55,7 +55,7 @@ void SetupExportSheetColumns(TExportBuilder& b, const model::struct_Task& task, 
     for (int col : {2, 3, 4, 5, 7, 8}) s.SetCellText(col, 2, "  ");
 }
 
-void WriteSectionCaptionRow(TExportBuilder& b, std::int32_t row, std::int32_t col, const std::string& caption,
+void WriteSectionCaptionRow(ExportBuilder& b, std::int32_t row, std::int32_t col, const std::string& caption,
                             const std::string& name, double length) {
     TExportSheet& s = b.Sheet();
     s.DefaultFont.Size = 7;
@@ -67,7 +67,7 @@ void WriteSectionCaptionRow(TExportBuilder& b, std::int32_t row, std::int32_t co
     s.NumberFormat = "%.4F";
 }
 
-void WriteColumnHeadingRow(TExportBuilder& b, std::int32_t kind, std::int32_t row,
+void WriteColumnHeadingRow(ExportBuilder& b, std::int32_t kind, std::int32_t row,
                            const std::array<std::string, 16>& texts) {
     TExportSheet& s = b.Sheet();
     for (std::int32_t c = 1; c <= 17; ++c) s.SetCellText(c, row, "");
@@ -80,7 +80,7 @@ void WriteColumnHeadingRow(TExportBuilder& b, std::int32_t kind, std::int32_t ro
     for (std::int32_t c = 1; c <= 16; ++c) s.SetCellText(c, row, texts[static_cast<std::size_t>(c - 1)]);
 }
 
-void WriteBlockCaptionRow(TExportBuilder& b, std::int32_t row, const std::string& left, const std::string& right) {
+void WriteBlockCaptionRow(ExportBuilder& b, std::int32_t row, const std::string& left, const std::string& right) {
     TExportSheet& s = b.Sheet();
     s.MergeCells(1, row, 8, 1);
     Bold(s, 1, row, left);
@@ -89,7 +89,7 @@ void WriteBlockCaptionRow(TExportBuilder& b, std::int32_t row, const std::string
     s.SetCellFillColor(9, row, kYellow);
 }
 
-void WriteLineParameterRow(TExportBuilder& b, std::int32_t row, const std::array<std::string, 3>& texts,
+void WriteLineParameterRow(ExportBuilder& b, std::int32_t row, const std::array<std::string, 3>& texts,
                            const std::array<double, 10>& numbers, double element, double length, double branch_type) {
     TExportSheet& s = b.Sheet();
     for (std::int32_t c = 9; c <= 13; ++c) s.SetCellFillColor(c, row, kYellow);
@@ -113,7 +113,7 @@ void WriteLineParameterRow(TExportBuilder& b, std::int32_t row, const std::array
     s.NumberFormat = "%.4F";
 }
 
-void BuildLineParametersSheet(TExportBuilder& b, const model::struct_Task& task) {
+void BuildLineParametersSheet(ExportBuilder& b, const model::struct_Task& task) {
     b.Workbook.ActiveSheetIndex = 0;
     TExportSheet& s = b.Sheet();
     s.DefaultFont.Size = 9;

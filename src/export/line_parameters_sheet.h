@@ -15,11 +15,11 @@
 namespace korv::exportx {
 
 // Fill of the per-kilometre block (red 255, green 255, blue 0).
-inline constexpr TExportColor kYellow = 0x0000FFFF;
+inline constexpr ExportColor kYellow = 0x0000FFFF;
 
 // The state the sheet builders share: the workbook and the row cursor that
 // the next row writer fills.
-struct TExportBuilder {
+struct ExportBuilder {
     TExportWorkbook& Workbook;
     std::int32_t ExportRow = 0;
     TExportSheet& Sheet() { return Workbook.GetActiveSheet(); }
@@ -32,21 +32,21 @@ struct TExportBuilder {
 
 // Prepares sheet 0 of a line task (nothing for kinds 3 and 4): columns,
 // widths and the title row. today is the day number of the date shown.
-void SetupExportSheetColumns(TExportBuilder& b, const model::struct_Task& task, double today);
+void SetupExportSheetColumns(ExportBuilder& b, const model::struct_Task& task, double today);
 // Fills sheet 0 below the title row from the task's results.
-void BuildLineParametersSheet(TExportBuilder& b, const model::struct_Task& task);
+void BuildLineParametersSheet(ExportBuilder& b, const model::struct_Task& task);
 
 // Writes the task's results as a results file; the writer's errors pass to
 // the caller.
 void ExportResultsJson(const std::string& file_name, const model::struct_Task& task);
 
-void WriteSectionCaptionRow(TExportBuilder& b, std::int32_t row, std::int32_t col, const std::string& caption,
+void WriteSectionCaptionRow(ExportBuilder& b, std::int32_t row, std::int32_t col, const std::string& caption,
                             const std::string& name, double length);
-void WriteColumnHeadingRow(TExportBuilder& b, std::int32_t kind, std::int32_t row,
+void WriteColumnHeadingRow(ExportBuilder& b, std::int32_t kind, std::int32_t row,
                            const std::array<std::string, 16>& texts);
-void WriteBlockCaptionRow(TExportBuilder& b, std::int32_t row, const std::string& left, const std::string& right);
+void WriteBlockCaptionRow(ExportBuilder& b, std::int32_t row, const std::string& left, const std::string& right);
 // numbers: R, X, Z, angle, B totals, then the same per kilometre.
-void WriteLineParameterRow(TExportBuilder& b, std::int32_t row, const std::array<std::string, 3>& texts,
+void WriteLineParameterRow(ExportBuilder& b, std::int32_t row, const std::array<std::string, 3>& texts,
                            const std::array<double, 10>& numbers, double element, double length, double branch_type);
 
 }  // namespace korv::exportx

@@ -184,7 +184,7 @@ OkrExisting ReadOkrRecords(const std::string& old, const OkrHeader& h) {
 
 // ---- line and reactor tasks ----
 
-TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const struct_Task& task) {
+OkrExportReport ExportLineOkr(const std::string& file_name, bool add, const struct_Task& task) {
     bool reactor = task.General.Tab_El == model::kTabReac;
     std::vector<const struct_SegmentResult*> segments;
     for (const auto& s : task.varResults.Results)
@@ -227,7 +227,7 @@ TOkrExportReport ExportLineOkr(const std::string& file_name, bool add, const str
         return it == node_index.end() ? -1 : it->second;
     };
 
-    TOkrExportReport report;
+    OkrExportReport report;
     std::vector<BranchRec> branches;
     for (const auto* s : segments)
         for (const auto& c : s->circuits) {
@@ -449,7 +449,7 @@ public:
 
 }  // namespace
 
-TOkrExportReport ExportTatOkr(const std::string& file_name, bool add, const struct_Task& task) {
+OkrExportReport ExportTatOkr(const std::string& file_name, bool add, const struct_Task& task) {
     TatOkrExport ex;
     if (add)
         ex.ReadExisting(file_name);
@@ -472,18 +472,18 @@ TOkrExportReport ExportTatOkr(const std::string& file_name, bool add, const stru
     for (const auto& n : ex.node_records) out += n;
     if (add) out += ex.old_tail;
     base::WriteFileAtomic(file_name, out);
-    TOkrExportReport report;
+    OkrExportReport report;
     report.Branches = h.B;
     report.Nodes = h.N;
     return report;
 }
 
-TOkrExportReport ExportTELVANOkr(const std::string& file_name, int mode, const struct_Task& task) {
+OkrExportReport ExportTELVANOkr(const std::string& file_name, int mode, const struct_Task& task) {
     if (task.General.Tab_El == model::kTabTAT) return ExportTatOkr(file_name, mode == kOkrAddMode, task);
     return ExportLineOkr(file_name, mode == kOkrAddMode, task);
 }
 
-TOkrExportReport ExportTELVANOkr(const std::string& file_name, int mode) {
+OkrExportReport ExportTELVANOkr(const std::string& file_name, int mode) {
     return ExportTELVANOkr(file_name, mode, model::CurrentTask());
 }
 

@@ -15,7 +15,7 @@ namespace korv::exportx {
 
 inline constexpr int kOkrAddMode = 100;
 
-struct TOkrExportReport {
+struct OkrExportReport {
     // Circuits that could not be written because a bus designation was not
     // among the nodes (longer than 5 bytes in the file's code page); each
     // entry names the segment and the circuit's buses.
@@ -26,10 +26,10 @@ struct TOkrExportReport {
 
 // Mode kOkrAddMode adds to the existing file; any other mode writes a new
 // file. A transformer task is written by ExportTatOkr.
-TOkrExportReport ExportTELVANOkr(const std::string& file_name, int mode, const model::struct_Task& task);
-TOkrExportReport ExportTELVANOkr(const std::string& file_name, int mode);
+OkrExportReport ExportTELVANOkr(const std::string& file_name, int mode, const model::struct_Task& task);
+OkrExportReport ExportTELVANOkr(const std::string& file_name, int mode);
 
-TOkrExportReport ExportTatOkr(const std::string& file_name, bool add, const model::struct_Task& task);
+OkrExportReport ExportTatOkr(const std::string& file_name, bool add, const model::struct_Task& task);
 
 // Scheme branch of the transformer zero-sequence reduction.
 struct TTATOKRZeroBranch {

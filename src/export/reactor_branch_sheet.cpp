@@ -15,7 +15,7 @@ using app::LangText;
 
 namespace {
 
-constexpr TExportColor kCaptionFill = 0x00F4F0E6;
+constexpr ExportColor kCaptionFill = 0x00F4F0E6;
 constexpr std::int32_t kFirstTableRow = 5;
 
 // Makes room in the preview grid before a row is written; the builder trims
@@ -74,12 +74,12 @@ TExportSheet& BeginEquipmentSheet(TExportWorkbook& workbook, const model::struct
     return sheet;
 }
 
-TBranchSheetResult BuildReactorBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
+BranchSheetResult BuildReactorBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
                                                  double today) {
     const model::struct_varSegment_Reac segment = model::GetCurrentReacSegment(task, 2);
     TExportSheet& sheet =
         BeginEquipmentSheet(workbook, task, today, 5, {150, 135, 300, 165, 70, 70, 75, 75, 75, 75, 85, 210});
-    TBranchSheetResult result;
+    BranchSheetResult result;
     result.ShowSheetTabs = true;
 
     sheet.SetCellText(1, 3, LangText("export.branches"));

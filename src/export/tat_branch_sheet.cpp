@@ -21,7 +21,7 @@ using model::struct_Z;
 
 namespace {
 
-constexpr TExportColor kCaptionFill = 0x00F5F1E8;
+constexpr ExportColor kCaptionFill = 0x00F5F1E8;
 constexpr const char* kNoGroundBusError = "TAT: Missing bus number for the grounded winding";
 
 std::string Number(double v) { return base::FormatGeneral(v); }
@@ -365,7 +365,7 @@ private:
 
 }  // namespace
 
-TBranchSheetResult BuildTatBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
+BranchSheetResult BuildTatBranchExportSheet(TExportWorkbook& workbook, const model::struct_Task& task,
                                              double today) {
     const bool russian = app::ConfigLanguageIsRussian();
     const model::struct_varSegment_TAT segment = model::GetCurrentTATSegment(task, 2);
@@ -375,7 +375,7 @@ TBranchSheetResult BuildTatBranchExportSheet(TExportWorkbook& workbook, const mo
 
     TExportSheet& sheet =
         BeginEquipmentSheet(workbook, task, today, 8, {65, 120, 145, 225, 100, 100, 96, 96, 100, 96, 75, 75});
-    TBranchSheetResult result;
+    BranchSheetResult result;
     result.ShowSheetTabs = true;
 
     // A result describes the non-empty row at its own position.

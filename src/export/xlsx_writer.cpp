@@ -108,11 +108,11 @@ private:
 
 }  // namespace
 
-TXlsxFragmentList::TXlsxFragmentList(std::initializer_list<std::string> initial) {
+XlsxFragmentList::XlsxFragmentList(std::initializer_list<std::string> initial) {
     for (const auto& f : initial) FindOrAppend(f);
 }
 
-int TXlsxFragmentList::FindOrAppend(const std::string& fragment) {
+int XlsxFragmentList::FindOrAppend(const std::string& fragment) {
     auto [it, added] = index_.try_emplace(fragment, static_cast<int>(items_.size()));
     if (added) items_.push_back(fragment);
     return it->second;
@@ -165,7 +165,7 @@ std::string ColumnLetters(std::int32_t column) {
 
 std::string CellRef(std::int32_t column, std::int32_t row) { return ColumnLetters(column) + std::to_string(row); }
 
-std::string XlsxArgbColor(TExportColor color) {
+std::string XlsxArgbColor(ExportColor color) {
     std::uint32_t rgb = drawing::ColorToRgb(color);  // system colours resolved
     return Format("FF%02X%02X%02X", {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
                                      static_cast<int>(rgb & 0xFF)});
@@ -218,7 +218,7 @@ std::string XlsxSheetName(const std::string& name, int n, const std::vector<std:
     }
 }
 
-std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, TExportColor fill) {
+std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, ExportColor fill) {
     std::string key;
     key.reserve(48 + cell.NumberFormat.size());
     for (std::int64_t v : {static_cast<std::int64_t>(cell.FontStyle), static_cast<std::int64_t>(cell.FontSize),
@@ -273,7 +273,7 @@ std::string WriteStylesXml(const TXlsxStyles& styles) {
     for (std::size_t i = 0; i < styles.number_formats.size(); ++i)
         nf += Format("<numFmt numFmtId=\"%d\" formatCode=\"%s\"/>",
                      {static_cast<int>(164 + i), XmlEscape(styles.number_formats.items()[i])});
-    auto joined = [](const TXlsxFragmentList& list) {
+    auto joined = [](const XlsxFragmentList& list) {
         std::string s;
         for (const auto& f : list.items()) s += f + "\n";
         return s;
@@ -316,7 +316,7 @@ std::string WriteSheetXml(const TExportSheet& sheet, TXlsxStyles& styles, bool d
             if (c < 1 || c >= sheet.ColCount) continue;
             const TExportCell& cell = *sheet.Cells.at(keys[k]);
             out += Format("<c r=\"%s\" s=\"%d\"", {CellRef(c, r), AddXlsxStyle(styles, cell, sheet.GetCellFillColor(c, r, draw_braces))});
-            TMergeRange range;
+            MergeRange range;
             if (sheet.FindMergeSpan(c, r, range) && !(range.Left == c && range.Top == r)) {
                 out += "/>";
             } else if ((cell.Kind == ckNumber || cell.Kind == ckDate) && std::isfinite(cell.Value)) {

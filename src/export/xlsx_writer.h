@@ -16,9 +16,9 @@ namespace korv::exportx {
 
 // An ordered list of XML fragments; a fragment's position is its index in
 // the file. Adding is find-or-append.
-class TXlsxFragmentList {
+class XlsxFragmentList {
 public:
-    TXlsxFragmentList(std::initializer_list<std::string> initial = {});
+    XlsxFragmentList(std::initializer_list<std::string> initial = {});
     int FindOrAppend(const std::string& fragment);
     std::size_t size() const { return items_.size(); }
     const std::vector<std::string>& items() const { return items_; }
@@ -32,7 +32,7 @@ private:
 class TXlsxStyles {
 public:
     TXlsxStyles();
-    TXlsxFragmentList fonts, fills, borders, number_formats, cell_formats;
+    XlsxFragmentList fonts, fills, borders, number_formats, cell_formats;
     // Cell format index by the cell properties that make it: most cells of
     // a sheet look alike, so their fragments are built once.
     std::unordered_map<std::string, std::int32_t> by_properties;
@@ -50,7 +50,7 @@ std::string BuildWorkbookXlsx(const TExportWorkbook& workbook, int sheet_count, 
                               const TExportSheet* replacement3 = nullptr,
                               const TExportSheet* replacement_last = nullptr);
 
-std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, TExportColor fill);
+std::int32_t AddXlsxStyle(TXlsxStyles& styles, const TExportCell& cell, ExportColor fill);
 std::string WriteSheetXml(const TExportSheet& sheet, TXlsxStyles& styles, bool draw_braces);
 std::string WriteDrawingXml(const TExportSheet& sheet, bool draw_braces);
 std::string WriteStylesXml(const TXlsxStyles& styles);
@@ -58,7 +58,7 @@ std::string WriteStylesXml(const TXlsxStyles& styles);
 std::string XmlEscape(const std::string& text);
 std::string ColumnLetters(std::int32_t column);
 std::string CellRef(std::int32_t column, std::int32_t row);
-std::string XlsxArgbColor(TExportColor color);
+std::string XlsxArgbColor(ExportColor color);
 std::string XlsxFloatText(double value);
 double RowHeightPoints(std::int32_t px);
 double PixelsToExcelWidth(std::int32_t px);

@@ -32,7 +32,7 @@ double CheckPhaseGeometry(double a, double b) {
     return std::log(a / b);
 }
 
-TMatrixZ AverageOverTransposition(const TPhaseConductors& conductors, std::int32_t sections,
+TMatrixZ AverageOverTransposition(const PhaseConductors& conductors, std::int32_t sections,
                                   double rg, double xr) {
     const std::size_t n = conductors.size();
     TMatrixZ result = EmptyMatrix(n);
@@ -84,7 +84,7 @@ TMatrixZ AverageOverTransposition(const TPhaseConductors& conductors, std::int32
     return result;
 }
 
-TMatrixZ AveragePhaseSusceptance(const TPhaseConductors& conductors, std::int32_t nl,
+TMatrixZ AveragePhaseSusceptance(const PhaseConductors& conductors, std::int32_t nl,
                                  std::int32_t sections, double f) {
     const std::size_t n = conductors.size();
     const std::size_t nl_u = static_cast<std::size_t>(std::clamp<std::int32_t>(nl, 0, static_cast<std::int32_t>(n)));

@@ -36,7 +36,7 @@ struct TPhaseConductor {
     bool Transposed = false;
 };
 
-using TPhaseConductors = std::vector<TPhaseConductor>;
+using PhaseConductors = std::vector<TPhaseConductor>;
 
 // ln(a / b); EInvalidOp "Invalid phase geometry: distance or radius" unless
 // both are finite and > 0.
@@ -44,12 +44,12 @@ double CheckPhaseGeometry(double a, double b);
 
 // n x n series impedance matrix (Ω/km) with earth return; rg and xr are the
 // settings' Rg′ and X′.
-TMatrixZ AverageOverTransposition(const TPhaseConductors& conductors, std::int32_t sections,
+TMatrixZ AverageOverTransposition(const PhaseConductors& conductors, std::int32_t sections,
                                   double rg, double xr);
 
 // nL x nL susceptance matrix (µS/km, in B) of the first nL conductors; the
 // rest are earthed wires at earth potential.
-TMatrixZ AveragePhaseSusceptance(const TPhaseConductors& conductors, std::int32_t nl,
+TMatrixZ AveragePhaseSusceptance(const PhaseConductors& conductors, std::int32_t nl,
                                  std::int32_t sections, double f);
 
 // Kron reduction: eliminates the last n − nL conductors.

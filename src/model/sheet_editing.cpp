@@ -91,11 +91,11 @@ private:
 
 }  // namespace
 
-const char* PasteRefusalKey(TPasteRefusal refusal) {
+const char* PasteRefusalKey(PasteRefusal refusal) {
     switch (refusal) {
-        case TPasteRefusal::SegmentTypeConflict: return "main.paste_segment_type";
-        case TPasteRefusal::RowKindOfOtherSheet: return "main.paste_sheet_kind";
-        case TPasteRefusal::None: break;
+        case PasteRefusal::SegmentTypeConflict: return "main.paste_segment_type";
+        case PasteRefusal::RowKindOfOtherSheet: return "main.paste_sheet_kind";
+        case PasteRefusal::None: break;
     }
     return "";
 }
@@ -125,19 +125,19 @@ bool CurrentSheetPasteTargetEmpty(struct_Task& task, std::int32_t column, std::i
 }
 
 bool PasteIntoCurrentSheet(struct_Task& task, std::int32_t column, std::int32_t row, bool insert, bool validate,
-                           TPasteRefusal* refusal) {
-    TPasteRefusal why = TPasteRefusal::None;
+                           PasteRefusal* refusal) {
+    PasteRefusal why = PasteRefusal::None;
     bool ok = true;
     OnCurrentSheet(task, [&](auto& sheet, const auto& buffer) {
         if constexpr (kLineSheet<std::remove_reference_t<decltype(sheet)>>) {
             if (!RowsFitSheetKind(task, buffer)) {
                 ok = false;
-                why = TPasteRefusal::RowKindOfOtherSheet;
+                why = PasteRefusal::RowKindOfOtherSheet;
                 return;
             }
             const bool checked = validate && task.General.Tab_El == 2;
             ok = PasteCells(sheet, buffer, column, row, insert, checked);
-            if (!ok) why = TPasteRefusal::SegmentTypeConflict;
+            if (!ok) why = PasteRefusal::SegmentTypeConflict;
         } else {
             PasteCells(sheet, buffer, 2, row, insert);
         }
@@ -195,25 +195,25 @@ void InsertCurrentSheetColumnRight(struct_Task& task, std::int32_t column) {
     MarkChanged(task);
 }
 
-TBlockMoveResult MoveCurrentSheetBlock(struct_Task& task, std::int32_t c1, std::int32_t c2, std::int32_t r1,
+BlockMoveResult MoveCurrentSheetBlock(struct_Task& task, std::int32_t c1, std::int32_t c2, std::int32_t r1,
                                        std::int32_t r2, std::int32_t to_column, std::int32_t to_row,
                                        bool overwrite) {
     const std::int32_t kind = task.General.Tab_El;
-    if (task.General.fCalc || kind < 0 || kind > 4) return TBlockMoveResult::Failed;
-    if (c1 < 2 || r1 < 2 || to_column < 2 || to_row < 2 || c2 < c1 || r2 < r1) return TBlockMoveResult::Failed;
+    if (task.General.fCalc || kind < 0 || kind > 4) return BlockMoveResult::Failed;
+    if (c1 < 2 || r1 < 2 || to_column < 2 || to_row < 2 || c2 < c1 || r2 < r1) return BlockMoveResult::Failed;
     if (kind >= 3) {
         c1 = 2;
         c2 = 2;
         to_column = 2;
     }
-    if (to_column == c1 && to_row == r1) return TBlockMoveResult::Failed;
+    if (to_column == c1 && to_row == r1) return BlockMoveResult::Failed;
 
     // The target rectangle, in 64 bits: a block moved past the end of the
     // number range cannot be placed.
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::int64_t to_c2 = static_cast<std::int64_t>(to_column) + (static_cast<std::int64_t>(c2) - c1);
     const std::int64_t to_r2 = static_cast<std::int64_t>(to_row) + (static_cast<std::int64_t>(r2) - r1);
-    if (to_c2 > kMax || to_r2 > kMax) return TBlockMoveResult::Failed;
+    if (to_c2 > kMax || to_r2 > kMax) return BlockMoveResult::Failed;
 
     // Cells of the block itself move away, so only the target's other data
     // would be lost.
@@ -233,18 +233,18 @@ TBlockMoveResult MoveCurrentSheetBlock(struct_Task& task, std::int32_t c1, std::
     CopyCurrentSheetBlock(task, c1, c2, r1, r2);
     // The move is carried out on a copy first, so that a move that would
     // fail anyway is reported as failed and never as overwriting.
-    TBlockMoveResult result = TBlockMoveResult::Failed;
+    BlockMoveResult result = BlockMoveResult::Failed;
     OnCurrentSheet(task, [&](auto& sheet, const auto& buffer) {
         auto work = sheet;
         if (!MoveStep(task, work, buffer, to_column, to_row, true)) return;
         if (would_overwrite && !overwrite) {
-            result = TBlockMoveResult::WouldOverwrite;
+            result = BlockMoveResult::WouldOverwrite;
             return;
         }
         sheet = std::move(work);
-        result = TBlockMoveResult::Moved;
+        result = BlockMoveResult::Moved;
     });
-    if (result == TBlockMoveResult::Moved) MarkChanged(task);
+    if (result == BlockMoveResult::Moved) MarkChanged(task);
     return result;
 }
 

@@ -14,7 +14,7 @@
 namespace korv::model {
 
 // Why a paste was refused.
-enum class TPasteRefusal {
+enum class PasteRefusal {
     None,
     // A copied row's typeLC differs from its target segment's TypeSegment, or
     // the cells of one target column differ in typeLC.
@@ -25,10 +25,10 @@ enum class TPasteRefusal {
 };
 
 // The language key (section TEXT) of the refusal's text, empty for None.
-const char* PasteRefusalKey(TPasteRefusal refusal);
+const char* PasteRefusalKey(PasteRefusal refusal);
 
 // The outcome of a block move.
-enum class TBlockMoveResult {
+enum class BlockMoveResult {
     Moved,
     // Not moved: the target holds data that are not part of the block.
     WouldOverwrite,
@@ -48,7 +48,7 @@ bool CurrentSheetPasteTargetEmpty(struct_Task& task, std::int32_t column, std::i
 // type pre-check is not run, but every copied row must be of the sheet's own
 // kind. Clears the saved mark also when the paste is refused.
 bool PasteIntoCurrentSheet(struct_Task& task, std::int32_t column, std::int32_t row, bool insert, bool validate,
-                           TPasteRefusal* refusal = nullptr);
+                           PasteRefusal* refusal = nullptr);
 
 std::int32_t CurrentSheetCellCount(const struct_Task& task, std::int32_t c1, std::int32_t c2, std::int32_t r1,
                                    std::int32_t r2);
@@ -65,7 +65,7 @@ void InsertCurrentSheetColumnRight(struct_Task& task, std::int32_t column);
 // cell lands at (to_column, to_row). The target may overlap the block. Without
 // overwrite the move is refused with WouldOverwrite when the target holds
 // data outside the block. The three copy buffers are left as they were.
-TBlockMoveResult MoveCurrentSheetBlock(struct_Task& task, std::int32_t c1, std::int32_t c2, std::int32_t r1,
+BlockMoveResult MoveCurrentSheetBlock(struct_Task& task, std::int32_t c1, std::int32_t c2, std::int32_t r1,
                                        std::int32_t r2, std::int32_t to_column, std::int32_t to_row,
                                        bool overwrite);
 

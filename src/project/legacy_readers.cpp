@@ -19,35 +19,35 @@ namespace korv::project {
 using namespace korv::model;
 using catalog::OpenCatalogSQL;
 using catalog::TCatalogDatabase;
-using catalog::TCatalogQuery;
+using catalog::CatalogQuery;
 
 namespace {
 
 // ---- typed reads of the current row ------------------------------------------
 
-double Real(const TCatalogQuery& q, const char* column) { return q.FieldByName(column).AsFloat(); }
+double Real(const CatalogQuery& q, const char* column) { return q.FieldByName(column).AsFloat(); }
 
-std::int32_t Int(const TCatalogQuery& q, const char* column) {
+std::int32_t Int(const CatalogQuery& q, const char* column) {
     const std::int64_t v = q.FieldByName(column).AsInteger();
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
         throw base::EConvertError("Value out of range (field " + std::string(column) + ")");
     return static_cast<std::int32_t>(v);
 }
 
-std::uint8_t Byte(const TCatalogQuery& q, const char* column) {
+std::uint8_t Byte(const CatalogQuery& q, const char* column) {
     const std::int64_t v = q.FieldByName(column).AsInteger();
     if (v < 0 || v > 255) throw base::EConvertError("Value out of range (field " + std::string(column) + ")");
     return static_cast<std::uint8_t>(v);
 }
 
-bool Bool(const TCatalogQuery& q, const char* column) { return q.FieldByName(column).AsBoolean(); }
+bool Bool(const CatalogQuery& q, const char* column) { return q.FieldByName(column).AsBoolean(); }
 
-std::string Text(const TCatalogQuery& q, const char* column) {
+std::string Text(const CatalogQuery& q, const char* column) {
     return base::LegacyTextToUTF8(q.FieldByName(column).AsString());
 }
 
 // Trailing blanks and control characters removed (fixed-width legacy names).
-std::string TrimmedText(const TCatalogQuery& q, const char* column) {
+std::string TrimmedText(const CatalogQuery& q, const char* column) {
     std::string s = Text(q, column);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.pop_back();
     return s;
@@ -61,9 +61,9 @@ double DepthOfResistivity(double rg) {
     return calc::EarthDepth(rg, wm00);
 }
 
-using Params = std::vector<std::pair<std::string, catalog::TCatalogValue>>;
+using Params = std::vector<std::pair<std::string, catalog::CatalogValue>>;
 
-std::unique_ptr<TCatalogQuery> Select(TCatalogDatabase& db, const std::string& sql, const Params& params = {}) {
+std::unique_ptr<CatalogQuery> Select(TCatalogDatabase& db, const std::string& sql, const Params& params = {}) {
     return OpenCatalogSQL(db, sql, params);
 }
 
@@ -128,7 +128,7 @@ std::vector<struct_CN> ReadConductors(TCatalogDatabase& db, std::int64_t cell_ta
     return list;
 }
 
-struct_varLC ReadOverheadRow(TCatalogDatabase& db, const TCatalogQuery& cell) {
+struct_varLC ReadOverheadRow(TCatalogDatabase& db, const CatalogQuery& cell) {
     struct_varLC row;
     row.Row = Int(cell, "Row");
     row.typeLC = 0;
@@ -152,7 +152,7 @@ struct_varLC ReadOverheadRow(TCatalogDatabase& db, const TCatalogQuery& cell) {
     return row;
 }
 
-struct_varLC ReadCableRow(const TCatalogQuery& cell, std::int32_t position) {
+struct_varLC ReadCableRow(const CatalogQuery& cell, std::int32_t position) {
     struct_varLC row;
     row.Row = Int(cell, "Row");
     row.typeLC = 1;
@@ -298,7 +298,7 @@ void ReadLineSheetsOf(TCatalogDatabase& db, std::vector<struct_sheetLC>& target,
 
 // ---- transformer and reactor sheets -------------------------------------------------------
 
-struct_varTAT ReadTATRow(const TCatalogQuery& q) {
+struct_varTAT ReadTATRow(const CatalogQuery& q) {
     struct_varTAT r;
     r.Row = Int(q, "Row");
     r.Name = TrimmedText(q, "Name");
@@ -447,7 +447,7 @@ struct_varTAT ReadTATRow(const TCatalogQuery& q) {
     return r;
 }
 
-struct_varReac ReadReacRow(const TCatalogQuery& q) {
+struct_varReac ReadReacRow(const CatalogQuery& q) {
     struct_varReac r;
     q.FieldByName("id");  // required, though the store numbers the rows
     r.Row = Int(q, "Row");
@@ -511,7 +511,7 @@ void ReadAll(TCatalogDatabase& db, struct_Task& task) {
 
 }  // namespace
 
-void ReadLegacyResultColumns(const TCatalogQuery& row, const std::string& name, struct_Z01& pair) {
+void ReadLegacyResultColumns(const CatalogQuery& row, const std::string& name, struct_Z01& pair) {
     const std::string prefix = "c_" + name;
     if (!row.FindField(prefix + "_z1_r")) return;
     pair.Z1.R = row.FieldByName(prefix + "_z1_r").AsFloat();

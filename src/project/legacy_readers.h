@@ -18,6 +18,6 @@ model::struct_Task ImportLegacyStudyData(const std::string& path);
 // Fills the pair from the columns "c_" + name + "_z1_r" ... "_z0_k" of the
 // query's current row when the first of them exists; the pair stays zero
 // otherwise. The other seven are then required.
-void ReadLegacyResultColumns(const catalog::TCatalogQuery& row, const std::string& name, model::struct_Z01& pair);
+void ReadLegacyResultColumns(const catalog::CatalogQuery& row, const std::string& name, model::struct_Z01& pair);
 
 }  // namespace korv::project

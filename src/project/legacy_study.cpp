@@ -23,15 +23,15 @@ using catalog::ExecCatalogSQL;
 using catalog::OpenCatalogSQL;
 using catalog::QuoteSQLIdent;
 using catalog::TCatalogDatabase;
-using catalog::TCatalogValue;
-using Params = std::vector<std::pair<std::string, TCatalogValue>>;
+using catalog::CatalogValue;
+using Params = std::vector<std::pair<std::string, CatalogValue>>;
 
 namespace {
 
 constexpr int kMaxLegacyVersion = 6;
 
 // Files that came from outside: their triggers never fire here.
-constexpr catalog::TCatalogOpenOptions kUntrusted{.untrusted = true};
+constexpr catalog::CatalogOpenOptions kUntrusted{.untrusted = true};
 
 std::int64_t QueryInt(TCatalogDatabase& db, const std::string& sql, const Params& params = {}) {
     auto q = OpenCatalogSQL(db, sql, params);

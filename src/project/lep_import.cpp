@@ -373,7 +373,7 @@ struct_varLC VraxRow(const LepRecord& rec, bool& storable) {
     cable.Conductor_Material = (product >= 20 && product <= 32) ? 1 : 0;
     cable.Insulator_Thickness = cable.Shield_RadiusIn - cable.Conductor_Radius;
     cable.Shield_Thickness = cable.Shield_RadiusOut - cable.Shield_RadiusIn;
-    const TVraxShieldClass shield = VraxShieldMaterialClass(rec.Real(111));
+    const VraxShieldClass shield = VraxShieldMaterialClass(rec.Real(111));
     cable.Shield_Material = shield.Material;
     // Without a cross-section there is no resistance to derive.
     cable.Shield_Rpu = (shield.Rho > 0 && cable.Shield_F != 0) ? shield.Rho / cable.Shield_F : 0;
@@ -455,7 +455,7 @@ struct_sheetLC& AppendImportSheet(struct_Task& task, bool cable, const std::stri
     return *CurrentLineSheet(task);
 }
 
-void FillSheet(struct_Task& task, const Plan& plan, const std::string& title, bool cable, TLepImportStats& stats) {
+void FillSheet(struct_Task& task, const Plan& plan, const std::string& title, bool cable, LepImportStats& stats) {
     struct_sheetLC& sheet = AppendImportSheet(task, cable, title);
     const std::int32_t type = cable ? 1 : 0;
 
@@ -503,9 +503,9 @@ void FillSheet(struct_Task& task, const Plan& plan, const std::string& title, bo
 
 }  // namespace
 
-std::int32_t ImportLepTaskFile(struct_Task& task, const std::string& name, bool cable, TLepImportStats* stats) {
-    TLepImportStats local;
-    TLepImportStats& out = stats ? *stats : local;
+std::int32_t ImportLepTaskFile(struct_Task& task, const std::string& name, bool cable, LepImportStats* stats) {
+    LepImportStats local;
+    LepImportStats& out = stats ? *stats : local;
     out = {};
 
     std::string path;
@@ -545,15 +545,15 @@ std::int32_t ImportLepTaskFile(struct_Task& task, const std::string& name, bool 
     return kLepImportOk;
 }
 
-std::int32_t ImportLepTaskFile(const std::string& name, bool cable, TLepImportStats* stats) {
+std::int32_t ImportLepTaskFile(const std::string& name, bool cable, LepImportStats* stats) {
     return ImportLepTaskFile(CurrentTask(), name, cable, stats);
 }
 
-std::int32_t ImportZolmTaskFile(const std::string& name, TLepImportStats* stats) {
+std::int32_t ImportZolmTaskFile(const std::string& name, LepImportStats* stats) {
     return ImportLepTaskFile(name, false, stats);
 }
 
-std::int32_t ImportVraxTaskFile(const std::string& name, TLepImportStats* stats) {
+std::int32_t ImportVraxTaskFile(const std::string& name, LepImportStats* stats) {
     return ImportLepTaskFile(name, true, stats);
 }
 
@@ -601,7 +601,7 @@ double VoltageClassHmin(double u) {
     return -1;
 }
 
-TVraxShieldClass VraxShieldMaterialClass(double r) {
+VraxShieldClass VraxShieldMaterialClass(double r) {
     const auto& cfg = app::Config();
     auto rho = [](double setting, double fallback) { return setting == 0 ? fallback : setting; };
     if (r >= 0.02 && r <= 0.03) return {1, rho(cfg.Al, 28.4)};

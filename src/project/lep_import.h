@@ -25,7 +25,7 @@ inline constexpr std::int32_t kLepImportOk = 0;
 inline constexpr std::int32_t kLepImportNotFound = 1;
 inline constexpr std::int32_t kLepImportBadFormat = 2;
 
-struct TLepImportStats {
+struct LepImportStats {
     // Records that were left out: line records the acceptance pass does not
     // take, records whose row or segment number does not fit the task grid,
     // records holding a number that cannot be stored.
@@ -39,11 +39,11 @@ struct TLepImportStats {
 // the format. A read error or any other exception restores the task from
 // its copy and passes on.
 std::int32_t ImportLepTaskFile(model::struct_Task& task, const std::string& name, bool cable,
-                               TLepImportStats* stats = nullptr);
+                               LepImportStats* stats = nullptr);
 // The same on the program's current task.
-std::int32_t ImportLepTaskFile(const std::string& name, bool cable, TLepImportStats* stats = nullptr);
-std::int32_t ImportZolmTaskFile(const std::string& name, TLepImportStats* stats = nullptr);
-std::int32_t ImportVraxTaskFile(const std::string& name, TLepImportStats* stats = nullptr);
+std::int32_t ImportLepTaskFile(const std::string& name, bool cable, LepImportStats* stats = nullptr);
+std::int32_t ImportZolmTaskFile(const std::string& name, LepImportStats* stats = nullptr);
+std::int32_t ImportVraxTaskFile(const std::string& name, LepImportStats* stats = nullptr);
 
 // What the main window shows for a result other than 0:
 // "Legacy import error 2".
@@ -64,12 +64,12 @@ double ZolmVoltageClass(std::string_view class_text, std::string_view tower_name
 // its built-in classes when the table is empty); -1 when there is none.
 double VoltageClassHmin(double u);
 
-struct TVraxShieldClass {
+struct VraxShieldClass {
     std::int32_t Material = 0;  // Shield_Material
     double Rho = 0;             // Ω·mm²/km, 0 when the material is unknown
 };
 // The shield material of a VRAX cable from its resistivity in Ω·mm²/m.
-TVraxShieldClass VraxShieldMaterialClass(double r);
+VraxShieldClass VraxShieldMaterialClass(double r);
 
 // Moves the trench position of every row so that a phase found at (0, 0)
 // becomes the common origin and the smallest phase offsets of each row are 0.

@@ -250,7 +250,7 @@ void ConvertLegacyLibrary(const std::string& source, model::struct_varSegment_LC
 }
 
 TMigrationCounts MigrateLegacyTasks(const std::string& folder, const std::string& failure_list,
-                                    const TMigrationProgress& on_progress, const TMigrationCancel& should_cancel) {
+                                    const MigrationProgress& on_progress, const MigrationCancel& should_cancel) {
     TMigrationCounts counts;
     std::string resolved;
     if (app::ResolvePath(folder, app::GetAppBaseDir(), app::rkFolder, resolved) != app::rsFound)

@@ -48,10 +48,10 @@ struct TMigrationCounts {
 
 // One report line: message, 1-based position of the file, number of files,
 // whether the line reports a failure.
-using TMigrationProgress = std::function<void(const std::string& message, std::int32_t position, std::int32_t total,
+using MigrationProgress = std::function<void(const std::string& message, std::int32_t position, std::int32_t total,
                                               bool error)>;
 // Asked before each file; true stops the run.
-using TMigrationCancel = std::function<bool()>;
+using MigrationCancel = std::function<bool()>;
 
 // Converts every *.pd file (extension in any case) of the folder, not its
 // subfolders, in name order, and keeps the failure list file (an INI file,
@@ -61,8 +61,8 @@ using TMigrationCancel = std::function<bool()>;
 // reads back exactly. EInOutError "Tasks directory not found: " + folder
 // before anything is touched.
 TMigrationCounts MigrateLegacyTasks(const std::string& folder, const std::string& failure_list,
-                                    const TMigrationProgress& on_progress = {},
-                                    const TMigrationCancel& should_cancel = {});
+                                    const MigrationProgress& on_progress = {},
+                                    const MigrationCancel& should_cancel = {});
 
 // The failure list's key of a file name and back.
 std::string EncodeFailureListKey(const std::string& name, bool force_escape);

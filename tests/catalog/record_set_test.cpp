@@ -21,7 +21,7 @@ protected:
             "(2,'AC','AC-95/16',0.301,13.5,0),"
             "(3,'TK','TK-50',NULL,9.1,1)");
         db_ = CreateCatalogDatabase(path(), false);
-        set_ = std::make_unique<TCatalogRecordSet>(*db_);
+        set_ = std::make_unique<CatalogRecordSet>(*db_);
         set_->SetStatement({"SELECT * FROM Conductor ORDER BY Tag", {}});
         set_->SetUpdateTable("Conductor");
         set_->Open();
@@ -35,7 +35,7 @@ protected:
     }
 
     std::unique_ptr<TCatalogDatabase> db_;
-    std::unique_ptr<TCatalogRecordSet> set_;
+    std::unique_ptr<CatalogRecordSet> set_;
     int title_ = -1;
     int r50_ = -1;
 };
@@ -43,15 +43,15 @@ protected:
 TEST_F(RecordSetTest, ReadsFieldsWithTheirTypesAndTheKey) {
     struct Case {
         const char* field;
-        TRecordFieldType type;
+        RecordFieldType type;
         bool read_only;
     };
     // Declared types of the conductor table as a new catalog creates it.
     const Case cases[] = {
-        {"Tag", TRecordFieldType::Integer, true},      {"Group", TRecordFieldType::String, false},
-        {"Title", TRecordFieldType::String, false},    {"RTemp1_50", TRecordFieldType::Float, false},
-        {"Cond_mm", TRecordFieldType::Integer, false}, {"Date", TRecordFieldType::DateTime, false},
-        {"v6", TRecordFieldType::Boolean, false},      {"v6time", TRecordFieldType::Blob, false},
+        {"Tag", RecordFieldType::Integer, true},      {"Group", RecordFieldType::String, false},
+        {"Title", RecordFieldType::String, false},    {"RTemp1_50", RecordFieldType::Float, false},
+        {"Cond_mm", RecordFieldType::Integer, false}, {"Date", RecordFieldType::DateTime, false},
+        {"v6", RecordFieldType::Boolean, false},      {"v6time", RecordFieldType::Blob, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -60,7 +60,7 @@ TEST_F(RecordSetTest, ReadsFieldsWithTheirTypesAndTheKey) {
         EXPECT_EQ(set_->Fields()[static_cast<std::size_t>(i)].type, c.type);
         EXPECT_EQ(set_->Fields()[static_cast<std::size_t>(i)].read_only, c.read_only);
     }
-    EXPECT_EQ(set_->KeyField(), set_->FieldIndex("tag"));
+    EXPECT_EQ(set_->key_field(), set_->FieldIndex("tag"));
     EXPECT_EQ(set_->RecordCount(), 3);
     EXPECT_EQ(set_->RowKey(2), 3);
     EXPECT_EQ(set_->CellText(0, r50_), "0.422");
@@ -76,14 +76,14 @@ TEST_F(RecordSetTest, HoldsNoLockOnceRead) {
 
 TEST_F(RecordSetTest, EditsWaitInTheLogUntilApplied) {
     set_->SetFieldText(title_, "AC-70/11 new");
-    EXPECT_EQ(set_->State(), TRecordSetState::Edit);
+    EXPECT_EQ(set_->State(), RecordSetState::Edit);
     ASSERT_TRUE(set_->Post());
-    EXPECT_EQ(set_->State(), TRecordSetState::Browse);
+    EXPECT_EQ(set_->State(), RecordSetState::Browse);
     EXPECT_EQ(set_->ChangeCount(), 1);
     EXPECT_EQ(Rows("SELECT Title FROM Conductor WHERE Tag=1"), "AC-70/11\n");
 
     ASSERT_TRUE(set_->Append());
-    EXPECT_EQ(set_->State(), TRecordSetState::Insert);
+    EXPECT_EQ(set_->State(), RecordSetState::Insert);
     set_->SetFieldText(title_, "AC-120/19");
     set_->SetFieldText(r50_, "0,244");  // either decimal separator
     set_->Post();
@@ -161,7 +161,7 @@ TEST_F(RecordSetTest, ARowAnotherProgramDeletedIsNotUpdatedSilently) {
 }
 
 TEST_F(RecordSetTest, InsertsOnlyTheGivenValuesSoColumnDefaultsApply) {
-    TCatalogRecordSet trans(*db_);
+    CatalogRecordSet trans(*db_);
     trans.SetStatement({"SELECT * FROM Trans", {}});
     trans.SetUpdateTable("Trans");
     trans.Open();
@@ -188,8 +188,8 @@ TEST_F(RecordSetTest, MovesAndTellsOfEveryMove) {
 
 TEST_F(RecordSetTest, ADeclinedPostKeepsTheEditAndTheRow) {
     // A descendant's Post that the user declines: the move does not happen.
-    struct Declining : TCatalogRecordSet {
-        using TCatalogRecordSet::TCatalogRecordSet;
+    struct Declining : CatalogRecordSet {
+        using CatalogRecordSet::CatalogRecordSet;
         bool Post() override { return false; }
     } set(*db_);
     set.SetStatement({"SELECT * FROM Conductor ORDER BY Tag", {}});
@@ -198,18 +198,18 @@ TEST_F(RecordSetTest, ADeclinedPostKeepsTheEditAndTheRow) {
     set.SetFieldText(title_, "typed");
     EXPECT_FALSE(set.MoveTo(2));
     EXPECT_EQ(set.RecNo(), 0);
-    EXPECT_EQ(set.State(), TRecordSetState::Edit);
+    EXPECT_EQ(set.State(), RecordSetState::Edit);
     EXPECT_EQ(set.CellText(0, title_), "typed");
 }
 
 TEST_F(RecordSetTest, BeforePostRefusesByRaising) {
-    set_->before_post = [](TRecord& r) {
+    set_->before_post = [](RecordView& r) {
         if (r.AsString("Title").empty()) throw base::EDatabaseError("Enter a title");
         r.SetValue("typewire", std::int64_t{1});
     };
     set_->Append();
     EXPECT_EQ(ErrorOf<base::EDatabaseError>([&] { set_->Post(); }), "Enter a title");
-    EXPECT_EQ(set_->State(), TRecordSetState::Insert);
+    EXPECT_EQ(set_->State(), RecordSetState::Insert);
     set_->SetFieldText(title_, "TK-70");
     set_->Post();
     set_->ApplyUpdates();
@@ -239,7 +239,7 @@ TEST_F(RecordSetTest, SearchFoldsCaseInEveryAlphabetAndTakesTextLiterally) {
     set_->SetFiltered(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search);
-        set_->SetFilter(TCatalogRecordSet::TextFilter("Title", c.search));
+        set_->SetFilter(CatalogRecordSet::TextFilter("Title", c.search));
         EXPECT_EQ(Titles(), c.titles);
     }
     set_->SetFiltered(false);
@@ -247,7 +247,7 @@ TEST_F(RecordSetTest, SearchFoldsCaseInEveryAlphabetAndTakesTextLiterally) {
 }
 
 TEST_F(RecordSetTest, AFilteredOutRowStaysWhileItIsBeingAdded) {
-    set_->SetFilter(TCatalogRecordSet::TextFilter("Title", "AC"));
+    set_->SetFilter(CatalogRecordSet::TextFilter("Title", "AC"));
     set_->SetFiltered(true);
     ASSERT_EQ(set_->RecordCount(), 2);
     set_->Append();
@@ -256,17 +256,17 @@ TEST_F(RecordSetTest, AFilteredOutRowStaysWhileItIsBeingAdded) {
 }
 
 TEST(RecordSetStatements, BindEveryValueAndQuoteEveryName) {
-    const std::vector<TRecordField> fields = {
-        {"Tag", "INTEGER", TRecordFieldType::Integer, true},
-        {"Group", "CHAR(40)", TRecordFieldType::String, false},
-        {"we\"ird", "REAL", TRecordFieldType::Float, false},
+    const std::vector<RecordField> fields = {
+        {"Tag", "INTEGER", RecordFieldType::Integer, true},
+        {"Group", "CHAR(40)", RecordFieldType::String, false},
+        {"we\"ird", "REAL", RecordFieldType::Float, false},
     };
-    const std::vector<TCatalogValue> stored = {std::int64_t{7}, std::string("a"), 1.5};
-    const std::vector<TCatalogValue> edited = {std::int64_t{7}, std::string("x'); DROP TABLE t; --"), 1.5};
+    const std::vector<CatalogValue> stored = {std::int64_t{7}, std::string("a"), 1.5};
+    const std::vector<CatalogValue> edited = {std::int64_t{7}, std::string("x'); DROP TABLE t; --"), 1.5};
     struct Case {
         const char* name;
-        TCatalogStatement got;
-        TCatalogStatement want;
+        CatalogStatement got;
+        CatalogStatement want;
     };
     const Case cases[] = {
         {"insert", CatalogInsertStatement("Conductor", fields, edited),
@@ -289,14 +289,14 @@ TEST(RecordSetStatements, BindEveryValueAndQuoteEveryName) {
 }
 
 TEST(RecordSetValues, TextBecomesTheFieldsType) {
-    const TRecordField real{"R", "REAL", TRecordFieldType::Float, false};
-    const TRecordField integer{"N", "INTEGER", TRecordFieldType::Integer, false};
-    const TRecordField boolean{"B", "BOOLEAN", TRecordFieldType::Boolean, false};
-    const TRecordField text{"T", "CHAR(40)", TRecordFieldType::String, false};
+    const RecordField real{"R", "REAL", RecordFieldType::Float, false};
+    const RecordField integer{"N", "INTEGER", RecordFieldType::Integer, false};
+    const RecordField boolean{"B", "BOOLEAN", RecordFieldType::Boolean, false};
+    const RecordField text{"T", "CHAR(40)", RecordFieldType::String, false};
     struct Case {
-        const TRecordField* field;
+        const RecordField* field;
         const char* text;
-        TCatalogValue want;
+        CatalogValue want;
     };
     const Case cases[] = {
         {&real, "0,25", 0.25},          {&real, " 1e3 ", 1000.0},        {&real, "", nullptr},

@@ -25,7 +25,7 @@ constexpr TColor kOutline = 0x765A41;
 
 std::vector<std::string> ShapesOf(const RecordingCanvas& canvas) {
     std::vector<std::string> out;
-    for (const CanvasCall& c : canvas.Calls())
+    for (const CanvasCall& c : canvas.calls())
         if (c.Op == "Ellipse") out.push_back(c.ToString());
     return out;
 }
@@ -119,9 +119,9 @@ TEST(CableSection, UnknownTypeShowsOnlyBackgroundAndTitle) {
     DrawCableSection(canvas, {0, 0, 620, 323}, c);
     EXPECT_EQ(canvas.Lines(), (std::vector<std::string>{"FillRect 0 0 620 323", "SetAntialias 1",
                                                         "TextOut 24 8 \"Cable cross-section, mm\""}));
-    EXPECT_EQ(canvas.Calls()[0].brush.Color, clWindow);
-    EXPECT_EQ(canvas.Calls()[2].font.Height, -13);
-    EXPECT_EQ(canvas.Calls()[2].font.Color, 0x000000u);  // the window-text colour, resolved
+    EXPECT_EQ(canvas.calls()[0].brush.Color, clWindow);
+    EXPECT_EQ(canvas.calls()[2].font.Height, -13);
+    EXPECT_EQ(canvas.calls()[2].font.Color, 0x000000u);  // the window-text colour, resolved
     RecordingCanvas empty;
     DrawCableSection(empty, {5, 5, 5, 100}, c);
     EXPECT_EQ(empty.Lines(), (std::vector<std::string>{"FillRect 5 5 5 100"}));
@@ -139,7 +139,7 @@ TEST(CableSection, ThreeCoreShieldedCable) {
     EXPECT_EQ(shapes[1], "Ellipse 209 36 411 238");  // and outlined
     EXPECT_EQ(shapes[2], "Ellipse 222 49 398 225");  // screen, 88.375
     EXPECT_EQ(shapes[3], "Ellipse 227 54 393 220");  // filler inside the screen, 83.325
-    const auto& calls = canvas.Calls();
+    const auto& calls = canvas.calls();
     auto ellipse_call = [&](std::size_t n) {
         std::size_t seen = 0;
         for (const CanvasCall& c : calls)

@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& os, const Segment& s) {
 std::vector<Segment> SegmentsOf(const drawing::RecordingCanvas& canvas) {
     std::vector<Segment> out;
     int x = 0, y = 0;
-    for (const drawing::CanvasCall& c : canvas.Calls()) {
+    for (const drawing::CanvasCall& c : canvas.calls()) {
         if (c.Op == "MoveTo") {
             x = c.Args[0];
             y = c.Args[1];
@@ -66,13 +66,13 @@ bool HasSegment(const drawing::RecordingCanvas& canvas, const Segment& s) {
 
 std::vector<std::string> TextsOf(const drawing::RecordingCanvas& canvas) {
     std::vector<std::string> out;
-    for (const drawing::CanvasCall& c : canvas.Calls())
+    for (const drawing::CanvasCall& c : canvas.calls())
         if (c.Op == "TextOut") out.push_back(c.Text);
     return out;
 }
 
 drawing::CanvasCall TextCall(const drawing::RecordingCanvas& canvas, const std::string& text) {
-    for (const drawing::CanvasCall& c : canvas.Calls())
+    for (const drawing::CanvasCall& c : canvas.calls())
         if (c.Op == "TextOut" && c.Text == text) return c;
     ADD_FAILURE() << "no text \"" << text << "\"";
     drawing::CanvasCall none;

@@ -124,7 +124,7 @@ TEST(TatSymbol, SchemeCodes) {
         RecordingCanvas canvas;
         DrawTatSymbol(canvas, {0, 0, 120, 120}, test::TatRowOfCode(c.code), "HV", "MV", "LV");
         std::vector<std::string> ellipses, texts;
-        for (const CanvasCall& call : canvas.Calls()) {
+        for (const CanvasCall& call : canvas.calls()) {
             if (call.Op == "Ellipse") ellipses.push_back(call.ToString());
             if (call.Op == "TextOut") texts.push_back(call.ToString());
         }
@@ -168,11 +168,11 @@ TEST(TatSymbol, ConnectionMarksAndRowsWithoutAScheme) {
                      test::TatRow(2, 3, 2, 1)}) {
         RecordingCanvas canvas;
         DrawTatSymbol(canvas, {0, 0, 120, 120}, row, "HV", "MV", "LV");
-        EXPECT_TRUE(canvas.Calls().empty());
+        EXPECT_TRUE(canvas.calls().empty());
     }
     RecordingCanvas empty;
     DrawTatSymbol(empty, {10, 10, 10, 50}, test::TatRowOfCode(10), "HV", "MV", "LV");
-    EXPECT_TRUE(empty.Calls().empty());
+    EXPECT_TRUE(empty.calls().empty());
 }
 
 TEST(ReactorSymbol, TypesOneToFourteen) {
@@ -207,7 +207,7 @@ TEST(ReactorSymbol, TypesOneToFourteen) {
     for (int type : {0, 15, -1}) {
         RecordingCanvas canvas;
         DrawReactorSymbol(canvas, {0, 0, 210, 170}, type, 0);
-        EXPECT_TRUE(canvas.Calls().empty()) << type;
+        EXPECT_TRUE(canvas.calls().empty()) << type;
     }
 }
 
@@ -256,7 +256,7 @@ TEST(ReactorNetwork, DuplexReactor) {
         "Ellipse 188 125 192 129",                                // the centre node
     };
     std::vector<std::string> shapes;
-    for (const CanvasCall& c : canvas.Calls())
+    for (const CanvasCall& c : canvas.calls())
         if (c.Op == "FillRect" || c.Op == "Rectangle" || c.Op == "Ellipse") shapes.push_back(c.ToString());
     EXPECT_EQ(shapes, want_shapes);
     EXPECT_TRUE(HasSegment(canvas, {122, 127, 258, 127, 0, 1}));  // the junction bar
@@ -386,12 +386,12 @@ TEST(ReactorNetwork, DirectCurrentMessagesAndLeftOutCases) {
     for (const auto& row : {untitled, unknown}) {
         RecordingCanvas canvas;
         DrawReactorNetwork(canvas, {0, 0, 380, 240}, row, rdsZero, 0, 0);
-        EXPECT_TRUE(canvas.Calls().empty());
+        EXPECT_TRUE(canvas.calls().empty());
     }
     RecordingCanvas no_unit;
     TReactorDiagramLayout layout;
     DrawReactorNetworkLayout(no_unit, {0, 0, 380, 240}, test::ReacRow(1), {}, layout, rdsBoth, false, 0);
-    EXPECT_TRUE(no_unit.Calls().empty());
+    EXPECT_TRUE(no_unit.calls().empty());
 }
 
 TEST(ReactorNetwork, FontScaleAndLabelsFromTheHost) {

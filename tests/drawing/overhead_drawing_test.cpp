@@ -81,7 +81,7 @@ TEST(OverheadPrimitives, DashesAreDrawnOneByOne) {
     EXPECT_EQ(canvas.CallsOf("LineTo")[0].pen.Style, PenStyle::Solid);
     canvas.ClearCalls();
     DrawPlotLine(canvas, 3, 3, 3, 3, 0, kPlotDashed, 1);  // no length, no dash
-    EXPECT_TRUE(canvas.Calls().empty());
+    EXPECT_TRUE(canvas.calls().empty());
     DrawPlotLine(canvas, 0, 0, 9, 0, 0, kPlotSolid, 2);
     EXPECT_EQ(SegmentsOf(canvas), (std::vector<Segment>{{0, 0, 9, 0, 0, 2}}));
     EXPECT_EQ(canvas.pen.Width, 1);  // back to 1 afterwards
@@ -213,9 +213,9 @@ TEST(TowerPicture, SizeThresholds) {
         std::vector<Point> screen{{1, 1}};
         DrawTowerPicture(canvas, c.w, c.h, {}, ogCoordinates, true, false, -1, 0, screen);
         EXPECT_TRUE(screen.empty());
-        ASSERT_FALSE(canvas.Calls().empty());
-        EXPECT_EQ(canvas.Calls()[0].ToString(), "FillRect 0 0 " + std::to_string(c.w) + " " + std::to_string(c.h));
-        EXPECT_EQ(canvas.Calls()[0].brush.Color, kPlotWhite);
+        ASSERT_FALSE(canvas.calls().empty());
+        EXPECT_EQ(canvas.calls()[0].ToString(), "FillRect 0 0 " + std::to_string(c.w) + " " + std::to_string(c.h));
+        EXPECT_EQ(canvas.calls()[0].brush.Color, kPlotWhite);
         const auto texts = TextsOf(canvas);
         EXPECT_EQ(!texts.empty() && texts[0] == "Suspension coordinates", c.title);
         EXPECT_EQ(HasSegment(canvas, {57, 30, 57, c.h - 44, kPlotInk, 1}), c.plot);  // the Y axis
@@ -320,7 +320,7 @@ TEST(TowerPicture, HighlightAndLabels) {
     EXPECT_EQ(TextCall(canvas, "T").Args, (std::vector<int>{97, 345}));
 }
 
-class PlotHost : public TPlotHost {
+class TestPlotHost : public PlotHost {
 public:
     void Repaint() override { ++repaints; }
     void SetHint(const std::string& h) override { hint = h; }
@@ -329,7 +329,7 @@ public:
 };
 
 TEST(TowerView, HoverClearsTheSelectionFromTheGrid) {
-    PlotHost host;
+    TestPlotHost host;
     TOverheadTowerView view(host);
     EXPECT_EQ(view.GridMode(), ogCoordinates);
     EXPECT_TRUE(view.ShowLabels());
@@ -359,11 +359,11 @@ TEST(TowerView, HoverClearsTheSelectionFromTheGrid) {
     EXPECT_EQ(host.hint, "");
     EXPECT_EQ(host.repaints, 4);
     view.Paint(target, 0, 100);  // nothing to paint
-    EXPECT_EQ(target.Calls().size(), 1u);
+    EXPECT_EQ(target.calls().size(), 1u);
 }
 
 TEST(TowerView, EqualDistanceHoversTheEarlierPoint) {
-    PlotHost host;
+    TestPlotHost host;
     TOverheadTowerView view(host);
     std::vector<TOverheadPoint> points;
     AddOverheadPoint(points, 1, opAttachment, "first", 0, 1000, 10000);
@@ -378,7 +378,7 @@ TEST(TowerView, EqualDistanceHoversTheEarlierPoint) {
 }
 
 TEST(TowerView, PopupMenuItems) {
-    PlotHost host;
+    TestPlotHost host;
     TOverheadTowerView view(host);
     auto items = view.PopupItems();
     ASSERT_EQ(items.size(), 6u);

@@ -109,7 +109,7 @@ TEST(VectorLayer, RectangleCornersAreSummedInSinglePrecision) {
     g.DrawRectangle(pen, 1.25f, 1.75f, 2.5f, 3);  // (2.5, 3.5) -> (2, 4); (7.5, 9.5) -> (8, 10)
     g.DrawEllipse(pen, 0, 0, 0.75f, 0.25f);       // (0, 0) -> (0, 0); (1.5, 0.5) -> (2, 0)
     EXPECT_EQ(canvas.Lines(), (std::vector<std::string>{"Rectangle 2 4 8 10", "Ellipse 0 0 2 0"}));
-    EXPECT_EQ(canvas.Calls()[0].brush.Style, BrushStyle::Clear);  // outlines only
+    EXPECT_EQ(canvas.calls()[0].brush.Style, BrushStyle::Clear);  // outlines only
 }
 
 TEST(VectorLayer, ArcSegmentCounts) {
@@ -193,7 +193,7 @@ TEST(VectorLayer, PolylinesAndTooFewPoints) {
     TGPGraphics g(canvas);
     TGPPen pen(0xFF000000, 1);
     g.DrawLines(pen, pts, 0);
-    EXPECT_TRUE(canvas.Calls().empty());
+    EXPECT_TRUE(canvas.calls().empty());
     g.DrawLines(pen, pts, 1);
     EXPECT_EQ(canvas.Lines(), (std::vector<std::string>{"MoveTo 1 1"}));
     canvas.ClearCalls();
@@ -203,7 +203,7 @@ TEST(VectorLayer, PolylinesAndTooFewPoints) {
     const Point four[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
     RecordingCanvas plain;
     CanvasPolyBezier(plain, std::span(four, 3));
-    EXPECT_TRUE(plain.Calls().empty());
+    EXPECT_TRUE(plain.calls().empty());
     CanvasPolyBezier(plain, four);
     CanvasEllipse(plain, 1, 2, 3, 4);
     EXPECT_EQ(plain.Lines(), (std::vector<std::string>{"PolyBezier 0 0 1 1 2 2 3 3", "Ellipse 1 2 3 4"}));
@@ -226,11 +226,11 @@ TEST(VectorLayer, DashStylesAndFills) {
     g.FillEllipse(TGPSolidBrush(0xFF00FF00), 1, 2, 3, 4);
     g.FillRectangle(TGPSolidBrush(0xFF0000FF), 1, 2, 3, 4);
     ASSERT_EQ(canvas.Lines(), (std::vector<std::string>{"Ellipse 1 2 4 6", "FillRect 1 2 4 6"}));
-    EXPECT_EQ(canvas.Calls()[0].pen.Style, PenStyle::Clear);  // no outline
-    EXPECT_EQ(canvas.Calls()[0].brush.Style, BrushStyle::Solid);
-    EXPECT_EQ(canvas.Calls()[0].brush.Color, 0x00FF00u);
+    EXPECT_EQ(canvas.calls()[0].pen.Style, PenStyle::Clear);  // no outline
+    EXPECT_EQ(canvas.calls()[0].brush.Style, BrushStyle::Solid);
+    EXPECT_EQ(canvas.calls()[0].brush.Color, 0x00FF00u);
     EXPECT_EQ(canvas.pen.Style, PenStyle::Solid);  // the pen comes back afterwards
-    EXPECT_EQ(canvas.Calls()[1].brush.Color, 0xFF0000u);
+    EXPECT_EQ(canvas.calls()[1].brush.Color, 0xFF0000u);
 }
 
 TEST(VectorLayer, TranslucentColoursDrawOpaque) {
@@ -238,8 +238,8 @@ TEST(VectorLayer, TranslucentColoursDrawOpaque) {
     TGPGraphics g(canvas);
     g.DrawLine(TGPPen(0x80FF0000, 1), 0, 0, 5, 0);
     g.FillRectangle(TGPSolidBrush(0x200000FF), 0, 0, 5, 5);
-    EXPECT_EQ(canvas.Calls()[1].pen.Color, 0x0000FFu);  // red, the alpha dropped
-    EXPECT_EQ(canvas.Calls()[2].brush.Color, 0xFF0000u);  // blue
+    EXPECT_EQ(canvas.calls()[1].pen.Color, 0x0000FFu);  // red, the alpha dropped
+    EXPECT_EQ(canvas.calls()[2].brush.Color, 0xFF0000u);  // blue
 }
 
 TEST(VectorLayer, TextAlignmentInItsRectangle) {
@@ -306,7 +306,7 @@ TEST(VectorLayer, NestedClipsAndTheirEnd) {
     // Without a clip nothing is saved or restored.
     RecordingCanvas plain;
     { TGPGraphics g(plain); }
-    EXPECT_TRUE(plain.Calls().empty());
+    EXPECT_TRUE(plain.calls().empty());
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ void ExpectRows(const TExportSheet& s, int first_row, const std::vector<Row>& ro
 }
 
 bool Merged(const TExportSheet& s, int col, int row, int right) {
-    TMergeRange r;
-    return s.FindMergeSpan(col, row, r) && r == TMergeRange{col, row, right, row + 1};
+    MergeRange r;
+    return s.FindMergeSpan(col, row, r) && r == MergeRange{col, row, right, row + 1};
 }
 
 void ExpectTitleRow(const TExportSheet& s, const std::string& file) {
@@ -72,7 +72,7 @@ void ExpectTitleRow(const TExportSheet& s, const std::string& file) {
 
 // Caption: bold, merged over the width, filled; headings bold on the
 // button-face system colour.
-void ExpectCaption(const TExportSheet& s, int row, int width, TExportColor fill) {
+void ExpectCaption(const TExportSheet& s, int row, int width, ExportColor fill) {
     SCOPED_TRACE("caption row " + std::to_string(row));
     EXPECT_TRUE(Merged(s, 1, row, width + 1));
     for (int c = 1; c <= width; ++c) {
@@ -108,7 +108,7 @@ TEST_F(BranchSheetsTest, ReactorTypeTexts) {
 TEST_F(BranchSheetsTest, ReactorSheet) {
     const model::struct_Task task = reportfix::ReactorSheetTask();
     wb_.ActiveSheetIndex = 3;
-    const TBranchSheetResult res = BuildReactorBranchExportSheet(wb_, task, kToday);
+    const BranchSheetResult res = BuildReactorBranchExportSheet(wb_, task, kToday);
     EXPECT_TRUE(res.ShowSheetTabs);
     EXPECT_EQ(wb_.ActiveSheetIndex, 0);
     const TExportSheet& s = *wb_.Sheets[0];
@@ -188,7 +188,7 @@ TEST_F(BranchSheetsTest, TransformerSheet) {
     using namespace reportfix;
     const model::struct_Task task =
         TatSheetTask({TwoWindingUnit(), SplitUnit(), AutoUnit(), FailedNetworkUnit()});
-    const TBranchSheetResult res = BuildTatBranchExportSheet(wb_, task, kToday);
+    const BranchSheetResult res = BuildTatBranchExportSheet(wb_, task, kToday);
     EXPECT_TRUE(res.ShowSheetTabs);
     EXPECT_EQ(wb_.ActiveSheetIndex, 0);
     const TExportSheet& s = *wb_.Sheets[0];
@@ -198,7 +198,7 @@ TEST_F(BranchSheetsTest, TransformerSheet) {
     for (int c = 0; c <= 12; ++c) EXPECT_EQ(s.GetColumnWidth(c), widths[c]) << c;
     ExpectTitleRow(s, "substation.pdj");
 
-    const TExportColor caption = 0x00F5F1E8;
+    const ExportColor caption = 0x00F5F1E8;
     EXPECT_EQ(s.GetCellText(1, 3), "Branches");
     ExpectCaption(s, 3, 12, caption);
     ExpectHeadings(s, 4, {"ID", "Sequence", "Branch", "Note", "Bus1", "Bus2", "R, Ω", "X, Ω", "Kt", "|Z|, Ω", "φ, °",
@@ -338,7 +338,7 @@ TEST_F(BranchSheetsTest, TransformerZeroStatusTexts) {
         u.result.TATZero.ErrorText = c.error;
         u.result.TATZero.Model.Status = c.status;
         TExportWorkbook wb;
-        const TBranchSheetResult res = BuildTatBranchExportSheet(wb, reportfix::TatSheetTask({u}), kToday);
+        const BranchSheetResult res = BuildTatBranchExportSheet(wb, reportfix::TatSheetTask({u}), kToday);
         const TExportSheet& s = *wb.Sheets[0];
         EXPECT_EQ(s.GetCellText(4, 7), c.text);  // the status row of the zero sequence
         // Not a closed path, not the approximate model: the input rows
@@ -353,7 +353,7 @@ TEST_F(BranchSheetsTest, TransformerWithoutRowsKeepsItsTables) {
     task.General.Tab_El = model::kTabTAT;
     task.varResults.Results = {reportfix::TwoWindingUnit().result};
     TExportWorkbook wb;
-    const TBranchSheetResult res = BuildTatBranchExportSheet(wb, task, kToday);
+    const BranchSheetResult res = BuildTatBranchExportSheet(wb, task, kToday);
     // Captions and headings only: 3-4, blank 5, 6-7, blank 8, 9-10.
     EXPECT_EQ(res.TatZeroInputRow, 6);
     EXPECT_EQ(res.TatNeutralRow, 9);

@@ -63,27 +63,27 @@ TEST(ExportSheet, Merges) {
     EXPECT_TRUE(s.Merges.empty());
     s.MergeCells(2, 3, 3, 2);
     ASSERT_EQ(s.Merges.size(), 1u);
-    EXPECT_EQ(s.Merges[0], (TMergeRange{2, 3, 5, 5}));
+    EXPECT_EQ(s.Merges[0], (MergeRange{2, 3, 5, 5}));
     EXPECT_EQ(s.MergesByRow.at(3).size(), 1u);
     EXPECT_EQ(s.MergesByRow.at(4).size(), 1u);
     EXPECT_EQ(s.MergesByRow.count(5), 0u);
     s.MergeCells(2, 3, 3, 2);
     EXPECT_EQ(s.Merges.size(), 1u);
-    TMergeRange r;
+    MergeRange r;
     EXPECT_TRUE(s.FindMergeSpan(4, 4, r));
-    EXPECT_EQ(r, (TMergeRange{2, 3, 5, 5}));
+    EXPECT_EQ(r, (MergeRange{2, 3, 5, 5}));
     EXPECT_FALSE(s.FindMergeSpan(5, 4, r));
     // A zero span in one direction still covers its own column.
     s.MergeCells(7, 1, 0, 3);
     EXPECT_TRUE(s.FindMergeSpan(7, 2, r));
-    EXPECT_EQ(r, (TMergeRange{7, 1, 8, 4}));
+    EXPECT_EQ(r, (MergeRange{7, 1, 8, 4}));
 }
 
 TEST(ExportSheet, BraceFill) {
     struct Case {
         const char* name;
-        TExportColor left, right;
-        TExportColor expected;
+        ExportColor left, right;
+        ExportColor expected;
     };
     const Case cases[] = {
         {"no neighbours coloured", 0x00123456, kNoColor, kNoColor},

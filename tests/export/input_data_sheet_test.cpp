@@ -18,7 +18,7 @@ class InputDataSheetTest : public ::testing::Test {
 protected:
     void SetUp() override { app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini"); }
     TExportWorkbook wb_;
-    TExportBuilder b_{wb_};
+    ExportBuilder b_{wb_};
 };
 
 std::vector<std::string> RowTexts(const TExportSheet& s, int row, int last_col) {
@@ -28,8 +28,8 @@ std::vector<std::string> RowTexts(const TExportSheet& s, int row, int last_col) 
 }
 
 bool Merged(const TExportSheet& s, int col, int row, int right, int bottom) {
-    TMergeRange r;
-    return s.FindMergeSpan(col, row, r) && r == TMergeRange{col, row, right, bottom};
+    MergeRange r;
+    return s.FindMergeSpan(col, row, r) && r == MergeRange{col, row, right, bottom};
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ TEST_F(InputDataSheetTest, BondingTextsAndEmptySheets) {
         model::struct_Task task = reportfix::InputDataTask();
         task.Line_Cable_Models[0].Segments[1].Lines[0].Cable.General.Mode = c.mode;
         TExportWorkbook wb;
-        TExportBuilder b{wb};
+        ExportBuilder b{wb};
         BuildInputDataSheet(b, task);
         EXPECT_EQ(wb.Sheets[1]->GetCellText(7, 14), c.text);
     }
@@ -122,7 +122,7 @@ TEST_F(InputDataSheetTest, BondingTextsAndEmptySheets) {
     model::struct_Task none;
     none.General.Tab_El = model::kTabTAT;
     TExportWorkbook wb;
-    TExportBuilder b{wb};
+    ExportBuilder b{wb};
     BuildInputDataSheet(b, none);
     EXPECT_TRUE(wb.Sheets[1]->Cells.empty());
     EXPECT_EQ(b.ExportRow, 3);

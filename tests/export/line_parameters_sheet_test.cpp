@@ -39,7 +39,7 @@ protected:
     }
 
     TExportWorkbook wb_;
-    TExportBuilder builder_{wb_};
+    ExportBuilder builder_{wb_};
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(Reductions, TranspositionAveragesTheThreeSectors) {
     // A transposed circuit with 2 requested sections runs 6 sections,
     // sectors 0, 0, 1, 1, 2, 2: every mutual entry becomes the mean of the
     // three phase distances 1, 2 and 3 m.
-    TPhaseConductors c = {At(0, 10), At(1, 10), At(3, 10)};
+    PhaseConductors c = {At(0, 10), At(1, 10), At(3, 10)};
     for (auto& p : c) p.Transposed = true;
     const TMatrixZ z = AverageOverTransposition(c, 2, 0, 1);
     const double expected = (std::log(1000 / 1.0) + std::log(1000 / 2.0) + std::log(1000 / 3.0)) / 3;

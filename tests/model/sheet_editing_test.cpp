@@ -138,7 +138,7 @@ TEST_F(SheetEditing, UnknownKindAnswersAndChangesNothing) {
     EXPECT_FALSE(CurrentSheetCopyBufferEmpty(task));
     EXPECT_FALSE(CurrentSheetPasteTargetEmpty(task, 2, 2));
     EXPECT_EQ(CurrentSheetCellCount(task, 2, kMax, 2, kMax), 0);
-    EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 2, 5, true), TBlockMoveResult::Failed);
+    EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 2, 5, true), BlockMoveResult::Failed);
     EXPECT_FALSE(PasteIntoCurrentSheetAt(task, 2, 5, true));
     EXPECT_EQ(UpdateCurrentSheetRowCount(task), 0);
     EXPECT_EQ(UpdateCurrentSheetColCount(task), 0);
@@ -194,18 +194,18 @@ TEST_F(SheetEditing, PasteValidatesOnMixedSheetsOnly) {
     struct Case {
         int kind;
         bool ok;
-        TPasteRefusal refusal;
+        PasteRefusal refusal;
         const char* after;
     };
     const Case cases[] = {
-        {0, true, TPasteRefusal::None, "2:2a,3a"},
-        {2, false, TPasteRefusal::SegmentTypeConflict, "2:2a,3q'"},
+        {0, true, PasteRefusal::None, "2:2a,3a"},
+        {2, false, PasteRefusal::SegmentTypeConflict, "2:2a,3q'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         auto task = TaskWithLineSheet(c.kind, start);
         CopyCurrentSheetBlock(task, 2, 2, 2, 2);
-        TPasteRefusal refusal = TPasteRefusal::RowKindOfOtherSheet;
+        PasteRefusal refusal = PasteRefusal::RowKindOfOtherSheet;
         EXPECT_EQ(PasteIntoCurrentSheet(task, 2, 3, false, true, &refusal), c.ok);
         EXPECT_EQ(refusal, c.refusal);
         EXPECT_EQ(Picture(LineSheetOfKind(task, c.kind)), c.after);
@@ -236,35 +236,35 @@ TEST_F(SheetEditing, PastedRowsMustFitTheSheetKind) {
         task.General.Tab_El = c.from_kind;
         CopyCurrentSheetBlock(task, 2, 2, 2, 2);
         task.General.Tab_El = c.to_kind;
-        TPasteRefusal refusal = TPasteRefusal::None;
+        PasteRefusal refusal = PasteRefusal::None;
         EXPECT_EQ(PasteIntoCurrentSheet(task, 5, 2, false, true, &refusal), c.ok);
-        EXPECT_EQ(refusal, c.ok ? TPasteRefusal::None : TPasteRefusal::RowKindOfOtherSheet);
+        EXPECT_EQ(refusal, c.ok ? PasteRefusal::None : PasteRefusal::RowKindOfOtherSheet);
         EXPECT_EQ(Picture(LineSheetOfKind(task, c.to_kind)), c.after);
         // The block move refuses such rows as well.
         if (!c.ok) {
             EXPECT_FALSE(PasteIntoCurrentSheetAt(task, 5, 2, false));
         }
     }
-    EXPECT_STREQ(PasteRefusalKey(TPasteRefusal::None), "");
+    EXPECT_STREQ(PasteRefusalKey(PasteRefusal::None), "");
 }
 
 // The refusals are shown in the interface language, from the built-in tables.
 TEST(PasteRefusal, TextsInBothLanguages) {
     korv::test::TempDir base;  // no LanguagesV6 folder: the built-in tables alone
     struct Case {
-        TPasteRefusal refusal;
+        PasteRefusal refusal;
         const char* language;
         const char* text;
     };
     const Case cases[] = {
-        {TPasteRefusal::SegmentTypeConflict, "English.ini",
+        {PasteRefusal::SegmentTypeConflict, "English.ini",
          "The copied line type differs from the destination column type."},
-        {TPasteRefusal::SegmentTypeConflict, "Russian.ini",
+        {PasteRefusal::SegmentTypeConflict, "Russian.ini",
          "Тип скопированной линии не совпадает с типом колонки назначения."},
-        {TPasteRefusal::RowKindOfOtherSheet, "English.ini",
+        {PasteRefusal::RowKindOfOtherSheet, "English.ini",
          "Overhead-line rows can be pasted only into overhead-line or mixed sheets, "
          "cable-line rows only into cable-line or mixed sheets."},
-        {TPasteRefusal::RowKindOfOtherSheet, "Russian.ini",
+        {PasteRefusal::RowKindOfOtherSheet, "Russian.ini",
          "Строки ВЛ можно вставить только на лист ВЛ или смешанный лист, "
          "строки КЛ — только на лист КЛ или смешанный лист."},
     };
@@ -302,10 +302,10 @@ TEST_F(SheetEditing, BlockMoves) {
         int c1, c2, r1, r2, to_col, to_row;
         bool overwrite;
         bool calculated;
-        TBlockMoveResult result;
+        BlockMoveResult result;
         const char* after;
     };
-    using R = TBlockMoveResult;
+    using R = BlockMoveResult;
     const Case cases[] = {
         {"onto its own place", 2, 3, 2, 4, 2, 2, true, false, R::Failed, unchanged},
         {"one cell three rows down", 2, 2, 2, 2, 2, 5, false, false, R::Moved, "2:3b,4c,5a 3:2d"},
@@ -348,22 +348,22 @@ TEST_F(SheetEditing, FailedMoveOnAMixedSheetChangesNothing) {
     const auto before = task;
     for (const bool overwrite : {true, false}) {
         // Onto y: the move would fail, so it is no question of overwriting.
-        EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 3, 3, overwrite), TBlockMoveResult::Failed);
-        EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 3, 4, overwrite), TBlockMoveResult::Failed);
+        EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 3, 3, overwrite), BlockMoveResult::Failed);
+        EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 2, 2, 3, 4, overwrite), BlockMoveResult::Failed);
         EXPECT_EQ(task, before);
     }
     task.Line_Cable_Models[0].Segments[1].Lines.pop_back();
     // Into an empty column it goes, with the segment taking the row's type.
-    EXPECT_EQ(MoveCurrentSheetBlock(task, 3, 3, 2, 2, 4, 2, false), TBlockMoveResult::Moved);
+    EXPECT_EQ(MoveCurrentSheetBlock(task, 3, 3, 2, 2, 4, 2, false), BlockMoveResult::Moved);
     EXPECT_EQ(Picture(task.Line_Cable_Models[0]), "2:2a 3c: 4c:2x");
 }
 
 TEST_F(SheetEditing, TransformerBlockMoveUsesColumnTwo) {
     auto task = TaskWithTATSheet({{2, 2, "T1"}, {2, 3, "T2"}});
-    EXPECT_EQ(MoveCurrentSheetBlock(task, 3, 5, 2, 2, 4, 4, false), TBlockMoveResult::Moved);
+    EXPECT_EQ(MoveCurrentSheetBlock(task, 3, 5, 2, 2, 4, 4, false), BlockMoveResult::Moved);
     EXPECT_EQ(EquipmentPicture(task.TAT_Models[0]), "2:3T2,4T1");
-    EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 4, 4, 6, 3, false), TBlockMoveResult::WouldOverwrite);
-    EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 4, 4, 6, 4, false), TBlockMoveResult::Failed);
+    EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 4, 4, 6, 3, false), BlockMoveResult::WouldOverwrite);
+    EXPECT_EQ(MoveCurrentSheetBlock(task, 2, 2, 4, 4, 6, 4, false), BlockMoveResult::Failed);
 }
 
 TEST_F(SheetEditing, CountsAndGridSizes) {

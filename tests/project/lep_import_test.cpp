@@ -137,7 +137,7 @@ constexpr double kRgOfDg1000 = 115.34964968402463;
 
 TEST_F(LepImportTest, ZolmRecordsBecomeRowsOfANewOverheadSheet) {
     const std::string path = Write("Line 7.lep", Join({ZolmHeader(1, "Span A", 12.5), ZolmLine(1, 1), ZolmLine(2, 1)}));
-    TLepImportStats stats;
+    LepImportStats stats;
     ASSERT_EQ(ImportLepTaskFile(task_, path, false, &stats), 0);
     EXPECT_EQ(stats.ImportedRows, 2);
     EXPECT_EQ(stats.SkippedRecords, 0);
@@ -218,7 +218,7 @@ TEST_F(LepImportTest, ImportedTaskSavesAndLoadsAgain) {
     // unloadable.
     const std::string path =
         Write("grid.lep", Join({ZolmLine(1, 1), ZolmLine(250000, 1), ZolmLine(1, 200000), ZolmHeader(0, "x", 1)}));
-    TLepImportStats stats;
+    LepImportStats stats;
     ASSERT_EQ(ImportLepTaskFile(task_, path, false, &stats), 0);
     EXPECT_EQ(stats.ImportedRows, 1);
     EXPECT_EQ(stats.SkippedRecords, 3);
@@ -285,7 +285,7 @@ TEST_F(LepImportTest, RecordsWithoutAPlaceAreSkippedAndCounted) {
     RecordWriter zero = ZolmLine(0, 0);
     RecordWriter negative = ZolmLine(-3, 1);
     const std::string path = Write("z.lep", Join({zero, ZolmLine(1, 2), negative}));
-    TLepImportStats stats;
+    LepImportStats stats;
     ASSERT_EQ(ImportLepTaskFile(task_, path, false, &stats), 0);
     EXPECT_EQ(stats.SkippedRecords, 2);
     EXPECT_EQ(stats.ImportedRows, 1);

@@ -61,7 +61,7 @@ protected:
         bool error;
     };
     TMigrationCounts Run(const std::string& folder, std::vector<Line>* lines = nullptr,
-                         const TMigrationCancel& cancel = {}) {
+                         const MigrationCancel& cancel = {}) {
         return MigrateLegacyTasks(
             folder, list_,
             [&](const std::string& m, std::int32_t i, std::int32_t n, bool e) {

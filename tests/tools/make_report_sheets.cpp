@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         model::struct_Task line = reportfix::InputDataTask();
         line.varResults = reportfix::MutualResultsTask().varResults;
         TExportWorkbook wb;
-        TExportBuilder b{wb};
+        ExportBuilder b{wb};
         SetupExportSheetColumns(b, line, today);
         BuildLineParametersSheet(b, line);
         // The export window gives the input data sheet its columns first.

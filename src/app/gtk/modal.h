@@ -6,10 +6,11 @@
 
 #include <functional>
 
+#include "app/ui/modal_result.h"
+
 namespace korv::gtk {
 
-enum class ModalResult { None, Ok, Cancel, Yes, No };
-
+using ui::ModalResult;
 class ModalRunner {
 public:
     // Asked when the user closes the window; false keeps it open.

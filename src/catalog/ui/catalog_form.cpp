@@ -11,8 +11,8 @@
 namespace korv::catalog_ui {
 
 using base::EDatabaseError;
-using catalog::TCatalogRecordSet;
-using catalog::TRecordSetState;
+using catalog::CatalogRecordSet;
+using catalog::RecordSetState;
 
 namespace {
 
@@ -42,7 +42,7 @@ std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string&)> Da
 // ------------------------------------------------------------ record query
 
 TCatalogRecordQuery::TCatalogRecordQuery(TCatalogForm& form, catalog::TCatalogDatabase& db)
-    : TCatalogRecordSet(db), form_(form) {}
+    : CatalogRecordSet(db), form_(form) {}
 
 bool TCatalogRecordQuery::Post() {
     if (!Editing()) return true;
@@ -58,10 +58,10 @@ bool TCatalogRecordQuery::Post() {
             default: return false;  // the edit stays open
         }
     }
-    const bool inserting = State() == TRecordSetState::Insert;
-    const std::vector<TCatalogValue> typed = CurrentValues();
+    const bool inserting = State() == RecordSetState::Insert;
+    const std::vector<CatalogValue> typed = CurrentValues();
     const std::int64_t key = RowKey(RecNo());
-    TCatalogRecordSet::Post();
+    CatalogRecordSet::Post();
     try {
         ApplyCatalogChanges();
     } catch (...) {
@@ -77,7 +77,7 @@ bool TCatalogRecordQuery::Post() {
 }
 
 bool TCatalogRecordQuery::Delete() {
-    if (!TCatalogRecordSet::Delete()) return false;
+    if (!CatalogRecordSet::Delete()) return false;
     ApplyCatalogChanges();
     return true;
 }
@@ -101,7 +101,7 @@ bool TCatalogRecordQuery::PostSilently() {
 
 // -------------------------------------------------------------------- form
 
-TCatalogForm::TCatalogForm(TCatalogFormServices services, const std::string& design_name,
+TCatalogForm::TCatalogForm(CatalogFormServices services, const std::string& design_name,
                            const std::vector<ui::ComponentRow>& design)
     : services_(std::move(services)), form_(design_name), name_(design_name) {
     form_.Build(design);
@@ -212,7 +212,7 @@ void TCatalogForm::SetupCatalogForm(int kind, const std::string& name, const std
         if (name == "FReac_New") number = static_cast<int>(i);
         if (name == "FCable_new" && i == 3) number = 5;
         if (name == "FCable_new" && i == 4) number = 7;
-        TCatalogGridColumn c;
+        CatalogGridColumn c;
         c.field = fields[i];
         c.caption = CatalogFormText("dbadvgrid1_column_" + std::to_string(number),
                                     i < captions.size() ? captions[i] : std::string());
@@ -235,9 +235,9 @@ void TCatalogForm::OpenCatalogTable(const std::string& path) {
     if (grid_model_)
         query_ = std::make_unique<TCatalogRecordQuery>(*this, *database_);
     else
-        query_ = std::make_unique<TCatalogRecordSet>(*database_);
+        query_ = std::make_unique<CatalogRecordSet>(*database_);
     query_->SetUpdateTable(TableName());
-    query_->before_post = [this](TRecord& r) { BeforePost(r); };
+    query_->before_post = [this](RecordView& r) { BeforePost(r); };
     query_->data_changed = [this] {
         UpdateNavigator();
         ShowRecordEditors();
@@ -266,8 +266,8 @@ void TCatalogForm::LoadGroupFilter() {
     if (!database_) return;
     ui::ScopedFlag filling(filling_filters_);
     std::vector<std::string> items = {CatalogFormText("advcombobox2_item_0", "[Все]")};
-    std::vector<TCatalogCondition> conditions = {TCatalogCondition{}};
-    for (const TCatalogValue& v : catalog::ReadCatalogColumn(*database_, CatalogGroupListStatement(TableName(), base_condition_))) {
+    std::vector<CatalogCondition> conditions = {CatalogCondition{}};
+    for (const CatalogValue& v : catalog::ReadCatalogColumn(*database_, CatalogGroupListStatement(TableName(), base_condition_))) {
         items.push_back(catalog::CatalogValueText(v));
         conditions.push_back(GroupItemCondition(v));
     }
@@ -280,7 +280,7 @@ void TCatalogForm::LoadGroupFilter() {
 }
 
 void TCatalogForm::SetGroupFilterItems(const std::vector<std::string>& texts,
-                                       const std::vector<TCatalogCondition>& conditions) {
+                                       const std::vector<CatalogCondition>& conditions) {
     ui::ScopedFlag filling(filling_filters_);
     group_conditions_ = conditions;
     if (group_list_) group_list_->SetItems(texts);
@@ -307,10 +307,10 @@ void TCatalogForm::AddFilterCombo(const std::string& listName, const std::string
     ui::ScopedFlag filling(filling_filters_);
     const std::string param = "filter" + std::to_string(filter - extra_filters_.data() + 1);
     std::vector<std::string> items = {CatalogFormText("advcombobox2_item_0", "[Все]")};
-    filter->conditions = {TCatalogCondition{}};
+    filter->conditions = {CatalogCondition{}};
     if (texts.empty()) {
         if (database_)
-            for (const TCatalogValue& v : catalog::ReadCatalogColumn(*database_, ExtraFilterStatement(TableName(), field))) {
+            for (const CatalogValue& v : catalog::ReadCatalogColumn(*database_, ExtraFilterStatement(TableName(), field))) {
                 if (std::holds_alternative<std::nullptr_t>(v)) continue;
                 items.push_back(catalog::CatalogValueText(v));
                 filter->conditions.push_back(ExtraFilterItemCondition(field, param, v));
@@ -329,13 +329,13 @@ void TCatalogForm::AddFilterCombo(const std::string& listName, const std::string
 std::vector<std::string> TCatalogForm::LoadVoltageList(const std::string& field) {
     std::vector<std::string> out;
     if (!database_) return out;
-    for (const TCatalogValue& v : catalog::ReadCatalogColumn(*database_, VoltageListStatement(TableName(), field)))
+    for (const CatalogValue& v : catalog::ReadCatalogColumn(*database_, VoltageListStatement(TableName(), field)))
         out.push_back(catalog::CatalogValueText(v));
     return out;
 }
 
 void TCatalogForm::BuildFilterCondition() {
-    TCatalogCondition c;
+    CatalogCondition c;
     if (group_list_) {
         int i = group_list_->ItemIndex();
         if (i >= 0 && i < static_cast<int>(group_conditions_.size())) c = group_conditions_[static_cast<std::size_t>(i)];
@@ -359,7 +359,7 @@ void TCatalogForm::RefreshCatalogQuery() {
     query_->SetStatement(CatalogRefreshStatement(TableName(), JoinConditions(base_condition_, filter_condition_),
                                                  sort_field_, ascending_));
     const std::string text = search_edit_ ? search_edit_->Text() : std::string();
-    query_->SetFilter(TCatalogRecordSet::TextFilter(search_field_, text));
+    query_->SetFilter(CatalogRecordSet::TextFilter(search_field_, text));
     query_->SetFiltered(!search_field_.empty() && !text.empty());
     grid_editor_.reset();
     query_->Open();
@@ -447,8 +447,8 @@ void TCatalogForm::UpdateNavigator() {
 bool TCatalogForm::NavigatorPostVisible() const { return Act("nbPost").visible(); }
 
 void TCatalogForm::GetSaveBlockReason(std::string& reason) { reason.clear(); }
-void TCatalogForm::ValidateRecord(const TRecord&) {}
-void TCatalogForm::PrepareRecordForPost(TRecord&) {}
+void TCatalogForm::ValidateRecord(const RecordView&) {}
+void TCatalogForm::PrepareRecordForPost(RecordView&) {}
 void TCatalogForm::SetupFilters() {}
 void TCatalogForm::AfterRefresh() {}
 void TCatalogForm::TakeSelectedRecord() {}
@@ -478,10 +478,10 @@ bool TCatalogForm::HasVisibleEditor(const std::string& field) const {
     return false;
 }
 
-TSaveState TCatalogForm::ComputeSaveState() {
-    TSaveState s;
+FormSaveState TCatalogForm::ComputeSaveState() {
+    FormSaveState s;
     if (!query_ || !query_->Active()) return s;
-    s.changed = query_->ChangeCount() > 0 || query_->State() == TRecordSetState::Insert;
+    s.changed = query_->ChangeCount() > 0 || query_->State() == RecordSetState::Insert;
     if (query_->Editing()) {
         std::string reason;
         GetSaveBlockReason(reason);
@@ -493,10 +493,10 @@ TSaveState TCatalogForm::ComputeSaveState() {
     }
     if (query_->IsEmpty()) return s;
     const auto& fields = query_->Fields();
-    std::vector<TCatalogValue> work = query_->CurrentValues();
+    std::vector<CatalogValue> work = query_->CurrentValues();
     if (auto typed = TypedText()) {
         try {
-            TRecord(fields, work).SetTextAt(typed->first, typed->second);
+            RecordView(fields, work).SetTextAt(typed->first, typed->second);
         } catch (const std::exception&) {
             s.changed = true;
             s.reason = app::LangText("save.reason.invalid_number");
@@ -513,7 +513,7 @@ TSaveState TCatalogForm::ComputeSaveState() {
     }
     if (s.changed) {
         try {
-            ValidateRecord(TRecord(fields, work));
+            ValidateRecord(RecordView(fields, work));
         } catch (const EDatabaseError& e) {
             s.reason = e.what();
         } catch (const std::exception&) {
@@ -537,7 +537,7 @@ void TCatalogForm::UpdateSaveState() {
     if (updating_save_state_) return;
     ui::ScopedFlag guard(updating_save_state_);
     const bool active = open_mode_ != 1 && editing_ && query_ && query_->Active();
-    TSaveState st;
+    FormSaveState st;
     if (active) st = ComputeSaveState();
     const bool can_save = active && !filling_filters_ && st.changed && st.reason.empty();
     Act("aSave").SetEnabled(can_save);
@@ -559,7 +559,7 @@ void TCatalogForm::UpdateSaveState() {
     }
 }
 
-void TCatalogForm::BeforePost(TRecord& record) {
+void TCatalogForm::BeforePost(RecordView& record) {
     ValidateRecord(record);
     PrepareRecordForPost(record);
     const int date = record.FieldIndex("Date");
@@ -580,7 +580,7 @@ void TCatalogForm::SaveCatalogRecord() {
         if (query_->Editing()) static_cast<TCatalogRecordQuery&>(*query_).PostSilently();
         return;
     }
-    TSaveState st = ComputeSaveState();
+    FormSaveState st = ComputeSaveState();
     if (!st.reason.empty()) throw EDatabaseError(st.reason);
     if (st.changed && TypedText()) PushEditorText();
     if (!IsRecordModified()) {
@@ -625,7 +625,7 @@ void TCatalogForm::CopyCatalogRecord() {
     if (grid_read_only_ || !query_ || !query_->Active() || query_->IsEmpty()) return;
     if (query_->Editing() && !query_->Post()) return;
     if (query_->IsEmpty()) return;
-    const std::vector<TCatalogValue> values = query_->CurrentValues();
+    const std::vector<CatalogValue> values = query_->CurrentValues();
     if (!query_->Append()) return;
     const auto& fields = query_->Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -685,8 +685,8 @@ void TCatalogForm::aEditExecute() {
 void TCatalogForm::aSelectExecute() {
     if (open_mode_ != 1 || !query_ || !query_->Active() || query_->IsEmpty()) return;
     TakeSelectedRecord();
-    modal_result_ = TModalResult::Ok;
-    if (!FormClose()) modal_result_ = TModalResult::None;
+    modal_result_ = ui::ModalResult::Ok;
+    if (!FormClose()) modal_result_ = ui::ModalResult::None;
 }
 
 void TCatalogForm::aCloseExecute() { FormClose(); }
@@ -706,7 +706,7 @@ bool TCatalogForm::FormClose() {
             default: return false;
         }
     }
-    if (modal_result_ == TModalResult::None) modal_result_ = TModalResult::Cancel;
+    if (modal_result_ == ui::ModalResult::None) modal_result_ = ui::ModalResult::Cancel;
     closed_ = true;
     return true;
 }
@@ -770,7 +770,7 @@ void TCatalogForm::SetDisplayHandler(const std::string& field, DisplayHandler ha
 std::string TCatalogForm::FieldText(int row, int column, bool display) const {
     const int f = ColumnField(column);
     if (f < 0 || row < 0 || row >= GridRowCount()) return "";
-    const TCatalogValue& v = query_->Cell(row, f);
+    const CatalogValue& v = query_->Cell(row, f);
     for (const auto& h : display_handlers_)
         if (base::AsciiEqualIgnoreCase(h.first, query_->Fields()[static_cast<std::size_t>(f)].name))
             return h.second(v, display);
@@ -785,7 +785,7 @@ std::optional<std::int32_t> TCatalogForm::GridCellColor(int row, int column) con
     const int f = ColumnField(column);
     if (f < 0 || row < 0 || row >= GridRowCount()) return std::nullopt;
     if (!base::AsciiEqualIgnoreCase(query_->Fields()[static_cast<std::size_t>(f)].name, "Color")) return std::nullopt;
-    const TCatalogValue& v = query_->Cell(row, f);
+    const CatalogValue& v = query_->Cell(row, f);
     if (std::holds_alternative<std::int64_t>(v)) return static_cast<std::int32_t>(std::get<std::int64_t>(v));
     if (std::holds_alternative<double>(v)) return static_cast<std::int32_t>(std::get<double>(v));
     return std::nullopt;
@@ -833,7 +833,7 @@ void TCatalogForm::DBAdvGrid1EditButtonClick(
     UpdateSaveState();
 }
 
-void TCatalogForm::ReadCurrentRow(const std::function<void(const catalog::TCatalogQuery&)>& reader) {
+void TCatalogForm::ReadCurrentRow(const std::function<void(const catalog::CatalogQuery&)>& reader) {
     if (!query_ || !query_->Active() || query_->IsEmpty()) throw EDatabaseError("Empty catalog record");
     const std::int64_t tag = query_->RowKey(query_->RecNo());
     const bool in_transaction = database_->InTransaction();

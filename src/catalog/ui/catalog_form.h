@@ -22,18 +22,19 @@
 
 #include "app/ui/component.h"
 #include "app/ui/dialogs.h"
+#include "app/ui/modal_result.h"
 #include "catalog/catalog_db.h"
 #include "catalog/record_set.h"
 #include "catalog/ui/catalog_form_sql.h"
 
 namespace korv::catalog_ui {
 
-using catalog::TRecord;
+using catalog::RecordView;
 
 // What a catalog form needs of the desktop. open_database opens the
 // catalog read-write; when empty, the catalog data module's factory is
 // used.
-struct TCatalogFormServices {
+struct CatalogFormServices {
     ui::Dialogs& dialogs;
     ui::DesktopLauncher& launcher;
     const ui::Clock& clock;
@@ -44,7 +45,7 @@ struct TCatalogFormServices {
 // while there is none).
 std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string& path)> DataModuleCatalogOpener();
 
-struct TCatalogGridColumn {
+struct CatalogGridColumn {
     std::string field;    // the column's field; empty: a column without one
     std::string caption;  // title given at set-up
     std::string title;    // title shown (with the sort arrow)
@@ -54,18 +55,16 @@ struct TCatalogGridColumn {
 };
 
 // The changed flag and the reason Save is blocked.
-struct TSaveState {
+struct FormSaveState {
     bool changed = false;
     std::string reason;
 };
-
-enum class TModalResult { None, Ok, Cancel };
 
 class TCatalogForm;
 
 // The query of the grid editing model: asks before a row is stored, and
 // writes each posted or deleted row to the database at once.
-class TCatalogRecordQuery : public catalog::TCatalogRecordSet {
+class TCatalogRecordQuery : public catalog::CatalogRecordSet {
 public:
     TCatalogRecordQuery(TCatalogForm& form, catalog::TCatalogDatabase& db);
     bool Post() override;
@@ -88,7 +87,7 @@ public:
     // "DBAdvGrid1" and the actions Action1, aNew, aDelete, aCopy, aSave,
     // aCancel, aSelect, aClose and aEdit; the navigator's actions nbFirst,
     // nbPrior, nbNext, nbLast, nbPost and nbCancel are added when absent.
-    TCatalogForm(TCatalogFormServices services, const std::string& design_name,
+    TCatalogForm(CatalogFormServices services, const std::string& design_name,
                  const std::vector<ui::ComponentRow>& design);
     virtual ~TCatalogForm();
     TCatalogForm(const TCatalogForm&) = delete;
@@ -106,14 +105,14 @@ public:
     void OpenCatalogTable(const std::string& path);
     void SetCatalogOpenMode(int mode);
     void SetCatalogEditing(bool on);
-    void SetBaseCondition(TCatalogCondition condition) { base_condition_ = std::move(condition); }
+    void SetBaseCondition(CatalogCondition condition) { base_condition_ = std::move(condition); }
     // An extra filter list: the distinct values of field from the table,
     // or texts with the integer values (their positions when values is
     // empty).
     void AddFilterCombo(const std::string& listName, const std::string& field, int left, int width,
                         const std::vector<std::string>& texts = {}, const std::vector<int>& values = {});
     void LoadGroupFilter();
-    void SetGroupFilterItems(const std::vector<std::string>& texts, const std::vector<TCatalogCondition>& conditions);
+    void SetGroupFilterItems(const std::vector<std::string>& texts, const std::vector<CatalogCondition>& conditions);
     // The voltages offered by voltage lists: the classes above 0 and the
     // table's own values of field above 0, in the general number format.
     std::vector<std::string> LoadVoltageList(const std::string& field);
@@ -122,7 +121,7 @@ public:
     std::string CatalogFormText(const std::string& key, const std::string& def) const;
 
     // ---- save state ----
-    TSaveState ComputeSaveState();
+    FormSaveState ComputeSaveState();
     bool IsRecordModified() { return ComputeSaveState().changed; }
     bool RecordValidates();
     void SaveCatalogRecord();
@@ -154,14 +153,14 @@ public:
     bool HelpKey(const std::string& key);
 
     // ---- the grid, for the window ----
-    const std::vector<TCatalogGridColumn>& GridColumns() const { return columns_; }
+    const std::vector<CatalogGridColumn>& grid_columns() const { return columns_; }
     int GridRowCount() const;
     int GridCurrentRow() const;
     std::string GridCellText(int row, int column) const;
     std::string GridEditText(int row, int column) const;
     std::optional<std::int32_t> GridCellColor(int row, int column) const;
-    bool GridReadOnly() const { return grid_read_only_; }
-    bool GridEnabled() const { return grid_enabled_; }
+    bool grid_read_only() const { return grid_read_only_; }
+    bool grid_enabled() const { return grid_enabled_; }
     // Makes row current; false when leaving the edited row was refused (the
     // edit stays open).
     bool GridSelectRow(int row);
@@ -182,22 +181,22 @@ public:
     void RecordEditorExit(const std::string& component);
 
     // ---- state ----
-    catalog::TCatalogRecordSet* Query() const { return query_.get(); }
+    catalog::CatalogRecordSet* Query() const { return query_.get(); }
     catalog::TCatalogDatabase* Database() const { return database_.get(); }
     int Kind() const { return kind_; }
     const std::string& Name() const { return name_; }
     int OpenMode() const { return open_mode_; }
     bool Editing() const { return editing_; }
-    bool GridEditingModel() const { return grid_model_; }
-    bool HasEditButton() const { return has_edit_button_; }
+    bool grid_editing_model() const { return grid_model_; }
+    bool has_edit_button() const { return has_edit_button_; }
     const std::string& SortField() const { return sort_field_; }
-    bool Ascending() const { return ascending_; }
-    const TCatalogCondition& FilterCondition() const { return filter_condition_; }
-    const TCatalogCondition& BaseCondition() const { return base_condition_; }
-    const std::string& SearchField() const { return search_field_; }
-    bool SetupDone() const { return setup_done_; }
-    TModalResult ModalResult() const { return modal_result_; }
-    bool Closed() const { return closed_; }
+    bool ascending() const { return ascending_; }
+    const CatalogCondition& filter_condition() const { return filter_condition_; }
+    const CatalogCondition& base_condition() const { return base_condition_; }
+    const std::string& search_field() const { return search_field_; }
+    bool setup_done() const { return setup_done_; }
+    ui::ModalResult ModalResult() const { return modal_result_; }
+    bool closed() const { return closed_; }
     ui::Dialogs& Dialogs() const { return services_.dialogs; }
     const ui::Clock& Clock() const { return services_.clock; }
 
@@ -212,8 +211,8 @@ protected:
     // The eight steps a descendant may override.
     virtual void ApplyEditingState();
     virtual void GetSaveBlockReason(std::string& reason);
-    virtual void ValidateRecord(const TRecord& dataset);
-    virtual void PrepareRecordForPost(TRecord& dataset);
+    virtual void ValidateRecord(const RecordView& dataset);
+    virtual void PrepareRecordForPost(RecordView& dataset);
     virtual void SetupFilters();
     virtual void AfterRefresh();
     virtual void TakeSelectedRecord();
@@ -221,7 +220,7 @@ protected:
 
     // A field's text in the grid: display true while drawing, false for the
     // in-place editor. Set by AfterRefresh.
-    using DisplayHandler = std::function<std::string(const TCatalogValue& value, bool display)>;
+    using DisplayHandler = std::function<std::string(const CatalogValue& value, bool display)>;
     void SetDisplayHandler(const std::string& field, DisplayHandler handler);
     void ClearDisplayHandlers() { display_handlers_.clear(); }
 
@@ -229,12 +228,12 @@ protected:
     virtual void DataChanged() {}
     // Reads the current row from the catalog through reader (the row as
     // stored, by its key); raises "Empty catalog record" when it is gone.
-    void ReadCurrentRow(const std::function<void(const catalog::TCatalogQuery&)>& reader);
+    void ReadCurrentRow(const std::function<void(const catalog::CatalogQuery&)>& reader);
 
-    ui::Component* SearchEdit() const { return search_edit_; }
-    ui::Component* GroupList() const { return group_list_; }
-    ui::Component* EditCheckBox() const { return edit_check_; }
-    TCatalogGridColumn& Column(int i) { return columns_.at(static_cast<std::size_t>(i)); }
+    ui::Component* search_edit() const { return search_edit_; }
+    ui::Component* group_list() const { return group_list_; }
+    ui::Component* edit_check_box() const { return edit_check_; }
+    CatalogGridColumn& Column(int i) { return columns_.at(static_cast<std::size_t>(i)); }
     std::string TableName() const;
     void NotifyChanged();
 
@@ -242,7 +241,7 @@ private:
     friend class TCatalogRecordQuery;
     struct ExtraFilter {
         ui::Component* list = nullptr;
-        std::vector<TCatalogCondition> conditions;
+        std::vector<CatalogCondition> conditions;
     };
     struct RecordEditor {
         ui::Component* component = nullptr;
@@ -250,7 +249,7 @@ private:
     };
 
     void BindActions();
-    void BeforePost(TRecord& record);
+    void BeforePost(RecordView& record);
     void RedrawSortArrows();
     void UpdateNavigator();
     int ColumnField(int column) const;
@@ -261,7 +260,7 @@ private:
     // all: also the focused edit, dropping what was typed there.
     void ShowRecordEditors(bool all = false);
 
-    TCatalogFormServices services_;
+    CatalogFormServices services_;
     ui::FormModel form_;
     ui::Component* grid_ = nullptr;
     ui::Component* search_edit_ = nullptr;
@@ -271,18 +270,18 @@ private:
     bool has_edit_button_ = false;
 
     std::unique_ptr<catalog::TCatalogDatabase> database_;
-    std::unique_ptr<catalog::TCatalogRecordSet> query_;
+    std::unique_ptr<catalog::CatalogRecordSet> query_;
     int kind_ = 0;
     std::string name_;
     std::string sort_field_;
-    TCatalogCondition filter_condition_;
-    TCatalogCondition base_condition_;
+    CatalogCondition filter_condition_;
+    CatalogCondition base_condition_;
     std::string search_field_;
     bool ascending_ = true;
     bool editing_ = false;
     bool grid_model_ = false;
-    std::vector<TCatalogCondition> group_conditions_;
-    std::vector<TCatalogGridColumn> columns_;
+    std::vector<CatalogCondition> group_conditions_;
+    std::vector<CatalogGridColumn> columns_;
     bool setup_done_ = false;
     bool filling_filters_ = false;
     bool updating_save_state_ = false;
@@ -295,7 +294,7 @@ private:
     std::vector<RecordEditor> record_editors_;
     ui::Component* focused_editor_ = nullptr;
     std::vector<std::pair<std::string, DisplayHandler>> display_handlers_;
-    TModalResult modal_result_ = TModalResult::None;
+    ui::ModalResult modal_result_ = ui::ModalResult::None;
     bool closed_ = false;
 };
 

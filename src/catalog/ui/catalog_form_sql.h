@@ -11,29 +11,29 @@
 
 namespace korv::catalog_ui {
 
-using catalog::TCatalogStatement;
-using catalog::TCatalogValue;
+using catalog::CatalogStatement;
+using catalog::CatalogValue;
 
 // A condition of a WHERE clause with its bound values; empty text: none.
-using TCatalogCondition = catalog::TCatalogStatement;
+using CatalogCondition = catalog::CatalogStatement;
 
 // a AND b; either may be empty. Two conditions naming one parameter raise
 // EArgumentException.
-TCatalogCondition JoinConditions(const TCatalogCondition& a, const TCatalogCondition& b);
+CatalogCondition JoinConditions(const CatalogCondition& a, const CatalogCondition& b);
 
 // SELECT * FROM <table>[ WHERE <condition>] ORDER BY <sort field>[ DESC], Tag
-TCatalogStatement CatalogRefreshStatement(const std::string& table, const TCatalogCondition& condition,
+CatalogStatement CatalogRefreshStatement(const std::string& table, const CatalogCondition& condition,
                                           const std::string& sortField, bool ascending);
 // SELECT DISTINCT "Group" FROM <table>[ WHERE <base>] ORDER BY "Group"
-TCatalogStatement CatalogGroupListStatement(const std::string& table, const TCatalogCondition& base);
+CatalogStatement CatalogGroupListStatement(const std::string& table, const CatalogCondition& base);
 // "Group"=:group for a value; "Group" IS NULL for a row without a group.
-TCatalogCondition GroupItemCondition(const TCatalogValue& value);
+CatalogCondition GroupItemCondition(const CatalogValue& value);
 // SELECT DISTINCT <field> FROM <table> ORDER BY <field>
-TCatalogStatement ExtraFilterStatement(const std::string& table, const std::string& field);
+CatalogStatement ExtraFilterStatement(const std::string& table, const std::string& field);
 // <field>=:<param> bound to value.
-TCatalogCondition ExtraFilterItemCondition(const std::string& field, const std::string& param,
-                                           const TCatalogValue& value);
+CatalogCondition ExtraFilterItemCondition(const std::string& field, const std::string& param,
+                                           const CatalogValue& value);
 // The voltage classes above 0 together with the table's own voltages above 0.
-TCatalogStatement VoltageListStatement(const std::string& table, const std::string& field);
+CatalogStatement VoltageListStatement(const std::string& table, const std::string& field);
 
 }  // namespace korv::catalog_ui

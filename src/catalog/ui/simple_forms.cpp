@@ -72,37 +72,37 @@ const char* const kCondLabelDesign =
 
 // ------------------------------------------------------------------ TFVoltage
 
-TFVoltage::TFVoltage(TCatalogFormServices services) : TCatalogForm(std::move(services), "FVoltage", GridDesign({}, {})) {
+TFVoltage::TFVoltage(CatalogFormServices services) : TCatalogForm(std::move(services), "FVoltage", GridDesign({}, {})) {
     SetupCatalogForm(6, "FVoltage", "Справочник классов напряжения", "U", "", {"U", "Hmin", "Nins", "Usr", "Color"},
                      {"Uном, кВ", "Hmin, м", "N изол.", "Uср, кВ", "Цвет"}, {100, 90, 80, 100, 80});
 }
 
-void TFVoltage::ValidateRecord(const TRecord& d) {
+void TFVoltage::ValidateRecord(const RecordView& d) {
     Require(d.AsFloat("U") <= 0, "U > 0");
     Require(d.AsFloat("Hmin") < 0, "Hmin >= 0");
     Require(d.AsInteger("Nins") < 0, "N >= 0");
 }
 
 void TFVoltage::TakeSelectedRecord() {
-    ReadCurrentRow([&](const catalog::TCatalogQuery& q) { catalog::ReadCatalogVoltage(SelectedVoltage, q); });
+    ReadCurrentRow([&](const catalog::CatalogQuery& q) { catalog::ReadCatalogVoltage(SelectedVoltage, q); });
 }
 
 // --------------------------------------------------------------------- TFSoil
 
-TFSoil::TFSoil(TCatalogFormServices services) : TCatalogForm(std::move(services), "FSoil", GridDesign({}, {})) {
+TFSoil::TFSoil(CatalogFormServices services) : TCatalogForm(std::move(services), "FSoil", GridDesign({}, {})) {
     SetupCatalogForm(7, "FSoil", "Справочник грунтов", "Title", "", {"Title", "R"}, {"Тип грунта", "Rg, Ом·м"},
                      {360, 100});
 }
 
-void TFSoil::ValidateRecord(const TRecord& d) {
+void TFSoil::ValidateRecord(const RecordView& d) {
     Require(base::Trim(d.AsString("Title")).empty(), "Укажите тип грунта");
     Require(d.AsFloat("R") <= 0, "Rg > 0");
 }
 
 void TFSoil::AfterRefresh() {
-    SetDisplayHandler("Title", [this, soils = model::FillDefaultSoils()](const TCatalogValue& v, bool display) {
+    SetDisplayHandler("Title", [this, soils = model::FillDefaultSoils()](const CatalogValue& v, bool display) {
         const std::string stored = catalog::CatalogValueText(v);
-        if (!display || !GridReadOnly()) return stored;
+        if (!display || !grid_read_only()) return stored;
         const std::string trimmed = base::Trim(stored);
         for (std::size_t i = 0; i < soils.size(); ++i)
             if (trimmed == soils[i].Title) {
@@ -114,14 +114,14 @@ void TFSoil::AfterRefresh() {
 }
 
 void TFSoil::TakeSelectedRecord() {
-    TRecord current = Query()->Current();
+    RecordView current = Query()->Current();
     SelectedRg = current.AsFloat("R");
     ValidateRecord(current);
 }
 
 // --------------------------------------------------------------------- TFCond
 
-TFCond::TFCond(TCatalogFormServices services)
+TFCond::TFCond(CatalogFormServices services)
     : TCatalogForm(std::move(services), "FCond",
                    GridDesign(
                        {
@@ -135,24 +135,24 @@ TFCond::TFCond(TCatalogFormServices services)
 }
 
 bool TFCond::Image1Click() const {
-    const ui::Component* s = SearchEdit();
+    const ui::Component* s = search_edit();
     return s && Form().IsVisibleInModel(*s) && s->enabled;
 }
 
 void TFCond::ApplyEditingState() {
     TCatalogForm::ApplyEditingState();
-    if (ui::Component* image = Form().Find("Image1")) image->SetEnabled(SearchEdit() && SearchEdit()->enabled);
+    if (ui::Component* image = Form().Find("Image1")) image->SetEnabled(search_edit() && search_edit()->enabled);
     for (const char* a : {"aNew", "aDelete"}) Act(a).SetVisible(Act(a).enabled());
 }
 
-void TFCond::ValidateRecord(const TRecord& d) {
+void TFCond::ValidateRecord(const RecordView& d) {
     Require(base::Trim(d.AsString("Title")).empty(), "Введите наименование");
     Require(d.AsFloat("Diametr") <= 0, "D > 0");
     Require(d.AsFloat("RTemp1_50") < 0, "R50 >= 0");
     Require(d.AsFloat("RTemp1_60") < 0, "R60 >= 0");
 }
 
-void TFCond::PrepareRecordForPost(TRecord& d) {
+void TFCond::PrepareRecordForPost(RecordView& d) {
     // A row without a kind would be stored outside the list it was added to.
     if ((WireKind == 0 || WireKind == 1) && (d.IsNull("typewire") || d.AsInteger("typewire") != WireKind))
         d.SetValue("typewire", std::int64_t{WireKind});
@@ -180,7 +180,7 @@ void TFCond::SetupFilters() {
 
 void TFCond::AfterRefresh() {
     for (const char* f : {"Diametr", "RTemp1_50", "RTemp1_60", "XTemp1_50", "XTemp1_60"})
-        SetDisplayHandler(f, [](const TCatalogValue& v, bool display) {
+        SetDisplayHandler(f, [](const CatalogValue& v, bool display) {
             double x = 0;
             if (display && std::holds_alternative<double>(v)) x = std::get<double>(v);
             else if (display && std::holds_alternative<std::int64_t>(v)) x = static_cast<double>(std::get<std::int64_t>(v));
@@ -190,12 +190,12 @@ void TFCond::AfterRefresh() {
 }
 
 void TFCond::TakeSelectedRecord() {
-    ReadCurrentRow([&](const catalog::TCatalogQuery& q) { catalog::ReadCatalogWire(SelectedWire, q); });
+    ReadCurrentRow([&](const catalog::CatalogQuery& q) { catalog::ReadCatalogWire(SelectedWire, q); });
 }
 
 // ----------------------------------------------------------------- TFIsolator
 
-TFIsolator::TFIsolator(TCatalogFormServices services)
+TFIsolator::TFIsolator(CatalogFormServices services)
     : TCatalogForm(std::move(services), "FIsolator",
                    GridDesign(
                        {
@@ -245,7 +245,7 @@ void TFIsolator::DataChanged() {
     if (q && q->Active() && !q->IsEmpty()) {
         const int f = q->FieldIndex("Isol_mm");
         if (f >= 0) {
-            const TCatalogValue& v = q->CurrentValues()[static_cast<std::size_t>(f)];
+            const CatalogValue& v = q->CurrentValues()[static_cast<std::size_t>(f)];
             if (std::holds_alternative<std::int64_t>(v)) index = static_cast<int>(std::get<std::int64_t>(v));
         }
     }
@@ -255,7 +255,7 @@ void TFIsolator::DataChanged() {
 void TFIsolator::IsolMmChange() {
     auto* q = Query();
     ui::Component& mm = Form().Get("Isol_mm");
-    if (data_change_ || GridReadOnly() || !q || !q->Active() || q->IsEmpty() || mm.ItemIndex() < 0) return;
+    if (data_change_ || grid_read_only() || !q || !q->Active() || q->IsEmpty() || mm.ItemIndex() < 0) return;
     const int f = q->FieldIndex("Isol_mm");
     if (f < 0) return;
     const std::int64_t chosen = mm.ItemIndex();
@@ -265,16 +265,16 @@ void TFIsolator::IsolMmChange() {
 
 void TFIsolator::ApplyEditingState() {
     TCatalogForm::ApplyEditingState();
-    if (ui::Component* mm = Form().Find("Isol_mm")) mm->SetEnabled(!GridReadOnly());
-    if (ui::Component* type = Form().Find("TypeInsulator")) type->SetEnabled(GridReadOnly());
+    if (ui::Component* mm = Form().Find("Isol_mm")) mm->SetEnabled(!grid_read_only());
+    if (ui::Component* type = Form().Find("TypeInsulator")) type->SetEnabled(grid_read_only());
 }
 
-void TFIsolator::ValidateRecord(const TRecord& d) {
+void TFIsolator::ValidateRecord(const RecordView& d) {
     Require(base::Trim(d.AsString("Title")).empty(), "Введите наименование");
     Require(d.AsFloat("L") <= 0, "L > 0");
 }
 
-void TFIsolator::PrepareRecordForPost(TRecord& d) {
+void TFIsolator::PrepareRecordForPost(RecordView& d) {
     if ((InsulatorType == 0 || InsulatorType == 1) &&
         (d.IsNull("typeinsulator") || d.AsInteger("typeinsulator") != InsulatorType))
         d.SetValue("typeinsulator", std::int64_t{InsulatorType});
@@ -289,7 +289,7 @@ void TFIsolator::SetupFilters() {
 }
 
 void TFIsolator::TakeSelectedRecord() {
-    ReadCurrentRow([&](const catalog::TCatalogQuery& q) { catalog::ReadCatalogInsulator(SelectedInsulator, q); });
+    ReadCurrentRow([&](const catalog::CatalogQuery& q) { catalog::ReadCatalogInsulator(SelectedInsulator, q); });
 }
 
 }  // namespace korv::catalog_ui

@@ -14,29 +14,29 @@ namespace korv::catalog_ui {
 
 class TFVoltage : public TCatalogForm {
 public:
-    explicit TFVoltage(TCatalogFormServices services);
+    explicit TFVoltage(CatalogFormServices services);
     model::struct_U SelectedVoltage;
 
 protected:
-    void ValidateRecord(const TRecord& dataset) override;
+    void ValidateRecord(const RecordView& dataset) override;
     void TakeSelectedRecord() override;
 };
 
 class TFSoil : public TCatalogForm {
 public:
-    explicit TFSoil(TCatalogFormServices services);
+    explicit TFSoil(CatalogFormServices services);
     // Ω·m; callers set it before showing, the form does not read it.
     double SelectedRg = 0;
 
 protected:
-    void ValidateRecord(const TRecord& dataset) override;
+    void ValidateRecord(const RecordView& dataset) override;
     void AfterRefresh() override;
     void TakeSelectedRecord() override;
 };
 
 class TFCond : public TCatalogForm {
 public:
-    explicit TFCond(TCatalogFormServices services);
+    explicit TFCond(CatalogFormServices services);
     // -1 every row; 0 phase conductors; 1 shield wires. Set before
     // OpenCatalogTable.
     int WireKind = -1;
@@ -49,8 +49,8 @@ public:
 
 protected:
     void ApplyEditingState() override;
-    void ValidateRecord(const TRecord& dataset) override;
-    void PrepareRecordForPost(TRecord& dataset) override;
+    void ValidateRecord(const RecordView& dataset) override;
+    void PrepareRecordForPost(RecordView& dataset) override;
     void SetupFilters() override;
     void AfterRefresh() override;
     void TakeSelectedRecord() override;
@@ -58,7 +58,7 @@ protected:
 
 class TFIsolator : public TCatalogForm {
 public:
-    explicit TFIsolator(TCatalogFormServices services);
+    explicit TFIsolator(CatalogFormServices services);
     // 0 glass and porcelain; 1 polymer; anything else: every row.
     int InsulatorType = 0;
     model::struct_Insulator SelectedInsulator;
@@ -71,8 +71,8 @@ public:
 
 protected:
     void ApplyEditingState() override;
-    void ValidateRecord(const TRecord& dataset) override;
-    void PrepareRecordForPost(TRecord& dataset) override;
+    void ValidateRecord(const RecordView& dataset) override;
+    void PrepareRecordForPost(RecordView& dataset) override;
     void SetupFilters() override;
     void TakeSelectedRecord() override;
     void DataChanged() override;

@@ -90,7 +90,7 @@ std::string General(double v) { return base::FormatGeneral(v, 15); }
 
 }  // namespace
 
-TFTower::TFTower(TCatalogFormServices services) : services_(std::move(services)), form_("FTower") {
+TFTower::TFTower(CatalogFormServices services) : services_(std::move(services)), form_("FTower") {
     if (!services_.open_database) services_.open_database = DataModuleCatalogOpener();
     {
         ui::ScopedFlag updating(updating_);
@@ -160,7 +160,7 @@ void TFTower::Notify() {
     if (on_changed) on_changed();
 }
 
-void TFTower::SetupPointGrid(TTowerPointGrid& grid, bool isShield) {
+void TFTower::SetupPointGrid(TowerPointGrid& grid, bool isShield) {
     const std::string mm = app::LangTextDef("detail.unit_mm", "mm");
     std::array<std::string, 5> header = {
         isShield ? TowerFormText("dbadvgrid2_column_1", "Трос") : TowerFormText("dbadvgrid3_column_1", "Фаза"), "№",
@@ -175,9 +175,9 @@ void TFTower::OpenTowerCatalog(const std::string& path) {
     query_.reset();
     database_.reset();
     database_ = services_.open_database(path);
-    query_ = std::make_unique<catalog::TCatalogRecordSet>(*database_);
+    query_ = std::make_unique<catalog::CatalogRecordSet>(*database_);
     query_->after_scroll = [this] { TowerListAfterScroll(); };
-    query_->SetFilter([this](const catalog::TRecord& r) { return FilterTowerRecord(r); });
+    query_->SetFilter([this](const catalog::RecordView& r) { return FilterTowerRecord(r); });
     FillTowerFilters();
     ReopenTowerList(0);
 }
@@ -196,7 +196,7 @@ void TFTower::FillTowerFilters() {
     std::vector<std::string> v_items = {kAll}, g_items = {kAll}, c_items = {kAll};
     std::vector<std::string> header_voltages, header_groups;
     bool positive = false;
-    for (const TCatalogValue& v :
+    for (const CatalogValue& v :
          catalog::ReadCatalogColumn(*database_, {"SELECT DISTINCT U FROM Tower ORDER BY U", {}})) {
         double u = 0;
         if (std::holds_alternative<double>(v)) u = std::get<double>(v);
@@ -208,7 +208,7 @@ void TFTower::FillTowerFilters() {
     }
     if (!positive) {
         header_voltages.clear();
-        for (const TCatalogValue& v :
+        for (const CatalogValue& v :
              catalog::ReadCatalogColumn(*database_, {"SELECT DISTINCT U FROM Voltage WHERE U > 0 ORDER BY U", {}})) {
             double u = 0;
             if (std::holds_alternative<double>(v)) u = std::get<double>(v);
@@ -216,13 +216,13 @@ void TFTower::FillTowerFilters() {
             header_voltages.push_back(General(u));
         }
     }
-    for (const TCatalogValue& v :
+    for (const CatalogValue& v :
          catalog::ReadCatalogColumn(*database_, {"SELECT DISTINCT \"Group\" FROM Tower ORDER BY \"Group\"", {}})) {
         const std::string text = catalog::CatalogValueText(v);
         g_items.push_back(text);
         if (!base::Trim(text).empty()) header_groups.push_back(text);
     }
-    for (const TCatalogValue& v : catalog::ReadCatalogColumn(
+    for (const CatalogValue& v : catalog::ReadCatalogColumn(
              *database_, {"SELECT DISTINCT CountCircuits FROM Tower ORDER BY CountCircuits", {}}))
         c_items.push_back(catalog::CatalogValueText(v));
     voltages.SetItems(std::move(v_items));
@@ -252,7 +252,7 @@ void TFTower::ReopenTowerList(std::int64_t keepTag) {
     UpdateTowerControls();
 }
 
-bool TFTower::FilterTowerRecord(const catalog::TRecord& row) const {
+bool TFTower::FilterTowerRecord(const catalog::RecordView& row) const {
     const std::string search = C("AdvEdit1").Text();
     if (!search.empty() && base::CaseFold(row.AsString("Title")).find(base::CaseFold(search)) == std::string::npos)
         return false;
@@ -341,7 +341,7 @@ void TFTower::TowerToControls() {
     RefreshTowerPreview();
 }
 
-void TFTower::FillPointGrid(TTowerPointGrid& grid, const TTowerPoints& points) {
+void TFTower::FillPointGrid(TowerPointGrid& grid, const TTowerPoints& points) {
     const std::size_t rows = std::max<std::size_t>(points.size() + 1, 2);
     grid.cells.resize(rows);
     for (std::size_t r = 1; r < rows; ++r) grid.cells[r] = {};
@@ -353,7 +353,7 @@ void TFTower::FillPointGrid(TTowerPointGrid& grid, const TTowerPoints& points) {
     grid.current_row = std::clamp(grid.current_row, 1, static_cast<int>(rows) - 1);
 }
 
-TTowerPoints TFTower::GridToPoints(const TTowerPointGrid& grid) const {
+TTowerPoints TFTower::GridToPoints(const TowerPointGrid& grid) const {
     TTowerPoints points;
     for (std::size_t r = 1; r < grid.cells.size(); ++r) {
         const auto& row = grid.cells[r];
@@ -409,7 +409,7 @@ void TFTower::TowerHeaderChange() {
 }
 
 void TFTower::SetPointCell(bool shield, int row, int column, const std::string& text) {
-    TTowerPointGrid& grid = shield ? shield_grid_ : cond_grid_;
+    TowerPointGrid& grid = shield ? shield_grid_ : cond_grid_;
     if (!grid.editable || row < 1 || row >= grid.RowCount() || column < 0 || column > 3) return;
     grid.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
     if (!editing_ || updating_) return;
@@ -419,7 +419,7 @@ void TFTower::SetPointCell(bool shield, int row, int column, const std::string& 
 }
 
 void TFTower::TowerPointSelected(bool shield, int row, int column) {
-    TTowerPointGrid& grid = shield ? shield_grid_ : cond_grid_;
+    TowerPointGrid& grid = shield ? shield_grid_ : cond_grid_;
     if (row < 1 || row >= grid.RowCount()) return;
     grid.current_row = row;
     std::int64_t n = 0;
@@ -429,7 +429,7 @@ void TFTower::TowerPointSelected(bool shield, int row, int column) {
 
 void TFTower::GridNavClick(int tag) {
     const bool shield = tag >= 4;
-    TTowerPointGrid& grid = shield ? shield_grid_ : cond_grid_;
+    TowerPointGrid& grid = shield ? shield_grid_ : cond_grid_;
     const int last = grid.RowCount() - 1;
     int row = grid.current_row;
     switch (tag % 4) {
@@ -449,7 +449,7 @@ int TFTower::PointRowColor(bool shield, int row) const {
     return static_cast<int>(n) - 1;
 }
 
-int TFTower::CurrentPointNumber(const TTowerPointGrid& grid) const {
+int TFTower::CurrentPointNumber(const TowerPointGrid& grid) const {
     if (grid.current_row < 1 || grid.current_row >= grid.RowCount()) return 0;
     std::int64_t n = 0;
     return ParseInt(grid.cells[static_cast<std::size_t>(grid.current_row)][1], n) ? static_cast<int>(n) : 0;
@@ -570,13 +570,13 @@ void TFTower::aSelectExecute() {
         services_.dialogs.ShowMessage(e.what(), ui::MessageKind::Warning);
         return;
     }
-    modal_result_ = TModalResult::Ok;
+    modal_result_ = ui::ModalResult::Ok;
     closed_ = true;
 }
 
 void TFTower::aCloseExecute() {
     if (!FormCloseQuery()) return;
-    if (modal_result_ == TModalResult::None) modal_result_ = TModalResult::Cancel;
+    if (modal_result_ == ui::ModalResult::None) modal_result_ = ui::ModalResult::Cancel;
     closed_ = true;
 }
 

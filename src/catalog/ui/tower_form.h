@@ -25,7 +25,7 @@ namespace korv::catalog_ui {
 
 // One point grid: row 0 is the title row, row r (from 1) shows point r:
 // phase, number, X, Y (mm, empty when not given) and the point's key.
-struct TTowerPointGrid {
+struct TowerPointGrid {
     std::vector<std::array<std::string, 5>> cells;
     std::array<int, 5> widths = {70, 70, 145, 145, 0};  // pixels; the key column is hidden
     int current_row = 1;
@@ -34,19 +34,19 @@ struct TTowerPointGrid {
 };
 
 // A point of the preview, in the tower's millimetres.
-struct TTowerPreviewPoint {
+struct TowerPreviewPoint {
     int kind = 0;          // 0 phase conductor, 2 shield wire
     int number = 0;        // circuit number; minus the number of a shield wire
     std::string label;     // "2B", "T1"
     int circuit_color = -1;  // index of the circuit colour; -1: black
     double x_mm = 0;
     double y_mm = 0;
-    bool operator==(const TTowerPreviewPoint&) const = default;
+    bool operator==(const TowerPreviewPoint&) const = default;
 };
 
 class TFTower {
 public:
-    explicit TFTower(TCatalogFormServices services);
+    explicit TFTower(CatalogFormServices services);
     ~TFTower();
     TFTower(const TFTower&) = delete;
     TFTower& operator=(const TFTower&) = delete;
@@ -68,7 +68,7 @@ public:
         std::string title;
         int width = 80;
     };
-    const std::vector<ListColumn>& ListColumns() const { return list_columns_; }
+    const std::vector<ListColumn>& list_columns() const { return list_columns_; }
     int ListRowCount() const;
     int ListCurrentRow() const;
     std::string ListCellText(int row, int column) const;
@@ -80,7 +80,7 @@ public:
     void AdvComboBox2Change();
 
     // ---- the point grids (conductors DBAdvGrid3, shield wires DBAdvGrid2) ----
-    const TTowerPointGrid& PointGrid(bool shield) const { return shield ? shield_grid_ : cond_grid_; }
+    const TowerPointGrid& PointGrid(bool shield) const { return shield ? shield_grid_ : cond_grid_; }
     // A cell edited by the user.
     void SetPointCell(bool shield, int row, int column, const std::string& text);
     void TowerPointSelected(bool shield, int row, int column);
@@ -95,7 +95,7 @@ public:
     void TowerHeaderChange();
 
     // ---- preview ----
-    const std::vector<TTowerPreviewPoint>& PreviewPoints() const { return preview_; }
+    const std::vector<TowerPreviewPoint>& preview_points() const { return preview_; }
     int SelectedCircuit() const { return selected_circuit_; }
 
     // ---- commands ----
@@ -129,11 +129,11 @@ public:
     void BeginTowerEdit(bool isNew, bool isCopy);
     void SaveTowerEdit();
     void CancelTowerEdit();
-    bool FilterTowerRecord(const catalog::TRecord& row) const;
+    bool FilterTowerRecord(const catalog::RecordView& row) const;
 
     // ---- state ----
     catalog::TCatalogDatabase* Database() const { return database_.get(); }
-    catalog::TCatalogRecordSet* TowerQuery() const { return query_.get(); }
+    catalog::CatalogRecordSet* TowerQuery() const { return query_.get(); }
     const catalog::TTowerDraft& CurrentTower() const { return current_; }
     const std::string& LoadedSignature() const { return loaded_signature_; }
     const std::string& EditSignature() const { return edit_signature_; }
@@ -142,8 +142,8 @@ public:
     bool Editing() const { return editing_; }
     int OpenMode() const { return open_mode_; }
     bool ListEnabled() const { return !editing_; }
-    TModalResult ModalResult() const { return modal_result_; }
-    bool Closed() const { return closed_; }
+    ui::ModalResult ModalResult() const { return modal_result_; }
+    bool closed() const { return closed_; }
 
     // Something shown changed.
     std::function<void()> on_changed;
@@ -155,17 +155,17 @@ private:
     void AddPoints(bool shield);
     void DeletePoints(bool shield);
     void BindActions();
-    void SetupPointGrid(TTowerPointGrid& grid, bool isShield);
-    void FillPointGrid(TTowerPointGrid& grid, const catalog::TTowerPoints& points);
-    catalog::TTowerPoints GridToPoints(const TTowerPointGrid& grid) const;
-    int CurrentPointNumber(const TTowerPointGrid& grid) const;
+    void SetupPointGrid(TowerPointGrid& grid, bool isShield);
+    void FillPointGrid(TowerPointGrid& grid, const catalog::TTowerPoints& points);
+    catalog::TTowerPoints GridToPoints(const TowerPointGrid& grid) const;
+    int CurrentPointNumber(const TowerPointGrid& grid) const;
     void Notify();
     ui::Component& C(const char* name) const { return form_.Get(name); }
 
-    TCatalogFormServices services_;
+    CatalogFormServices services_;
     ui::FormModel form_;
     std::unique_ptr<catalog::TCatalogDatabase> database_;
-    std::unique_ptr<catalog::TCatalogRecordSet> query_;
+    std::unique_ptr<catalog::CatalogRecordSet> query_;
     catalog::TTowerDraft current_;
     std::string loaded_signature_;
     std::string sort_field_ = "Title";
@@ -175,11 +175,11 @@ private:
     bool updating_ = false;
     int open_mode_ = 0;
     std::vector<ListColumn> list_columns_;
-    TTowerPointGrid cond_grid_;
-    TTowerPointGrid shield_grid_;
-    std::vector<TTowerPreviewPoint> preview_;
+    TowerPointGrid cond_grid_;
+    TowerPointGrid shield_grid_;
+    std::vector<TowerPreviewPoint> preview_;
     int selected_circuit_ = 0;
-    TModalResult modal_result_ = TModalResult::None;
+    ui::ModalResult modal_result_ = ui::ModalResult::None;
     bool closed_ = false;
 };
 

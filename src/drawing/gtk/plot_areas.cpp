@@ -50,7 +50,7 @@ void TowerViewArea::OpenPopup(const GdkEvent* event) {
     menu_ = std::make_unique<Gtk::Menu>();
     menu_->attach_to_widget(*this);
     Gtk::RadioMenuItem::Group group;
-    for (const TPlotMenuItem& item : view_.PopupItems()) {
+    for (const PlotMenuItem& item : view_.PopupItems()) {
         Gtk::CheckMenuItem* mi;
         if (item.Radio) {
             mi = Gtk::make_managed<Gtk::RadioMenuItem>(group, item.Caption);

@@ -12,7 +12,7 @@
 
 namespace korv::drawing::gtk {
 
-class TowerViewArea : public Gtk::DrawingArea, private TPlotHost {
+class TowerViewArea : public Gtk::DrawingArea, private PlotHost {
 public:
     TowerViewArea();
 
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<Gtk::Menu> menu_;
 };
 
-class SpanViewArea : public Gtk::DrawingArea, private TPlotHost {
+class SpanViewArea : public Gtk::DrawingArea, private PlotHost {
 public:
     SpanViewArea();
 

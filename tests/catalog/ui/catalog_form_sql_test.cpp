@@ -9,13 +9,13 @@ namespace korv::catalog_ui {
 namespace {
 
 TEST(CatalogFormStatements, TextAndBoundValues) {
-    const TCatalogCondition base{"typewire=:typewire", {{"typewire", std::int64_t{1}}}};
-    const TCatalogCondition group = GroupItemCondition(std::string("x' OR '1'='1"));
-    const TCatalogCondition filter = ExtraFilterItemCondition("Core_Count", "filter1", std::int64_t{3});
+    const CatalogCondition base{"typewire=:typewire", {{"typewire", std::int64_t{1}}}};
+    const CatalogCondition group = GroupItemCondition(std::string("x' OR '1'='1"));
+    const CatalogCondition filter = ExtraFilterItemCondition("Core_Count", "filter1", std::int64_t{3});
     struct Case {
         const char* name;
-        TCatalogStatement got;
-        TCatalogStatement want;
+        CatalogStatement got;
+        CatalogStatement want;
     };
     // The statement texts as the forms write them, spaces included; every
     // value is a parameter, whatever it holds.
@@ -56,7 +56,7 @@ TEST(CatalogFormStatements, TextAndBoundValues) {
 }
 
 TEST(CatalogFormStatements, OneParameterCannotBeBoundTwice) {
-    const TCatalogCondition a{"\"Group\"=:group", {{"group", std::string("a")}}};
+    const CatalogCondition a{"\"Group\"=:group", {{"group", std::string("a")}}};
     EXPECT_EQ(test::ErrorOf<base::EArgumentException>([&] { JoinConditions(a, a); }), "Parameter group given twice");
     EXPECT_TRUE(JoinConditions({}, a) == a);
     EXPECT_TRUE(JoinConditions(a, {}) == a);

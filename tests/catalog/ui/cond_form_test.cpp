@@ -55,8 +55,8 @@ TEST_F(CondFormTest, TheWireKindChoosesRowsCaptionXColumnAndNote) {
         SCOPED_TRACE(c.kind);
         auto f = Open(c.kind);
         EXPECT_EQ(f->Form().Caption(), c.caption);
-        EXPECT_EQ(f->GridColumns()[4].visible, c.x_visible);
-        EXPECT_EQ(f->GridColumns()[4].field, "XTemp1_50");
+        EXPECT_EQ(f->grid_columns()[4].visible, c.x_visible);
+        EXPECT_EQ(f->grid_columns()[4].field, "XTemp1_50");
         const ui::Component& note = f->Form().Get("Label1");
         EXPECT_EQ(note.visible, c.note_visible);
         EXPECT_EQ(note.Caption(), "X when the earth-wire current is unknown:\nleave 0 and the reactance follows from K gmd");
@@ -81,9 +81,9 @@ TEST_F(CondFormTest, SixtyHertzShowsTheSixtyHertzColumns) {
         SCOPED_TRACE(c.f);
         app::SetFrequency(app::Config(), c.f);
         auto f = Open(-1);
-        EXPECT_EQ(f->GridColumns()[3].field, c.r_field);
-        EXPECT_EQ(f->GridColumns()[4].field, c.x_field);
-        EXPECT_EQ(f->GridColumns()[3].title, "R, Ω/km");
+        EXPECT_EQ(f->grid_columns()[3].field, c.r_field);
+        EXPECT_EQ(f->grid_columns()[4].field, c.x_field);
+        EXPECT_EQ(f->grid_columns()[3].title, "R, Ω/km");
         const int row = RowOf(*f, "AC-70/11");
         EXPECT_EQ(f->GridCellText(row, 3), c.r_text);
         EXPECT_EQ(f->GridCellText(row, 4), c.x_text);
@@ -108,24 +108,24 @@ TEST_F(CondFormTest, SixtyHertzStillChecksTheFiftyHertzResistance) {
 
 TEST_F(CondFormTest, ClickingATitleSortsAndMovesTheArrow) {
     auto f = Open(0);
-    EXPECT_EQ(f->GridColumns()[0].title, "↓ Designation");
-    EXPECT_EQ(f->GridColumns()[2].title, "D");
+    EXPECT_EQ(f->grid_columns()[0].title, "↓ Designation");
+    EXPECT_EQ(f->grid_columns()[2].title, "D");
     f->DBAdvGrid1ClickSort(0);
-    EXPECT_EQ(f->GridColumns()[0].title, "↑ Designation");
+    EXPECT_EQ(f->grid_columns()[0].title, "↑ Designation");
     EXPECT_EQ(Column(*f, 0), "AC-70/11;AC-95/16;O'Neil;Odd;М-70;");
     f->DBAdvGrid1ClickSort(2);
-    EXPECT_EQ(f->GridColumns()[0].title, "Designation");
-    EXPECT_EQ(f->GridColumns()[2].title, "↑ D");
+    EXPECT_EQ(f->grid_columns()[0].title, "Designation");
+    EXPECT_EQ(f->grid_columns()[2].title, "↑ D");
     // Equal diameters keep the order of their keys.
     EXPECT_EQ(Column(*f, 0), "Odd;O'Neil;М-70;AC-70/11;AC-95/16;");
-    EXPECT_EQ(f->Query()->Statement().sql,
+    EXPECT_EQ(f->Query()->statement().sql,
               "SELECT * FROM \"Conductor\" WHERE typewire=:typewire ORDER BY \"Diametr\", Tag");
 
     TickEdit(*f, true);
     f->DBAdvGrid1ClickSort(0);
     ChooseItem(*f, "AdvComboBox2", "AC");
     Search(*f, "AC");
-    EXPECT_EQ(f->GridColumns()[2].title, "↑ D");
+    EXPECT_EQ(f->grid_columns()[2].title, "↑ D");
     EXPECT_EQ(f->GridRowCount(), 5);
 }
 
@@ -147,11 +147,11 @@ TEST_F(CondFormTest, QuotesAndSqlInAGroupAreFoundLiterally) {
         EXPECT_EQ(Column(*f, 0), c.titles);
     }
     ChooseItem(*f, "AdvComboBox2", "x' OR '1'='1");
-    const catalog::TCatalogStatement want{
+    const catalog::CatalogStatement want{
         "SELECT * FROM \"Conductor\" WHERE typewire=:typewire AND \"Group\"=:group ORDER BY \"Title\" DESC, Tag",
         {{"typewire", std::int64_t{0}}, {"group", std::string("x' OR '1'='1")}}};
-    EXPECT_EQ(f->Query()->Statement().sql, want.sql);
-    EXPECT_TRUE(f->Query()->Statement().params == want.params);
+    EXPECT_EQ(f->Query()->statement().sql, want.sql);
+    EXPECT_TRUE(f->Query()->statement().params == want.params);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Conductor"), "6\n");
 }
 
@@ -173,14 +173,14 @@ TEST_F(CondFormTest, SearchFoldsCaseInEveryAlphabetAndIsNoSql) {
         SCOPED_TRACE(c.search);
         Search(*f, c.search);
         EXPECT_EQ(Column(*f, 0), c.titles);
-        EXPECT_EQ(f->Query()->Statement().sql, "SELECT * FROM \"Conductor\" ORDER BY \"Title\" DESC, Tag");
+        EXPECT_EQ(f->Query()->statement().sql, "SELECT * FROM \"Conductor\" ORDER BY \"Title\" DESC, Tag");
     }
 }
 
 TEST_F(CondFormTest, LeavingAnEditedRowAsksAndCancelKeepsTheEdit) {
     auto f = Open(0);
     TickEdit(*f, true);
-    EXPECT_FALSE(f->GridReadOnly());
+    EXPECT_FALSE(f->grid_read_only());
     const int row = RowOf(*f, "AC-70/11");
     const int other = RowOf(*f, "Odd");
     ASSERT_TRUE(f->GridSelectRow(row));
@@ -191,7 +191,7 @@ TEST_F(CondFormTest, LeavingAnEditedRowAsksAndCancelKeepsTheEdit) {
     EXPECT_EQ(Questions(), std::vector<std::string>{"Save changes?"});
     EXPECT_EQ(f->GridCurrentRow(), row);
     EXPECT_EQ(f->GridCellText(row, 0), "AC-70/11 mod");
-    EXPECT_EQ(f->Query()->State(), catalog::TRecordSetState::Edit);
+    EXPECT_EQ(f->Query()->State(), catalog::RecordSetState::Edit);
 
     dialogs_.AnswerQuestion(MessageResult::No);
     EXPECT_TRUE(f->GridSelectRow(other));
@@ -269,7 +269,7 @@ TEST_F(CondFormTest, AnEmptyNewRowCannotBeSaved) {
     EXPECT_FALSE(f->Act("aSave").enabled());
     dialogs_.AnswerQuestion(MessageResult::Yes);
     EXPECT_EQ(ErrorOf<base::EDatabaseError>([&] { f->GridSelectRow(0); }), "Введите наименование");
-    EXPECT_EQ(f->Query()->State(), catalog::TRecordSetState::Insert);
+    EXPECT_EQ(f->Query()->State(), catalog::RecordSetState::Insert);
 }
 
 TEST_F(CondFormTest, TheSaveReasonFollowsTheEdit) {
@@ -348,7 +348,7 @@ TEST_F(CondFormTest, AFailedStoreKeepsWhatWasTyped) {
     EXPECT_EQ(Rows("SELECT Title FROM Conductor WHERE Tag=1"), "AC-70/11\n");
     EXPECT_EQ(f->GridCurrentRow(), row);
     EXPECT_EQ(f->GridCellText(row, 0), "typed");
-    EXPECT_EQ(f->Query()->State(), catalog::TRecordSetState::Edit);
+    EXPECT_EQ(f->Query()->State(), catalog::RecordSetState::Edit);
 }
 
 TEST_F(CondFormTest, ClearingTheEditBoxAsksAboutAnOpenEdit) {
@@ -364,7 +364,7 @@ TEST_F(CondFormTest, ClearingTheEditBoxAsksAboutAnOpenEdit) {
     dialogs_.AnswerQuestion(MessageResult::Yes);
     TickEdit(*f, false);
     EXPECT_FALSE(f->Editing());
-    EXPECT_TRUE(f->GridReadOnly());
+    EXPECT_TRUE(f->grid_read_only());
     EXPECT_EQ(Rows("SELECT Title FROM Conductor WHERE Tag=1"), "AC-70/11 mod\n");
 }
 
@@ -386,8 +386,8 @@ TEST_F(CondFormTest, SelectionModeHandsTheChosenWireBack) {
     want.x60 = 0.96;
     want.gmd = 3.5;
     EXPECT_EQ(f->SelectedWire, want);
-    EXPECT_EQ(f->ModalResult(), TModalResult::Ok);
-    EXPECT_TRUE(f->Closed());
+    EXPECT_EQ(f->ModalResult(), ui::ModalResult::Ok);
+    EXPECT_TRUE(f->closed());
 }
 
 TEST_F(CondFormTest, ClosingWithAnOpenEditAsks) {
@@ -401,10 +401,10 @@ TEST_F(CondFormTest, ClosingWithAnOpenEditAsks) {
     g->GridEditorChanged(0, std::string("typed, not yet committed"));
     dialogs_.AnswerQuestion(MessageResult::Cancel);
     EXPECT_FALSE(g->FormClose());
-    EXPECT_FALSE(g->Closed());
+    EXPECT_FALSE(g->closed());
     dialogs_.AnswerQuestion(MessageResult::No);
     EXPECT_TRUE(g->FormClose());
-    EXPECT_EQ(g->ModalResult(), TModalResult::Cancel);
+    EXPECT_EQ(g->ModalResult(), ui::ModalResult::Cancel);
     EXPECT_EQ(Rows("SELECT Title FROM Conductor WHERE Tag=1"), "AC-70/11\n");
 }
 

@@ -21,7 +21,7 @@ protected:
         app::SetFrequency(app::Config(), 50);
     }
     ScopedConfig keep_config_;
-catalog_ui::TCatalogFormServices Services() {
+catalog_ui::CatalogFormServices Services() {
         return {dialogs_, launcher_, clock_,
                 [](const std::string& p) { return catalog::CreateCatalogDatabase(p, false); }};
     }

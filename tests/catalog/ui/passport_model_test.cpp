@@ -18,7 +18,7 @@ using ui::MessageResult;
 
 class TestCableForm : public TCatalogForm {
 public:
-    explicit TestCableForm(TCatalogFormServices s) : TCatalogForm(std::move(s), "FPassportTest", Design()) {
+    explicit TestCableForm(CatalogFormServices s) : TCatalogForm(std::move(s), "FPassportTest", Design()) {
         SetupCatalogForm(3, "FPassportTest", "Cables", "Title", "Title", {"Title", "Group", "U"},
                          {"Title", "Group", "U, kV"}, {200, 100, 60});
         BindRecordEditor("edtTitle", "Title");
@@ -28,7 +28,7 @@ public:
 
 protected:
     void GetSaveBlockReason(std::string& reason) override { reason = block; }
-    void ValidateRecord(const TRecord& d) override {
+    void ValidateRecord(const RecordView& d) override {
         if (base::Trim(d.AsString("Title")).empty()) throw base::EDatabaseError("Enter the cable title");
         if (d.AsFloat("U") <= 0) throw base::EDatabaseError("U > 0");
     }
@@ -78,14 +78,14 @@ protected:
 
 TEST_F(PassportModelTest, BrowsingOffersTheEditCommands) {
     TestCableForm& f = *form_;
-    EXPECT_FALSE(f.GridEditingModel());
-    EXPECT_TRUE(f.HasEditButton());
+    EXPECT_FALSE(f.grid_editing_model());
+    EXPECT_TRUE(f.has_edit_button());
     EXPECT_EQ(Column(f, 0), "AAB 3x95;APvP 1x240;APvP 1x300;");
     EXPECT_EQ(f.Form().Get("edtTitle").Text(), "AAB 3x95");
     EXPECT_EQ(f.Form().Get("edtU").Text(), "6");
     for (const char* a : {"aEdit", "aNew", "aCopy", "aDelete"}) EXPECT_TRUE(f.Act(a).enabled()) << a;
     for (const char* a : {"aSave", "aCancel"}) EXPECT_FALSE(f.Act(a).enabled()) << a;
-    EXPECT_TRUE(f.GridEnabled());
+    EXPECT_TRUE(f.grid_enabled());
     EXPECT_EQ(f.Act("aEdit").caption(), "Редактировать");
 }
 
@@ -97,7 +97,7 @@ TEST_F(PassportModelTest, ADeletionWaitsForSaveOrCancel) {
     EXPECT_TRUE(f.Editing());
     EXPECT_EQ(Column(f, 0), "AAB 3x95;APvP 1x300;");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Cable"), "3\n");
-    EXPECT_FALSE(f.GridEnabled());
+    EXPECT_FALSE(f.grid_enabled());
     EXPECT_FALSE(f.Form().Get("AdvEdit1").enabled);
     EXPECT_TRUE(f.Act("aSave").enabled());
     EXPECT_EQ(ErrorOf<base::EDatabaseError>([&] { f.RefreshCatalogQuery(); }),
@@ -175,7 +175,7 @@ TEST_F(PassportModelTest, ANewRecordIsSavedAndShown) {
     TestCableForm& f = *form_;
     f.Act("aNew").Execute();
     EXPECT_TRUE(f.Editing());
-    EXPECT_EQ(f.Query()->State(), catalog::TRecordSetState::Insert);
+    EXPECT_EQ(f.Query()->State(), catalog::RecordSetState::Insert);
     Type("edtTitle", "ASvP 3x50");
     Type("edtU", "35");
     f.RecordEditorExit("edtU");
@@ -203,8 +203,8 @@ TEST_F(PassportModelTest, ExtraFilterListsBindTheirValues) {
     EXPECT_EQ(f.Form().Get("cbCores").Items(), (std::vector<std::string>{"[Все]", "1", "3"}));
     ChooseItem(f, "cbCores", "3");
     EXPECT_EQ(Column(f, 0), "AAB 3x95;");
-    EXPECT_EQ(f.Query()->Statement().sql, "SELECT * FROM \"Cable\" WHERE \"Core_Count\"=:filter1 ORDER BY \"Title\", Tag");
-    EXPECT_TRUE(f.Query()->Statement().params == (catalog::TCatalogParams{{"filter1", std::int64_t{3}}}));
+    EXPECT_EQ(f.Query()->statement().sql, "SELECT * FROM \"Cable\" WHERE \"Core_Count\"=:filter1 ORDER BY \"Title\", Tag");
+    EXPECT_TRUE(f.Query()->statement().params == (catalog::CatalogParams{{"filter1", std::int64_t{3}}}));
 
     // Given texts stand for the values given with them.
     f.AddFilterCombo("cbCores", "Core_Count", 0, 120, {"single-core", "three-core"}, {1, 3});

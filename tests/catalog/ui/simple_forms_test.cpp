@@ -22,10 +22,10 @@ TEST_F(SimpleFormsTest, SoilsAndVoltagesHaveNoSearch) {
         f->OpenCatalogTable(path());
         EXPECT_FALSE(f->Form().Get("AdvEdit1").visible);
         EXPECT_FALSE(f->Form().Get("Panel1").visible);
-        EXPECT_TRUE(f->GridEditingModel());
+        EXPECT_TRUE(f->grid_editing_model());
     }
     EXPECT_EQ(soil.Form().Caption(), "Soil catalog");
-    EXPECT_EQ(voltage.GridColumns()[0].title, "↑ Rated U, kV");
+    EXPECT_EQ(voltage.grid_columns()[0].title, "↑ Rated U, kV");
 }
 
 TEST_F(SimpleFormsTest, BuiltInSoilsAreTranslatedWhileBrowsing) {
@@ -72,13 +72,13 @@ TEST_F(SimpleFormsTest, ASoilWithoutResistivityCannotBeSelected) {
     f.GridSelectRow(0);
     EXPECT_EQ(ErrorOf<base::EDatabaseError>([&] { f.Act("aSelect").Execute(); }), "Rg > 0");
     EXPECT_EQ(f.SelectedRg, 0);
-    EXPECT_FALSE(f.Closed());
+    EXPECT_FALSE(f.closed());
     // Loam is stored with 65 Ω·m.
     for (int r = 0; r < f.GridRowCount(); ++r)
         if (f.GridEditText(r, 0) == "Суглинок,30–100, Ом·м") f.GridSelectRow(r);
     f.DBAdvGrid1DblClickCell(f.GridCurrentRow(), 0);
     EXPECT_EQ(f.SelectedRg, 65);
-    EXPECT_EQ(f.ModalResult(), TModalResult::Ok);
+    EXPECT_EQ(f.ModalResult(), ui::ModalResult::Ok);
 }
 
 TEST_F(SimpleFormsTest, VoltageRulesStopTheStore) {
@@ -105,7 +105,7 @@ TEST_F(SimpleFormsTest, VoltageRulesStopTheStore) {
 TEST_F(SimpleFormsTest, TheColourColumnShowsAndPicksTheStoredColour) {
     TFVoltage f(Services());
     f.OpenCatalogTable(path());
-    EXPECT_TRUE(f.GridColumns()[4].ellipsis);
+    EXPECT_TRUE(f.grid_columns()[4].ellipsis);
     // The default 220 kV class (row 7 of 11, ascending by U) is stored with
     // 0x00FF0000 (blue in the 0x00BBGGRR order).
     ASSERT_EQ(f.GridCellText(6, 0), "220");
@@ -187,7 +187,7 @@ TEST_F(IsolatorFormTest, TheUnitListFollowsTheRowAndEditsIt) {
     EXPECT_EQ(mm.ItemIndex(), 0);  // LP-100
     mm.UserSetItemIndex(1, "inch");
     f.IsolMmChange();  // read-only: ignored
-    EXPECT_EQ(f.Query()->State(), catalog::TRecordSetState::Browse);
+    EXPECT_EQ(f.Query()->State(), catalog::RecordSetState::Browse);
 
     TickEdit(f, true);
     EXPECT_TRUE(mm.enabled);

@@ -73,7 +73,7 @@ TEST_F(TowerFormTest, OpensOnTheFirstTowerWithItsPoints) {
     EXPECT_EQ(List(), "P110-1;P220-2;П35;");
     EXPECT_EQ(f.ListCellText(0, 1), "110");
     EXPECT_EQ(f.ListCellText(1, 3), "3");
-    EXPECT_EQ(f.ListColumns()[3].title, "Circuits");
+    EXPECT_EQ(f.list_columns()[3].title, "Circuits");
     EXPECT_EQ(f.Form().Get("edtTowerName").Text(), "P110-1");
     const ui::Component& voltage = f.Form().Get("edtTowerVoltage");
     EXPECT_EQ(voltage.Items(), (std::vector<std::string>{"35", "110", "220"}));
@@ -87,10 +87,10 @@ TEST_F(TowerFormTest, OpensOnTheFirstTowerWithItsPoints) {
     EXPECT_EQ(cond.cells[2], (std::array<std::string, 5>{"B", "1", "0", "22000", "2"}));
     EXPECT_EQ(f.PointGrid(true).cells[0][0], "Shield wire");
     EXPECT_EQ(Numbers(true), "1;");
-    const std::vector<TTowerPreviewPoint> preview = {
+    const std::vector<TowerPreviewPoint> preview = {
         {0, 1, "1A", 0, -3000, 20000}, {0, 1, "1B", 0, 0, 22000}, {0, 1, "1C", 0, 3000, 20000},
         {2, -1, "T1", -1, 0, 26000}};
-    EXPECT_EQ(f.PreviewPoints(), preview);
+    EXPECT_EQ(f.preview_points(), preview);
     EXPECT_EQ(f.Act("aDelete").caption(), "Delete tower");
     EXPECT_FALSE(f.Act("aSelect").visible());
     for (const char* a : {"aEdit", "aNew", "aCopy", "aDelete"}) EXPECT_TRUE(f.Act(a).enabled()) << a;
@@ -128,7 +128,7 @@ TEST_F(TowerFormTest, ClickingATitleSorts) {
     EXPECT_EQ(List(), "П35;P110-1;P220-2;");
     form_->DBAdvGrid1ClickSort(1);
     EXPECT_EQ(List(), "P220-2;P110-1;П35;");
-    EXPECT_EQ(form_->TowerQuery()->Statement().sql, "SELECT * FROM Tower ORDER BY \"U\" DESC");
+    EXPECT_EQ(form_->TowerQuery()->statement().sql, "SELECT * FROM Tower ORDER BY \"U\" DESC");
 }
 
 TEST_F(TowerFormTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
@@ -255,8 +255,8 @@ TEST_F(TowerFormTest, SelectionModePutsTheTowerIntoTheRow) {
     f.SelectedRow.Row = 4;
     SelectTower("P220-2");
     f.DBAdvGrid1DblClickCell(1, 0);
-    EXPECT_EQ(f.ModalResult(), TModalResult::Ok);
-    EXPECT_TRUE(f.Closed());
+    EXPECT_EQ(f.ModalResult(), ui::ModalResult::Ok);
+    EXPECT_TRUE(f.closed());
     EXPECT_EQ(f.SelectedRow.Line.General.Tower, "P220-2");
     ASSERT_EQ(f.SelectedRow.Line.Circuits.size(), 3u);
     EXPECT_EQ(f.SelectedRow.Line.Circuits[2].PhaseC.y, 40000);
@@ -271,7 +271,7 @@ TEST_F(TowerFormTest, ATowerWithIssuesIsNotSelected) {
     for (int r = 0; r < f->ListRowCount(); ++r)
         if (f->ListCellText(r, 0) == "П35") f->ListSelectRow(r);
     f->Act("aSelect").Execute();
-    EXPECT_FALSE(f->Closed());
+    EXPECT_FALSE(f->closed());
     EXPECT_EQ(dialogs_.Messages(), std::vector<std::string>{"1B — Height Y must be greater than zero."});
     EXPECT_TRUE(f->SelectedRow.Line.Circuits.empty());
 }
@@ -296,11 +296,11 @@ TEST_F(TowerFormTest, ClosingWhileEditingAsks) {
     SetName("P110-1 renamed");
     dialogs_.AnswerQuestion(MessageResult::Cancel);
     f.Act("aClose").Execute();
-    EXPECT_FALSE(f.Closed());
+    EXPECT_FALSE(f.closed());
     EXPECT_TRUE(f.Editing());
     dialogs_.AnswerQuestion(MessageResult::No);
     f.Act("aClose").Execute();
-    EXPECT_TRUE(f.Closed());
+    EXPECT_TRUE(f.closed());
     EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?", "Save changes?"}));
     EXPECT_EQ(Rows("SELECT Title FROM Tower WHERE tag=1"), "P110-1\n");
 }

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Renames the program's own types that carried a "T" prefix the system does
+# not give them, and the getters that did not follow the getter style (a
+# member's own name in snake case), in every C++ source under the given
+# folders (default: src tests bench of the repository). Safe to run more
+# than once. The names the system gives (TCatalogDatabase, TMatrixZ, TColor,
+# Caption, OpenMode, Eof, ...) stay as they are.
+#   scripts/dev/fix_type_names.sh            # whole repository
+#   scripts/dev/fix_type_names.sh src/forms  # one folder
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+[ $# -gt 0 ] || set -- src tests bench
+renames=(
+  TARGB=ArgbColor
+  TBlockMoveResult=BlockMoveResult
+  TBranchSheetResult=BranchSheetResult
+  TCableRowData=CableRowValues
+  TCalcDetailsCache=CalcDetailsCache
+  TCalcTraceCell=CalcTraceCell
+  TCaptureList=CaptureList
+  TCatalogBlob=CatalogBlob
+  TCatalogCondition=CatalogCondition
+  TCatalogField=CatalogField
+  TCatalogFormServices=CatalogFormServices
+  TCatalogGridColumn=CatalogGridColumn
+  TCatalogOpenOptions=CatalogOpenOptions
+  TCatalogParams=CatalogParams
+  TCatalogQuery=CatalogQuery
+  TCatalogRecordSet=CatalogRecordSet
+  TCatalogStatement=CatalogStatement
+  TCatalogValue=CatalogValue
+  TCircuitBlock=CircuitBlock
+  TExportBuilder=ExportBuilder
+  TExportCellKind=ExportCellKind
+  TExportColor=ExportColor
+  TExportFont=ExportFont
+  TLepImportStats=LepImportStats
+  TLineCalcCapture=LineCalcCapture
+  TMergeRange=MergeRange
+  TMigrationCancel=MigrationCancel
+  TMigrationProgress=MigrationProgress
+  TModalResult=ui::ModalResult
+  TOkrExportReport=OkrExportReport
+  TPasteRefusal=PasteRefusal
+  TPhaseConductors=PhaseConductors
+  TPlotHost=PlotHost
+  TPlotMenuItem=PlotMenuItem
+  TPointSet=PointSet
+  TRecord=RecordView
+  TRecordField=RecordField
+  TRecordFieldType=RecordFieldType
+  TRecordSetState=RecordSetState
+  TRowHeightOffset=HeightOffset
+  TSaveState=FormSaveState
+  TTowerPointGrid=TowerPointGrid
+  TTowerPreviewPoint=TowerPreviewPoint
+  TVraxShieldClass=VraxShieldClass
+  TXlsxFragmentList=XlsxFragmentList
+)
+# Getters, renamed where they are called on an object (.X() or ->X()).
+getters=(
+  GridColumns=grid_columns GridReadOnly=grid_read_only GridEnabled=grid_enabled
+  GridEditingModel=grid_editing_model HasEditButton=has_edit_button Ascending=ascending
+  FilterCondition=filter_condition BaseCondition=base_condition SearchField=search_field
+  SetupDone=setup_done Closed=closed SearchEdit=search_edit GroupList=group_list
+  EditCheckBox=edit_check_box ListColumns=list_columns PreviewPoints=preview_points
+  Statement=statement UpdateTable=update_table KeyField=key_field StorageType=storage_type
+  Calls=calls
+)
+script=""
+for r in "${renames[@]}"; do script+="s/\\b${r%%=*}\\b/${r#*=}/g;"; done
+for r in "${getters[@]}"; do script+="s/(\\.|->)${r%%=*}\\(\\)/\\1${r#*=}()/g;"; done
+find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 | xargs -0 -r sed -i -E "$script"

@@ -20,18 +20,35 @@ mode_t CurrentUmask() {
     return m;
 }
 
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+int FileDescriptor::Close() {
+    if (fd_ < 0) return 0;
+    return ::close(std::exchange(fd_, -1));
+}
+
+void FileDescriptor::Reset() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+}
+
+FileDescriptor OpenFile(const std::string& path, int flags, mode_t mode) {
+    return FileDescriptor(::open(path.c_str(), flags | O_CLOEXEC, mode));
+}
+
 namespace {
 
 void SyncFolder(const std::string& folder) {
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    const FileDescriptor dir = OpenFile(folder, O_RDONLY | O_DIRECTORY);
+    if (dir) ::fsync(dir.get());
 }
 
 }  // namespace
-
 std::string DirName(const std::string& path) {
     auto pos = path.find_last_of('/');
     if (pos == std::string::npos) return ".";
@@ -49,15 +66,15 @@ TempFile::TempFile(const std::string& folder, const std::string& prefix, const s
     if (base.empty()) base = ".";
     if (base.back() != '/') base += '/';
     path_ = base + prefix + NewGuidText() + suffix;
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ < 0) throw EFCreateError(path_, errno);
+    fd_ = OpenFile(path_, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (!fd_) throw EFCreateError(path_, errno);
 }
 
 TempFile TempFile::Beside(const std::string& target) {
     TempFile t;
     t.path_ = target + ".tmp-" + NewGuidText();
-    t.fd_ = ::open(t.path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (t.fd_ < 0) {
+    t.fd_ = OpenFile(t.path_, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (!t.fd_) {
         // The name may belong to a file that is not ours: never delete it.
         t.released_ = true;
         throw EFCreateError(t.path_, errno);
@@ -66,12 +83,12 @@ TempFile TempFile::Beside(const std::string& target) {
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)), released_(other.released_) {
+    : path_(std::move(other.path_)), fd_(std::move(other.fd_)), released_(other.released_) {
     other.released_ = true;
 }
 
 TempFile::~TempFile() {
-    if (fd_ >= 0) ::close(fd_);
+    fd_.Reset();
     if (!released_ && !path_.empty()) ::unlink(path_.c_str());
 }
 
@@ -79,7 +96,7 @@ void TempFile::Write(std::string_view data) {
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
-        ssize_t n = ::write(fd_, p, left);
+        ssize_t n = ::write(fd_.get(), p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -91,14 +108,13 @@ void TempFile::Write(std::string_view data) {
 }
 
 void TempFile::Close() {
-    if (fd_ < 0) return;
-    int fd = std::exchange(fd_, -1);
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
+    if (!fd_) return;
+    FileDescriptor fd = std::move(fd_);
+    if (::fsync(fd.get()) != 0) {
+        const int err = errno;
         throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(err), err);
     }
-    if (::close(fd) != 0) {
+    if (fd.Close() != 0) {
         const int err = errno;
         throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(err), err);
     }
@@ -145,39 +161,36 @@ bool PublishNoReplace(const std::string& temp, const std::string& dest) {
     return true;
 }
 
-std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EFOpenError(path, errno);
+void ReadFileBlocks(const std::string& path, std::uint64_t max_bytes,
+                    const std::function<bool(std::string_view block)>& take) {
+    const FileDescriptor fd = OpenFile(path, O_RDONLY);
+    if (!fd) throw EFOpenError(path, errno);
     struct stat st {};
-    const bool stat_ok = ::fstat(fd, &st) == 0;
-    if (!stat_ok || !S_ISREG(st.st_mode)) {
-        const int err = !stat_ok ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-        ::close(fd);
-        throw EFOpenError(path, err);
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
-        ::close(fd);
-        throw EConvertError("File too large: " + path);
-    }
-    std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
+    const bool stat_ok = ::fstat(fd.get(), &st) == 0;
+    if (!stat_ok || !S_ISREG(st.st_mode)) throw EFOpenError(path, !stat_ok ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0);
+    if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw EConvertError("File too large: " + path);
+    std::uint64_t total = 0;
     char buf[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
+            const int err = errno;
             throw EInOutError("Cannot read " + path + ": " + OSErrorMessage(err), err);
         }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > max_bytes) {
-            ::close(fd);
-            throw EConvertError("File too large: " + path);
-        }
+        if (n == 0) return;
+        total += static_cast<std::uint64_t>(n);
+        if (total > max_bytes) throw EConvertError("File too large: " + path);
+        if (!take(std::string_view(buf, static_cast<std::size_t>(n)))) return;
     }
-    ::close(fd);
+}
+
+std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
+    std::string out;
+    ReadFileBlocks(path, max_bytes, [&out](std::string_view block) {
+        out.append(block);
+        return true;
+    });
     return out;
 }
 

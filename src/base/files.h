@@ -7,11 +7,40 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korv::base {
 
+// An open file descriptor, closed when its owner goes; the one way this
+// program holds one. Move-only.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() { Reset(); }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now and says how: 0, or -1 with errno set (a write may only
+    // fail here). Closing an empty descriptor gives 0.
+    int Close();
+    // Closes, whatever close says.
+    void Reset();
+
+private:
+    int fd_ = -1;
+};
+
+// open(2) with O_CLOEXEC added; an empty descriptor with errno set when it
+// fails.
+FileDescriptor OpenFile(const std::string& path, int flags, mode_t mode = 0);
 struct AtomicWriteOptions {
     // Message of the EFCreateError raised when the temporary file cannot be
     // created; empty means the temporary file's name.
@@ -41,7 +70,7 @@ public:
     ~TempFile();
 
     const std::string& path() const { return path_; }
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
     // Writes all of data; raises EInOutError naming the file.
     void Write(std::string_view data);
     // fsync and close; raises EInOutError. Safe to call twice.
@@ -52,7 +81,7 @@ public:
 private:
     TempFile() = default;
     std::string path_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     bool released_ = false;
 };
 
@@ -62,9 +91,14 @@ private:
 // Raises EOSError for other failures.
 bool PublishNoReplace(const std::string& temp, const std::string& dest);
 
-// Reads a whole file. Raises EFOpenError with the path when it cannot be
-// opened, EInOutError when reading fails, EConvertError "File too large"
-// when it is bigger than max_bytes.
+// The one way this program reads files: block by block, each block given to
+// take, which returns false when it has read enough. Raises EFOpenError with
+// the path when the file cannot be opened or is not a regular file,
+// EInOutError when reading fails, EConvertError "File too large" when it is
+// bigger than max_bytes (checked before the first block as well).
+void ReadFileBlocks(const std::string& path, std::uint64_t max_bytes,
+                    const std::function<bool(std::string_view block)>& take);
+// A whole file, through ReadFileBlocks.
 std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes = UINT64_MAX);
 
 // The process umask, read without changing it for longer than the call.

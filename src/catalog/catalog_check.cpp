@@ -12,6 +12,7 @@
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "base/errors.h"
+#include "base/c_ptr.h"
 #include "base/files.h"
 #include "base/guid.h"
 #include "base/numbers.h"
@@ -262,12 +263,10 @@ std::string EnsureV6Catalog(const std::string& path, bool interactive, const TCa
 
 void CreateEmptyCatalog(const std::string& path) {
     if (base::FileExists(path)) throw Exception("Catalog already exists");
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    if (!base::OpenFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666)) {
         if (errno == EEXIST) throw Exception("Catalog already exists");
         throw EFCreateError(path);
     }
-    ::close(fd);
     try {
         CreateCatalogTables(path);
     } catch (...) {
@@ -442,12 +441,10 @@ void CopyCatalogFile(const std::string& source, const std::string& destination) 
     BackupCatalog(&src, &dst);
     // The copy is one self-contained file even when the source kept a
     // write-ahead log: renaming it can never part it from its log.
-    char* err = nullptr;
-    if (sqlite3_exec(dst.Connection(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string message = err ? err : dst.ErrorMessage();
-        sqlite3_free(err);
-        throw EDatabaseError(message);
-    }
+    char* raw = nullptr;
+    const int rc = sqlite3_exec(dst.Connection(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, &raw);
+    const base::CPtr<char, sqlite3_free> err(raw);
+    if (rc != SQLITE_OK) throw EDatabaseError(err ? std::string(err.get()) : dst.ErrorMessage());
 }
 
 void BackupCatalog(TCatalogDatabase* sourceDb, TCatalogDatabase* destinationDb) {
@@ -462,9 +459,7 @@ void BackupCatalog(TCatalogDatabase* sourceDb, TCatalogDatabase* destinationDb) 
 }
 
 void CreateEmptyFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw EFCreateError(path);
-    ::close(fd);
+    if (!base::OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666)) throw EFCreateError(path);
 }
 
 std::string TempCatalogFileName(const std::string& folder) {
@@ -472,35 +467,22 @@ std::string TempCatalogFileName(const std::string& folder) {
 }
 
 std::string FileMD5Hex(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw base::EFOpenError(path);
-    GChecksum* sum = g_checksum_new(G_CHECKSUM_MD5);
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            g_checksum_free(sum);
-            ::close(fd);
-            throw base::EInOutError("Cannot read " + path + ": " + base::OSErrorMessage(err));
-        }
-        if (n == 0) break;
-        g_checksum_update(sum, reinterpret_cast<const guchar*>(buf), n);
-    }
-    ::close(fd);
-    std::string hex = g_checksum_get_string(sum);
-    g_checksum_free(sum);
-    return hex;
+    const base::CPtr<GChecksum, g_checksum_free> sum(g_checksum_new(G_CHECKSUM_MD5));
+    base::ReadFileBlocks(path, UINT64_MAX, [&sum](std::string_view block) {
+        g_checksum_update(sum.get(), reinterpret_cast<const guchar*>(block.data()),
+                          static_cast<gssize>(block.size()));
+        return true;
+    });
+    return g_checksum_get_string(sum.get());
 }
 
 void VacuumCatalog(TCatalogDatabase& db) {
     CatalogCommit(db);
-    char* err = nullptr;
-    int rc = sqlite3_exec(db.Connection(), "VACUUM", nullptr, nullptr, &err);
+    char* raw = nullptr;
+    const int rc = sqlite3_exec(db.Connection(), "VACUUM", nullptr, nullptr, &raw);
+    const base::CPtr<char, sqlite3_free> err(raw);
     if (rc != SQLITE_OK) {
-        std::string message = err ? err : "";
-        sqlite3_free(err);
+        std::string message = err ? err.get() : "";
         if (message.empty()) message = base::Format("SQLite VACUUM error %d", {rc});
         throw EDatabaseError(message);
     }

@@ -5,6 +5,7 @@
 
 #include "settings/paths.h"
 #include "settings/settings.h"
+#include "base/c_ptr.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -38,12 +39,10 @@ std::string CatalogTableName(TCatalogKind kind) {
 namespace {
 
 void ExecRaw(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string message = err ? err : sqlite3_errmsg(db);
-        sqlite3_free(err);
-        throw EDatabaseError(message);
-    }
+    char* raw = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &raw);
+    const base::CPtr<char, sqlite3_free> err(raw);
+    if (rc != SQLITE_OK) throw EDatabaseError(err ? err.get() : sqlite3_errmsg(db));
 }
 
 }  // namespace
@@ -343,21 +342,17 @@ void ExecCatalogSQL(TCatalogDatabase& db, const std::string& sql) {
         const char* p = sql.c_str();
         const char* end = p + sql.size();
         while (p < end) {
-            sqlite3_stmt* stmt = nullptr;
+            sqlite3_stmt* raw = nullptr;
             const char* tail = nullptr;
-            if (sqlite3_prepare_v2(c, p, static_cast<int>(end - p), &stmt, &tail) != SQLITE_OK)
+            if (sqlite3_prepare_v2(c, p, static_cast<int>(end - p), &raw, &tail) != SQLITE_OK)
                 throw EDatabaseError(sqlite3_errmsg(c));
+            const base::CPtr<sqlite3_stmt, sqlite3_finalize> stmt(raw);
             p = tail;
             if (!stmt) continue;
             int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             }
-            if (rc != SQLITE_DONE) {
-                std::string message = sqlite3_errmsg(c);
-                sqlite3_finalize(stmt);
-                throw EDatabaseError(message);
-            }
-            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE) throw EDatabaseError(sqlite3_errmsg(c));
         }
     } catch (const std::exception& e) {
         throw base::Exception(std::string(e.what()) + " SQL: " + sql);

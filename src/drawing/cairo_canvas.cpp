@@ -75,13 +75,13 @@ PangoTextMetrics::PangoTextMetrics() {
     context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
     pango_cairo_context_set_resolution(context_, 96);
     pango_context_set_language(context_, pango_language_from_string("en"));
-    cairo_font_options_t* options = cairo_font_options_create();
+    const base::CPtr<cairo_font_options_t, cairo_font_options_destroy> owned(cairo_font_options_create());
+    cairo_font_options_t* options = owned.get();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
     pango_cairo_context_set_font_options(context_, options);
-    cairo_font_options_destroy(options);
 }
 
 PangoTextMetrics::~PangoTextMetrics() {
@@ -98,22 +98,24 @@ double PangoTextMetrics::EmPerCell(const std::string& family, bool bold) const {
     auto it = em_per_cell_.find(key);
     if (it != em_per_cell_.end()) return it->second;
     constexpr double probe = 100;  // pixels
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, family.c_str());
-    pango_font_description_set_weight(desc, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(desc, probe * PANGO_SCALE);
-    PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
-    double cell = static_cast<double>(pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / PANGO_SCALE;
-    pango_font_metrics_unref(m);
-    pango_font_description_free(desc);
+    const Description desc(pango_font_description_new());
+    pango_font_description_set_family(desc.get(), family.c_str());
+    pango_font_description_set_weight(desc.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(desc.get(), probe * PANGO_SCALE);
+    const base::CPtr<PangoFontMetrics, pango_font_metrics_unref> m(
+        pango_context_get_metrics(context_, desc.get(), nullptr));
+    double cell =
+        static_cast<double>(pango_font_metrics_get_ascent(m.get()) + pango_font_metrics_get_descent(m.get())) /
+        PANGO_SCALE;
     double ratio = cell > 0 ? probe / cell : 1.0;
     em_per_cell_.emplace(key, ratio);
     return ratio;
 }
 
-PangoFontDescription* PangoTextMetrics::NewDescription(const Font& font) const {
+PangoTextMetrics::Description PangoTextMetrics::NewDescription(const Font& font) const {
     std::string family = PangoFamily(font.Name);
-    PangoFontDescription* desc = pango_font_description_new();
+    Description owned(pango_font_description_new());
+    PangoFontDescription* desc = owned.get();
     pango_font_description_set_family(desc, family.c_str());
     pango_font_description_set_weight(desc, font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc, font.Italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
@@ -121,35 +123,31 @@ PangoFontDescription* PangoTextMetrics::NewDescription(const Font& font) const {
     if (font.Height < 0) px = -static_cast<double>(font.Height);
     if (font.Height > 0) px = font.Height * EmPerCell(family, font.Bold);
     pango_font_description_set_absolute_size(desc, std::max(1.0, px) * PANGO_SCALE);
-    return desc;
+    return owned;
 }
 
-PangoLayout* PangoTextMetrics::NewLayout(const Font& font, std::string_view text) const {
-    PangoLayout* layout = pango_layout_new(context_);
-    PangoFontDescription* desc = NewDescription(font);
-    pango_layout_set_font_description(layout, desc);
-    pango_font_description_free(desc);
+PangoTextMetrics::Layout PangoTextMetrics::NewLayout(const Font& font, std::string_view text) const {
+    Layout layout(pango_layout_new(context_));
+    pango_layout_set_font_description(layout.get(), NewDescription(font).get());
     std::string plain = PlainText(text);
-    pango_layout_set_text(layout, plain.data(), static_cast<int>(plain.size()));
+    pango_layout_set_text(layout.get(), plain.data(), static_cast<int>(plain.size()));
     return layout;
 }
 
 TextSize PangoTextMetrics::Measure(const Font& font, std::string_view text) const {
-    PangoLayout* layout = NewLayout(font, text);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    const Layout layout = NewLayout(font, text);
+    pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
     int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    g_object_unref(layout);
+    pango_layout_get_pixel_size(layout.get(), &w, &h);
     return {w, h};
 }
 
 int PangoTextMetrics::WrappedHeight(const Font& font, std::string_view text, int width) const {
-    PangoLayout* layout = NewLayout(font, text);
-    pango_layout_set_width(layout, std::max(1, width) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    const Layout layout = NewLayout(font, text);
+    pango_layout_set_width(layout.get(), std::max(1, width) * PANGO_SCALE);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    g_object_unref(layout);
+    pango_layout_get_pixel_size(layout.get(), &w, &h);
     return h;
 }
 
@@ -399,12 +397,12 @@ void CairoCanvas::ShowLayout(PangoLayout* layout, int x, int y, int w, int h, bo
 
 void CairoCanvas::TextOut(int x, int y, std::string_view text) {
     Flush();
-    PangoLayout* layout = pango_->NewLayout(font, text);
+    const PangoTextMetrics::Layout owned = pango_->NewLayout(font, text);
+    PangoLayout* layout = owned.get();
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     ShowLayout(layout, x, y, w, h, true);
-    g_object_unref(layout);
 }
 
 void CairoCanvas::TextRect(const Rect& r, std::string_view text, const TextFormat& format) {
@@ -418,7 +416,8 @@ void CairoCanvas::TextRect(const Rect& r, std::string_view text, const TextForma
         cairo_rectangle(cr_, r.Left, r.Top, r.Width(), r.Height());
         cairo_fill(cr_);
     }
-    PangoLayout* layout = pango_->NewLayout(font, text);
+    const PangoTextMetrics::Layout owned = pango_->NewLayout(font, text);
+    PangoLayout* layout = owned.get();
     const bool wrap = format.WordWrap && !format.SingleLine;
     if (format.SingleLine) pango_layout_set_single_paragraph_mode(layout, TRUE);
     bool laid_in_width = false;
@@ -446,7 +445,6 @@ void CairoCanvas::TextRect(const Rect& r, std::string_view text, const TextForma
     int y = r.Top;
     if (format.VCenter) y = r.Top + (r.Height() - h) / 2;
     ShowLayout(layout, x, y, w, h, false);
-    g_object_unref(layout);
     cairo_restore(cr_);
 }
 

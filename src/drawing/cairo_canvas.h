@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "base/c_ptr.h"
 #include "drawing/canvas.h"
 
 namespace korv::drawing {
@@ -38,9 +39,11 @@ public:
     TextSize Measure(const Font& font, std::string_view text) const override;
     int WrappedHeight(const Font& font, std::string_view text, int width) const override;
 
-    // A new layout of the plain text in the font; the caller unrefs it.
-    PangoLayout* NewLayout(const Font& font, std::string_view text) const;
-    PangoFontDescription* NewDescription(const Font& font) const;  // caller frees
+    using Layout = base::CPtr<PangoLayout, g_object_unref>;
+    using Description = base::CPtr<PangoFontDescription, pango_font_description_free>;
+    // A new layout of the plain text in the font.
+    Layout NewLayout(const Font& font, std::string_view text) const;
+    Description NewDescription(const Font& font) const;
 
 private:
     // em size / cell height of a family and weight, for positive heights.

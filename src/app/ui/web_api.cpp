@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/json_util.h"
 #include "base/text.h"
 
@@ -23,23 +24,6 @@ bool IsExecutableFile(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-
-// A descriptor closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { Close(); }
-    int get() const { return fd_; }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
 
 // A started child that is always waited for: stopped first when it is
 // still running as its owner goes.
@@ -87,7 +71,7 @@ private:
 bool RunJoined(const std::vector<std::string>& argv, std::size_t limit, std::string& out, int& exit_status) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) base::RaiseLastOSError(errno);
-    Fd read_end(fds[0]), write_end(fds[1]);
+    base::FileDescriptor read_end(fds[0]), write_end(fds[1]);
 
     SpawnActions actions;
     posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
@@ -100,7 +84,7 @@ bool RunJoined(const std::vector<std::string>& argv, std::size_t limit, std::str
     int err = ::posix_spawn(&pid, argv[0].c_str(), actions.get(), nullptr, args.data(), environ);
     if (err != 0) base::RaiseLastOSError(err);
     Child child(pid);
-    write_end.Close();
+    write_end.Reset();
 
     out.clear();
     char block[4096];

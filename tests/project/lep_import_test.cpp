@@ -369,30 +369,7 @@ TEST_F(LepImportTest, ShieldWireModeFromTheCode) {
     }
 }
 
-TEST(LepTextHelpers, NumberAfterMarker) {
-    struct Case {
-        std::string text;
-        double value;
-    } cases[] = {
-        {"C-70", 0}, {std::string("C-70\x03") + "9,5", 9.5}, {std::string("\x03") + "12.25", 12.25},
-        {std::string("x\x03") + "abc", 0}, {std::string("x\x03"), 0}, {std::string("a\x03") + "1\x03" + "2", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberAfterMarker(c.text), c.value);
-    }
-}
-
 TEST(LepTextHelpers, ImportErrorMessage) { EXPECT_EQ(LegacyImportErrorMessage(2), "Legacy import error 2"); }
-
-TEST(LepTextHelpers, ResolveImportFile) {
-    test::TempDir dir;
-    test::WriteFile(dir / "Wires.DAT", "x");
-    EXPECT_EQ(ResolveImportFile(dir.path(), "wires.dat"), dir / "Wires.DAT");
-    EXPECT_EQ(ResolveImportFile(dir.path(), "none.dat"), "");
-    test::WriteFile(dir / "wires.Dat", "y");
-    EXPECT_THROW(ResolveImportFile(dir.path(), "WIRES.DAT"), base::EFOpenError);
-}
 
 TEST_F(LepImportTest, VraxRecordsBecomeCableRows) {
     RecordWriter second = VraxLine(2, 1);

@@ -25,22 +25,30 @@ struct KeyParts {
     std::int32_t windings = 0;
 };
 
+// A column the row lacks counts as NULL: catalogs of earlier generations
+// may miss some of the key's columns.
+const TCatalogField& FieldOf(const TCatalogQuery& row, const char* name) {
+    static const TCatalogField null_field;
+    const TCatalogField* f = row.FindField(name);
+    return f ? *f : null_field;
+}
+
 KeyParts PartsOf(const TCatalogQuery& row, TCatalogKind kind) {
     KeyParts k;
-    k.title = base::Trim(row.FieldByName("Title").AsString());
+    k.title = base::Trim(FieldOf(row, "Title").AsString());
     switch (kind) {
         case ckTAT:
-            k.group = std::to_string(row.FieldByName("Type").AsInteger());
-            k.u = row.FieldByName("U_V").AsFloat();
-            k.windings = static_cast<std::int32_t>(row.FieldByName("N_Windings").AsInteger());
+            k.group = std::to_string(FieldOf(row, "Type").AsInteger());
+            k.u = FieldOf(row, "U_V").AsFloat();
+            k.windings = static_cast<std::int32_t>(FieldOf(row, "N_Windings").AsInteger());
             break;
-        case ckReactor: k.u = row.FieldByName("Un").AsFloat(); break;
+        case ckReactor: k.u = FieldOf(row, "Un").AsFloat(); break;
         case ckTower:
         case ckCable:
-            k.group = base::Trim(row.FieldByName("Group").AsString());
-            k.u = row.FieldByName("U").AsFloat();
+            k.group = base::Trim(FieldOf(row, "Group").AsString());
+            k.u = FieldOf(row, "U").AsFloat();
             break;
-        default: k.group = base::Trim(row.FieldByName("Group").AsString()); break;
+        default: k.group = base::Trim(FieldOf(row, "Group").AsString()); break;
     }
     return k;
 }
@@ -50,11 +58,7 @@ std::string KeyOf(const KeyParts& k) {
            base::FormatPattern(k.u, "0.############", '.') + "|" + std::to_string(k.windings);
 }
 
-// A missing Date column counts like a NULL date.
-double DateOf(const TCatalogQuery& row) {
-    const TCatalogField* f = row.FindField("Date");
-    return f ? CatalogDateTimeValue(*f) : 0;
-}
+double DateOf(const TCatalogQuery& row) { return CatalogDateTimeValue(FieldOf(row, "Date")); }
 
 std::int32_t TagOf(const TCatalogQuery& row) { return static_cast<std::int32_t>(row.FieldByName("Tag").AsInteger()); }
 
@@ -176,11 +180,11 @@ void CompareCatalogs(TCatalogDifferences& differences, TCatalogDatabase& sourceD
             if (it != local.end() && !(it->second.date < date)) continue;
             TCatalogDifference d;
             d.SourceTag = TagOf(*q);
-            d.Title = q->FieldByName("Title").AsString();
+            d.Title = FieldOf(*q, "Title").AsString();
             d.Group = parts.group;
             d.U = parts.u;
             if (kind == ckTAT) {
-                d.S = q->FieldByName("S").AsFloat();
+                d.S = FieldOf(*q, "S").AsFloat();
                 d.Windings = parts.windings;
             }
             if (it != local.end()) {

@@ -37,7 +37,8 @@ using TCatalogDifferences = std::vector<TCatalogDifference>;
 // The compare key of the current row of a query on kind's table:
 // length of the group part + ":" + group part + length of the title part +
 // ":" + title part + voltage part + "|" + windings part. Lengths count
-// bytes; the voltage is written as "0.############" with ".".
+// bytes; the voltage is written as "0.############" with ".". A column the
+// row lacks counts as NULL.
 std::string CatalogCompareKey(const TCatalogQuery& row, TCatalogKind kind);
 
 // Fills differences; kind must be ckTower..ckReactor, else EDatabaseError

@@ -58,6 +58,7 @@ TFImportDBKORV::TFImportDBKORV(ui::Dialogs& dialogs, ui::DesktopLauncher& launch
       import_([this] {
           if (process_pending) process_pending();
       }) {
+    model_.SetCaption("Импорт из другой базы данных справочников");
     model_.Build(FormTable());
     auto get = [&](const char* name) { return &model_.Get(name); };
     c_.File_Out = get("File_Out");

@@ -68,6 +68,9 @@ protected:
 };
 
 TEST_F(ImportDbForm, EmptyStateBeforeAComparison) {
+    EXPECT_EQ(form_->model().Caption(), "Import from another catalog database");
+    EXPECT_EQ(c().RadioGroup1->Items().at(3), "Cables");
+    EXPECT_EQ(c().aSelect->caption(), "Back");  // shown on btnClose, which the action drives
     EXPECT_EQ(c().File_In->Text(), local_);
     EXPECT_TRUE(c().File_In->read_only);
     EXPECT_EQ(c().RadioGroup1->ItemIndex(), 0);

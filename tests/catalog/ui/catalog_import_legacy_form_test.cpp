@@ -95,6 +95,12 @@ TEST_F(ImportLegacyForm, StartsWithEverythingCheckedAndAddMode) {
     EXPECT_FALSE(c().aStart->enabled());  // no folder yet
     EXPECT_TRUE(c().aCancel->enabled());
     EXPECT_EQ(form_->layout().client_height, 410);
+    // Captions from the language table.
+    EXPECT_EQ(c().Yes_Wire->Caption(), "Conductors and shield wires");
+    EXPECT_EQ(c().ARG->Items(), (std::vector<std::string>{"Replace existing data (delete old entries)",
+                                                           "Add to existing data"}));
+    EXPECT_EQ(c().aStart->caption(), "Import");
+    EXPECT_EQ(c().aCancel->caption(), "Close");
 }
 
 TEST_F(ImportLegacyForm, CableSourceHidesTheCatalogBoxes) {

@@ -80,11 +80,6 @@ std::vector<std::string> TableColumns(TCatalogDatabase& db, const std::string& t
     return names;
 }
 
-// Earlier generations name the phase points' horizontal coordinate X.
-std::string PointXColumn(TCatalogDatabase& db, const std::string& table) {
-    return CatalogColumnExists(db, table, "X_Coord") ? "X_Coord" : "X";
-}
-
 // The local tower's points become those of the source tower, and its counts
 // follow them (a catalog without the count triggers keeps them only so).
 void CopyTowerPoints(TCatalogDatabase& sourceDb, TCatalogDatabase& localDb, std::int64_t source_tower,
@@ -92,11 +87,11 @@ void CopyTowerPoints(TCatalogDatabase& sourceDb, TCatalogDatabase& localDb, std:
     for (const char* table : {"Tower_Cond", "Tower_Neut"}) {
         ExecCatalogSQL(localDb, std::string("DELETE FROM ") + table + " WHERE Tag_Tower=:t", {{"t", local_tower}});
         auto q = OpenCatalogSQL(sourceDb,
-                                "SELECT Phase, Position_Number, " + PointXColumn(sourceDb, table) +
+                                "SELECT Phase, Position_Number, " + TowerPointXColumn(sourceDb, table) +
                                     " AS X_Coord, Y_Coord FROM " + table + " WHERE Tag_Tower=:t ORDER BY Tag",
                                 {{"t", source_tower}});
         const std::string insert = std::string("INSERT INTO ") + table + " (Phase, Position_Number, " +
-                                   PointXColumn(localDb, table) + ", Y_Coord, Tag_Tower) VALUES (:p, :n, :x, :y, :t)";
+                                   TowerPointXColumn(localDb, table) + ", Y_Coord, Tag_Tower) VALUES (:p, :n, :x, :y, :t)";
         for (; !q->Eof(); q->Next())
             ExecCatalogSQL(localDb, insert,
                            {{"p", ValueOf(q->FieldByName("Phase"))},

@@ -150,6 +150,10 @@ void ImportTowers(Run& run, const std::string& path) {
         run.Exec("DELETE FROM Tower_Neut");
     }
     run.progress.Stage("import.stage.towers");
+    // A catalog converted from an earlier generation may name it X.
+    const std::string insert_point = "INSERT INTO Tower_Cond (Phase, Position_Number, " +
+                                     TowerPointXColumn(run.db, "Tower_Cond") +
+                                     ", Y_Coord, Tag_Tower) VALUES (?, ?, ?, ?, ?)";
     std::string bytes;
     while (file.Next(bytes)) {
         const LegacyRecord r(file, bytes);
@@ -180,10 +184,7 @@ void ImportTowers(Run& run, const std::string& path) {
             static const char* const kPhases[] = {"A", "B", "C"};
             for (std::size_t i = 0; i < 6; ++i)
                 if (y[i] > 0)
-                    ExecImportInsert(run.db,
-                                     "INSERT INTO Tower_Cond (Phase, Position_Number, X_Coord, Y_Coord, Tag_Tower) "
-                                     "VALUES (?, ?, ?, ?, ?)",
-                                     {P::Text, P::Integer, P::Float, P::Float, P::LargeInt},
+                    ExecImportInsert(run.db, insert_point, {P::Text, P::Integer, P::Float, P::Float, P::LargeInt},
                                      {std::string(kPhases[i % 3]), static_cast<std::int32_t>(i / 3 + 1),
                                       static_cast<double>(x[i]), static_cast<double>(y[i]), tower});
             for (std::size_t i = 6; i < kTowerPoints; ++i)

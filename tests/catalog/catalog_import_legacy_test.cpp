@@ -142,6 +142,19 @@ TEST_F(LegacyCatalogImport, TowersBecomeRowsWithTheirPoints) {
               "3\n");
 }
 
+TEST_F(LegacyCatalogImport, ACatalogWithCountTriggersCountsAlike) {
+    // A catalog converted from an earlier generation keeps its counts by
+    // triggers; the imported towers come out the same there.
+    const std::string old = dir_ / "old.db";
+    test::MakeDb(old, test::Gen4Schema());
+    catalog_ = EnsureV6Catalog(old, false, {});
+    ASSERT_EQ(Query(catalog_, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"), "6\n");
+    Put("oporazolmw.dat", Join({Tower("a", "110", {1, 1, 1, 1}), Tower("b", "220", {1, 1, 1, 1, 1, 1, 1})}));
+    Import();
+    EXPECT_EQ(Q("SELECT Title, CountCircuits, CountNeutrales FROM Tower ORDER BY tag"), "a|1|0\nb|2|1\n");
+    EXPECT_EQ(Q("SELECT COUNT(X), COUNT(Y_Coord) FROM Tower_Cond"), "10|10\n");
+}
+
 TEST_F(LegacyCatalogImport, WindowsCodePageNamesAreConverted) {
     // "Опора" in Windows-1251; valid UTF-8 stays as it is.
     Put("oporazolmw.dat", Join({Tower("\xCE\xEF\xEE\xF0\xE0", "110", {1, 1, 1}), Tower("Опора 2", "110", {1, 1, 1})}));

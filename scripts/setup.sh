@@ -6,7 +6,7 @@ KORV_BUILD="$KORV_ROOT/build/release"
 
 KORV_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libgtkmm-3.0-dev libsqlite3-dev nlohmann-json3-dev libzip-dev zlib1g-dev libpng-dev
+  libgtkmm-3.0-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libzip-dev zlib1g-dev libpng-dev
   libglib2.0-dev-bin fonts-dejavu-core
 )
 KORV_TEST_PACKAGES=(

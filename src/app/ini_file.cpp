@@ -90,13 +90,24 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
     return it == s->index.end() ? def : s->entries[it->second].second;
 }
 
+bool IniDocument::CanWrite(std::string_view section, std::string_view key, std::string_view value) {
+    // Exactly what Parse can hand out, so that a document read from a file can
+    // always be written again: no line feed anywhere; names as Parse trims
+    // them; a key that Parse would split or take for a comment; a key line
+    // that Parse would take for a section.
+    auto one_line = [](std::string_view s) { return s.find('\n') == std::string_view::npos; };
+    if (!one_line(section) || !one_line(key) || !one_line(value)) return false;
+    if (base::Trim(section) != section) return false;
+    if (key.empty() || base::Trim(key) != key || key.find('=') != std::string_view::npos || key[0] == ';') return false;
+    if (key[0] == '[') {
+        const std::string line = base::Trim(std::string(key) + "=" + std::string(value));
+        if (line.back() == ']') return false;
+    }
+    return true;
+}
+
 void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    // A line break or a stray "=" or "]" would make Text() read back as something else.
-    auto one_line = [](std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; };
-    std::string trimmed_key = base::Trim(key);
-    if (!one_line(section) || !one_line(key) || !one_line(value) || section.find(']') != std::string_view::npos ||
-        trimmed_key.empty() || trimmed_key != key || key.find('=') != std::string_view::npos || key[0] == ';' ||
-        key[0] == '[')
+    if (!CanWrite(section, key, value))
         throw base::EArgumentException("Invalid INI entry \"" + std::string(section) + "\".\"" + std::string(key) + "\"");
     std::string folded_section = base::CaseFold(section);
     auto it = section_index_.find(folded_section);
@@ -132,7 +143,13 @@ std::string IniDocument::Text() const {
     std::string out;
     for (const Section& s : sections_) {
         out += "[" + s.name + "]\n";
-        for (const auto& e : s.entries) out += e.first + "=" + e.second + "\n";
+        for (const auto& e : s.entries) {
+            out += e.first + "=" + e.second;
+            // Parse drops one CR before the line feed: a value that ends in
+            // CR gets one more, so that its own CR stays.
+            if (!e.second.empty() && e.second.back() == '\r') out += '\r';
+            out += '\n';
+        }
     }
     return out;
 }

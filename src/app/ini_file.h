@@ -29,13 +29,19 @@ public:
     // The value, or def when the section or the key is missing.
     std::string ReadString(std::string_view section, std::string_view key, const std::string& def = {}) const;
     // Sets a value, adding the section and the key at their ends when new.
+    // Raises EArgumentException for an entry Text() could not give back as
+    // it is (see CanWrite).
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // True for every entry Parse can produce, and only for those: Text()
+    // then reads back the same section, key and value.
+    static bool CanWrite(std::string_view section, std::string_view key, std::string_view value);
 
     // Section names and the keys of one section, in file order, as spelled.
     std::vector<std::string> SectionNames() const;
     std::vector<std::string> KeyNames(std::string_view section) const;
 
-    // The document as INI text ("[section]" lines, "key=value" lines, LF).
+    // The document as INI text ("[section]" lines, "key=value" lines, LF;
+    // CR LF after a value that ends in CR).
     std::string Text() const;
 
 private:

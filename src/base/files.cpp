@@ -50,7 +50,7 @@ TempFile::TempFile(const std::string& folder, const std::string& prefix, const s
     if (base.back() != '/') base += '/';
     path_ = base + prefix + NewGuidText() + suffix;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd_ < 0) throw EFCreateError(path_);
+    if (fd_ < 0) throw EFCreateError(path_, errno);
 }
 
 TempFile TempFile::Beside(const std::string& target) {
@@ -60,7 +60,7 @@ TempFile TempFile::Beside(const std::string& target) {
     if (t.fd_ < 0) {
         // The name may belong to a file that is not ours: never delete it.
         t.released_ = true;
-        throw EFCreateError(t.path_);
+        throw EFCreateError(t.path_, errno);
     }
     return t;
 }
@@ -82,7 +82,8 @@ void TempFile::Write(std::string_view data) {
         ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(errno));
+            const int err = errno;
+            throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(err), err);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
@@ -95,9 +96,12 @@ void TempFile::Close() {
     if (::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
-        throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(err));
+        throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(err), err);
     }
-    if (::close(fd) != 0) throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(errno));
+    if (::close(fd) != 0) {
+        const int err = errno;
+        throw EInOutError("Cannot write " + path_ + ": " + OSErrorMessage(err), err);
+    }
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view data, const AtomicWriteOptions& options) {
@@ -105,15 +109,19 @@ void WriteFileAtomic(const std::string& path, std::string_view data, const Atomi
     TempFile temp = [&] {
         try {
             return TempFile::Beside(path);
-        } catch (const EFCreateError&) {
-            if (!options.create_error_message.empty()) throw EFCreateError(options.create_error_message);
+        } catch (const EFCreateError& e) {
+            if (!options.create_error_message.empty())
+                throw EFCreateError(options.create_error_message, e.os_error());
             throw;
         }
     }();
     struct stat st {};
     mode_t mode = (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
                                                                           : (options.new_file_mode & ~CurrentUmask());
-    if (::fchmod(temp.fd(), mode) != 0) throw EInOutError("Cannot write " + temp.path() + ": " + OSErrorMessage(errno));
+    if (::fchmod(temp.fd(), mode) != 0) {
+        const int err = errno;
+        throw EInOutError("Cannot write " + temp.path() + ": " + OSErrorMessage(err), err);
+    }
     temp.Write(data);
     temp.Close();
     if (::rename(temp.path().c_str(), path.c_str()) != 0) RaiseLastOSError(errno);
@@ -139,11 +147,13 @@ bool PublishNoReplace(const std::string& temp, const std::string& dest) {
 
 std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EFOpenError(path);
+    if (fd < 0) throw EFOpenError(path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool stat_ok = ::fstat(fd, &st) == 0;
+    if (!stat_ok || !S_ISREG(st.st_mode)) {
+        const int err = !stat_ok ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
         ::close(fd);
-        throw EFOpenError(path);
+        throw EFOpenError(path, err);
     }
     if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
         ::close(fd);
@@ -158,7 +168,7 @@ std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            throw EInOutError("Cannot read " + path + ": " + OSErrorMessage(err));
+            throw EInOutError("Cannot read " + path + ": " + OSErrorMessage(err), err);
         }
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));

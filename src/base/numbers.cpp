@@ -253,6 +253,9 @@ std::size_t Utf8LengthApprox(std::string_view s) {
     return n;
 }
 
+constexpr int kMaxWidth = 1000;
+constexpr int kMaxPrecision = 100;
+
 struct Placeholder {
     bool left = false, plus = false, space = false, zero = false;
     int width = -1, precision = -1;
@@ -270,19 +273,25 @@ std::size_t ParsePlaceholder(std::string_view p, std::size_t i, Placeholder& sp)
         if (p[i] == '0') sp.zero = true;
         ++i;
     }
-    if (i < p.size() && p[i] >= '0' && p[i] <= '9') {
-        sp.width = 0;
-        while (i < p.size() && p[i] >= '0' && p[i] <= '9') sp.width = sp.width * 10 + (p[i++] - '0');
-    }
+    // A pattern may come from an edited language file: digits stop counting
+    // once the number is past its limit, so no count of digits can overflow.
+    auto number = [&](int limit) {
+        int n = 0;
+        while (i < p.size() && p[i] >= '0' && p[i] <= '9') {
+            if (n <= limit) n = n * 10 + (p[i] - '0');
+            ++i;
+        }
+        return n;
+    };
+    if (i < p.size() && p[i] >= '0' && p[i] <= '9') sp.width = number(kMaxWidth);
     if (i < p.size() && p[i] == '.') {
         ++i;
-        sp.precision = 0;
-        while (i < p.size() && p[i] >= '0' && p[i] <= '9') sp.precision = sp.precision * 10 + (p[i++] - '0');
+        sp.precision = number(kMaxPrecision);
     }
     // Length modifiers carry no meaning here.
     while (i < p.size() && (p[i] == 'l' || p[i] == 'h' || p[i] == 'z')) ++i;
     if (i >= p.size()) return std::string_view::npos;
-    if (sp.width > 1000 || sp.precision > 100) return std::string_view::npos;
+    if (sp.width > kMaxWidth || sp.precision > kMaxPrecision) return std::string_view::npos;
     sp.conv = p[i];
     switch (sp.conv) {
         case 'd': case 'i': case 'u': case 'x': case 'X':

@@ -128,10 +128,21 @@ std::string UTF8ToCP1251(std::string_view text) {
 }
 
 std::string CaseFold(std::string_view text) {
-    std::string valid = LegacyTextToUTF8(text);
-    gchar* folded = g_utf8_casefold(valid.data(), static_cast<gssize>(valid.size()));
-    std::string out(folded);
-    g_free(folded);
+    const std::string valid = LegacyTextToUTF8(text);
+    // GLib stops at a NUL byte: fold the runs between them, so that what
+    // follows a NUL still counts.
+    std::string out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nul = valid.find('\0', start);
+        const std::size_t end = nul == std::string::npos ? valid.size() : nul;
+        gchar* folded = g_utf8_casefold(valid.data() + start, static_cast<gssize>(end - start));
+        out += folded;
+        g_free(folded);
+        if (nul == std::string::npos) break;
+        out += '\0';
+        start = nul + 1;
+    }
     return out;
 }
 

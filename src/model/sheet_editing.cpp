@@ -91,13 +91,10 @@ private:
 
 }  // namespace
 
-const char* PasteRefusalText(TPasteRefusal refusal) {
+const char* PasteRefusalKey(TPasteRefusal refusal) {
     switch (refusal) {
-        case TPasteRefusal::SegmentTypeConflict:
-            return "The copied line type differs from the destination column type.";
-        case TPasteRefusal::RowKindOfOtherSheet:
-            return "Overhead-line rows can be pasted only into overhead-line or mixed sheets, "
-                   "cable-line rows only into cable-line or mixed sheets.";
+        case TPasteRefusal::SegmentTypeConflict: return "main.paste_segment_type";
+        case TPasteRefusal::RowKindOfOtherSheet: return "main.paste_sheet_kind";
         case TPasteRefusal::None: break;
     }
     return "";

@@ -24,8 +24,8 @@ enum class TPasteRefusal {
     RowKindOfOtherSheet,
 };
 
-// The refusal as a fixed English text, empty for None.
-const char* PasteRefusalText(TPasteRefusal refusal);
+// The language key (section TEXT) of the refusal's text, empty for None.
+const char* PasteRefusalKey(TPasteRefusal refusal);
 
 // The outcome of a block move.
 enum class TBlockMoveResult {

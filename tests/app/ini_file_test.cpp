@@ -84,15 +84,62 @@ TEST(IniDocument, RefusesEntriesThatWouldReadBackDifferently) {
         const char* key;
         const char* value;
     };
+    // None of these can come out of Parse either.
     const Case cases[] = {
-        {"S", "k", "two\nlines"}, {"S", "k", "cr\r"}, {"S\n", "k", "v"}, {"S]", "k", "v"}, {"S", "a=b", "v"},
-        {"S", "", "v"},           {"S", " k", "v"},  {"S", ";k", "v"},  {"S", "[k", "v"},
+        {"S", "k", "two\nlines"}, {"S\n", "k", "v"}, {" S", "k", "v"},  {"S\r", "k", "v"}, {"S", "a=b", "v"},
+        {"S", "", "v"},           {"S", " k", "v"}, {"S", "k\r", "v"}, {"S", ";k", "v"},  {"S", "[k", "]"},
+        {"S", "[k", "] \r"},      {"S", "k\n", "v"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        SCOPED_TRACE(testing::PrintToString(std::string(c.section) + "/" + c.key + "=" + c.value));
+        EXPECT_FALSE(IniDocument::CanWrite(c.section, c.key, c.value));
         EXPECT_THROW(doc.WriteString(c.section, c.key, c.value), korv::base::EArgumentException);
     }
     EXPECT_EQ(doc.Text(), "");
+}
+
+// Whatever a hand-edited file holds, what Parse gives can be written and
+// reads back unchanged.
+TEST(IniDocument, EverythingParseAcceptsIsWrittenBackTheSame) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "[Failed]\n[x=1\n"s,                       // a key that starts with "["
+        "[Failed]\n/t/a.pd=V6-direct-2;5;6\r\r\n"s,  // a value that ends in CR
+        "[Failed]\nk=\r\r\r\n"s,                    // a value of CRs only
+        "[S]]\nk=v\n"s,                             // "]" inside a section name
+        "[a\rb]\nk\rj=v\rw\n"s,                     // CR inside names and values
+        "[S]\n[k]=\n[k=]x\n"s,                      // "[" keys whose lines do not end in "]"
+        "[]\nk=v\n"s,                               // an empty section name
+        "[S]\nk= padded \t\n"s,                     // blanks kept at both ends of a value
+        "[S]\nk=a\0b\nK=dup\n"s,                     // NUL in a value; a duplicate key
+        "[S]\na\0b=1\nA\0C=2\n"s,                    // keys that differ after a NUL
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const IniDocument read = IniDocument::Parse(text);
+        IniDocument copy;
+        for (const std::string& section : read.SectionNames())
+            for (const std::string& key : read.KeyNames(section)) {
+                EXPECT_TRUE(IniDocument::CanWrite(section, key, read.ReadString(section, key)));
+                copy.WriteString(section, key, read.ReadString(section, key));
+            }
+        const IniDocument back = IniDocument::Parse(copy.Text());
+        EXPECT_EQ(back.SectionNames(), read.SectionNames());
+        for (const std::string& section : read.SectionNames()) {
+            EXPECT_EQ(back.KeyNames(section), read.KeyNames(section));
+            for (const std::string& key : read.KeyNames(section))
+                EXPECT_EQ(back.ReadString(section, key), read.ReadString(section, key)) << key;
+        }
+    }
+    EXPECT_EQ(IniDocument::Parse("[S]\na\0b=1\na\0c=2\n"s).KeyNames("S").size(), 2u);
+    // The two entries the writer used to refuse, read back exactly.
+    const IniDocument doc = IniDocument::Parse("[Failed]\n[x=1\n/t/a.pd=v\r\r\n");
+    EXPECT_EQ(doc.ReadString("Failed", "[x"), "1");
+    EXPECT_EQ(doc.ReadString("Failed", "/t/a.pd"), "v\r");
+    IniDocument written;
+    written.WriteString("Failed", "[x", "1");
+    written.WriteString("Failed", "/t/a.pd", "v\r");
+    EXPECT_EQ(written.Text(), "[Failed]\n[x=1\n/t/a.pd=v\r\r\n");
 }
 
 TEST(IniDocument, LoadFileChecksTheFile) {

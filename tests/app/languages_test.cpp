@@ -321,7 +321,11 @@ TEST_F(LanguageTest, FormatPatternFromAnEditedFileFallsBackToEnglish) {
         {"Hilfedatei %s fehlt: %s", "Help file not found: a.pdf"},
         {"Hilfedatei fehlt", "Help file not found: a.pdf"},
         {"Hilfedatei fehlt: %q", "Help file not found: a.pdf"},
-        {"100%% fehlt: %s", "100% fehlt: a.pdf"},
+        // Widths and precisions too long for any integer.
+        {"Hilfedatei fehlt: %3333333232s", "Help file not found: a.pdf"},
+        {"Hilfedatei fehlt: %.3333333232s", "Help file not found: a.pdf"},
+        {"Hilfedatei fehlt: %.9999999999s", "Help file not found: a.pdf"},
+        {"100%% fehlt: %s", "100% fehlt: a.pdf"},  // last: the checks below use it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file_text);

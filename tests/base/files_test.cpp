@@ -1,11 +1,10 @@
 #include "base/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <functional>
 
 #include "base/errors.h"
 #include "support/test_support.h"
@@ -71,15 +70,10 @@ TEST(WriteFileAtomic, FailuresLeaveTargetAndNoTemporary) {
         TempDir dir;
         std::string target = dir / "t.pdj";
         WriteFile(target, "old");
-        // A file-size limit makes write() fail the way a full disk does.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 1000;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_THROW(WriteFileAtomic(target, std::string(5000, 'x')), EInOutError);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
+        {
+            korv::test::ScopedFileSizeLimit full(1000);
+            EXPECT_THROW(WriteFileAtomic(target, std::string(5000, 'x')), EInOutError);
+        }
         EXPECT_EQ(ReadFile(target), "old");
         EXPECT_EQ(ListFolder(dir.path()), "t.pdj");
     }
@@ -132,4 +126,36 @@ TEST(ReadFileBytes, LimitsAndErrors) {
     EXPECT_THROW(ReadFileBytes(dir / "f", 4), EConvertError);
     EXPECT_THROW(ReadFileBytes(dir / "missing"), EFOpenError);
     EXPECT_THROW(ReadFileBytes(dir.path()), EFOpenError);
+}
+
+// The message names the file; the reason says why, for the logs.
+TEST(ErrorReason, TheSystemTextTravelsWithTheError) {
+    TempDir dir;
+    korv::test::MakeDirs(dir / "folder");
+    AtomicWriteOptions named;
+    named.create_error_message = "settings.json";
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        std::string message, reason;
+    };
+    const Case cases[] = {
+        {"missing file", [&] { ReadFileBytes(dir / "missing"); }, dir / "missing", "No such file or directory"},
+        {"folder read as a file", [&] { ReadFileBytes(dir / "folder"); }, dir / "folder", "Is a directory"},
+        {"missing folder, message chosen by the caller", [&] { WriteFileAtomic(dir / "no/x.json", "x", named); },
+         "settings.json", "No such file or directory"},
+        {"not from the system", [] { throw EConvertError("Invalid configuration"); }, "Invalid configuration",
+         "Invalid configuration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.fail();
+            ADD_FAILURE() << "no error";
+        } catch (const korv::base::Exception& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(ErrorReason(e), c.reason);
+        }
+    }
+    EXPECT_EQ(ErrorReason(EOSError(28, OSErrorMessage(28))), "No space left on device");
 }

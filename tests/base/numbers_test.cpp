@@ -90,6 +90,22 @@ TEST(Format, MismatchRaisesInsteadOfPrintingGarbage) {
     EXPECT_EQ(FormatPlaceholderKinds("bad %"), std::nullopt);
 }
 
+TEST(Format, WidthAndPrecisionPastTheirLimitsAreRefused) {
+    // Digit runs far longer than an int can hold must be refused, not wrap
+    // round to a small or negative number that passes the range check.
+    const char* refused[] = {"%3333333232d", "%.9999999999f", "%.3333333232f", "%3333333232s",
+                             "%99999999999999999999999999d", "%1001d", "%.101f", "%1001.101f"};
+    for (const char* pattern : refused) {
+        SCOPED_TRACE(pattern);
+        EXPECT_THROW(Format(pattern, {7}), EConvertError);
+        EXPECT_EQ(FormatPlaceholderKinds(pattern), std::nullopt);
+    }
+    // At the limits the pattern still works.
+    EXPECT_EQ(Format("%1000d", {7}).size(), 1000u);
+    EXPECT_EQ(Format("%.100f", {0.5}).size(), 102u);
+    EXPECT_EQ(Format("%00005d", {7}), "00007");
+}
+
 TEST(Format, SignFlagsAsPrintfWrites) {
     // Expected texts as the C standard's printf writes them: a "+" or " "
     // flag adds a sign only where the value has none, so a negative zero

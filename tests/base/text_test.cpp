@@ -70,6 +70,24 @@ TEST(CodePage1251, LegacyTextAndUnencodableCharacters) {
     EXPECT_EQ(UTF8ToCP1251("a\xFF" "b"), "ab");
 }
 
+TEST(CaseFold, TextAfterANulByteStillCounts) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a\0b"s, "a\0c"s, false},          {"a\0b"s, "A\0B"s, true},
+        {"\0Я"s, "\0я"s, true},            {"x\0\0Y"s, "X\0\0y"s, true},
+        {"x\0"s, "x"s, false},              {"\xC6\0\xC0"s, "\xE6\0\xE0"s, true},  // Windows-1251 "Ж", "А"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.a) + " / " + testing::PrintToString(c.b));
+        EXPECT_EQ(SameTextIgnoreCase(c.a, c.b), c.same);
+    }
+    EXPECT_EQ(CaseFold("A\0B"s), "a\0b"s);
+}
+
 TEST(CaseFold, EveryAlphabetAndTrim) {
     EXPECT_TRUE(SameTextIgnoreCase("Задачи", "ЗАДАЧИ"));
     EXPECT_TRUE(SameTextIgnoreCase("Tasks", "tASKS"));

@@ -7,8 +7,10 @@
 
 #include <functional>
 
+#include "app/languages.h"
 #include "model/sheet_fixtures.h"
 #include "model/task_sheets.h"
+#include "support/test_support.h"
 
 namespace korv::model {
 namespace {
@@ -243,8 +245,35 @@ TEST_F(SheetEditing, PastedRowsMustFitTheSheetKind) {
             EXPECT_FALSE(PasteIntoCurrentSheetAt(task, 5, 2, false));
         }
     }
-    EXPECT_STRNE(PasteRefusalText(TPasteRefusal::RowKindOfOtherSheet), "");
-    EXPECT_STREQ(PasteRefusalText(TPasteRefusal::None), "");
+    EXPECT_STREQ(PasteRefusalKey(TPasteRefusal::None), "");
+}
+
+// The refusals are shown in the interface language, from the built-in tables.
+TEST(PasteRefusal, TextsInBothLanguages) {
+    korv::test::TempDir base;  // no LanguagesV6 folder: the built-in tables alone
+    struct Case {
+        TPasteRefusal refusal;
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TPasteRefusal::SegmentTypeConflict, "English.ini",
+         "The copied line type differs from the destination column type."},
+        {TPasteRefusal::SegmentTypeConflict, "Russian.ini",
+         "Тип скопированной линии не совпадает с типом колонки назначения."},
+        {TPasteRefusal::RowKindOfOtherSheet, "English.ini",
+         "Overhead-line rows can be pasted only into overhead-line or mixed sheets, "
+         "cable-line rows only into cable-line or mixed sheets."},
+        {TPasteRefusal::RowKindOfOtherSheet, "Russian.ini",
+         "Строки ВЛ можно вставить только на лист ВЛ или смешанный лист, "
+         "строки КЛ — только на лист КЛ или смешанный лист."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        app::SetInterfaceLanguage(base.path(), c.language);
+        EXPECT_EQ(app::LangText(PasteRefusalKey(c.refusal)), c.text);
+    }
+    app::SetInterfaceLanguage(base.path(), "English.ini");
 }
 
 TEST_F(SheetEditing, PasteFailingHalfWayLeavesTheTaskAsItWas) {

@@ -230,6 +230,32 @@ TEST_F(MigrationTest, NamesTheIniFormatCannotHoldReadBackExactly) {
     EXPECT_EQ(EncodeFailureListKey("/t/a.pd", false), "/t/a.pd");
 }
 
+// A list edited by hand may hold entries the program would never write; the
+// list must still be written back, every start, with those entries intact.
+TEST_F(MigrationTest, HandEditedListNeverStopsTheStart) {
+    test::WriteFile(dir_ / "bad.pd", "not a study");
+    const std::string hand =
+        "[Failed]\n"
+        "/elsewhere/old.pd=V6-direct-2;1;2\r\r\n"
+        "[Notes]\n"
+        "[checked=yes\n"
+        "[Other]]\n"
+        "k=v\n";
+    test::WriteFile(list_, hand);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        TMigrationCounts counts;
+        ASSERT_NO_THROW(counts = Run(dir_.path()));
+        EXPECT_EQ(counts.FailedCount, run == 1 ? 1 : 0);
+        EXPECT_EQ(counts.SkippedCount, run == 1 ? 0 : 1) << "unchanged since its failure";
+        const app::IniDocument list = app::IniDocument::LoadFile(list_);
+        EXPECT_EQ(list.ReadString("Failed", "/elsewhere/old.pd"), "V6-direct-2;1;2\r");
+        EXPECT_EQ(list.ReadString("Failed", dir_ / "bad.pd"), LegacyFileFingerprint(dir_ / "bad.pd"));
+        EXPECT_EQ(list.ReadString("Notes", "[checked"), "yes");
+        EXPECT_EQ(list.ReadString("Other]", "k"), "v");
+    }
+}
+
 TEST_F(MigrationTest, DestinationAppearingMeanwhileIsNotReplaced) {
     const std::string source = Study(dir_ / "r.pd", kOverheadSegment);
     SetBeforePublishHookForTesting([](const std::string& destination) { test::WriteFile(destination, "theirs"); });

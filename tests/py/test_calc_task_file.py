@@ -9,6 +9,7 @@ two-ports with Python complex numbers. The equivalent Y0 of the file is
 compared with the admittance form of the same chain.
 """
 import json
+import math
 import os
 import subprocess
 import sys
@@ -161,6 +162,173 @@ with tempfile.TemporaryDirectory() as folder:
     check(p.returncode == 1 and missing in p.stderr, f"missing settings: {p.returncode} {p.stderr!r}")
     p = subprocess.run([TOOL, "only-one"], capture_output=True, text=True)
     check(p.returncode == 2 and "usage" in p.stderr, "usage")
+
+    # Every failure says what went wrong with which file.
+    src = os.path.join(folder, "task.pdj")
+    with open(src, "w", encoding="utf-8") as f:
+        json.dump(task([segment(2, "S1", 10)]), f)
+    bad_json = os.path.join(folder, "bad.pdj")
+    with open(bad_json, "w", encoding="utf-8") as f:
+        f.write("{\"General\": ")
+    zero = os.path.join(folder, "zero.pdj")
+    with open(zero, "w", encoding="utf-8") as f:
+        json.dump(task([segment(2, "S1", 10), segment(3, "S2", 0)]), f)
+    incomplete = os.path.join(folder, "incomplete.json")
+    with open(incomplete, "w", encoding="utf-8") as f:
+        json.dump({"F": 50}, f)
+    out = os.path.join(folder, "o.json")
+    nowhere = os.path.join(folder, "nowhere")
+    for label, args, starts in (
+            ("missing task", [os.path.join(nowhere, "t.pdj"), out],
+             f"cannot open task file {os.path.join(nowhere, 't.pdj')}: No such file or directory"),
+            ("folder as task", [folder, out], f"cannot open task file {folder}: Is a directory"),
+            ("not JSON", [bad_json, out], f"cannot read task file {bad_json}: "),
+            ("missing settings", ["--settings", missing, src, out],
+             f"cannot open settings file {missing}: No such file or directory"),
+            ("incomplete settings", ["--settings", incomplete, src, out],
+             f"cannot read settings file {incomplete}: Incomplete configuration"),
+            ("calculation", [zero, out], f"cannot calculate {zero}: "),
+            ("output folder missing", [src, os.path.join(nowhere, "o.json")],
+             f"cannot write results file {os.path.join(nowhere, 'o.json')}: No such file or directory"),
+            ("output is a folder", [src, folder], f"cannot write results file {folder}: Is a directory")):
+        p = subprocess.run([TOOL] + args, capture_output=True, text=True)
+        check(p.returncode == 1, f"{label}: exit {p.returncode}")
+        check(p.stderr.startswith(starts), f"{label}: {p.stderr!r}")
+        check(not os.path.exists(out), f"{label}: results written")
+
+    # The results never replace an input: the same name, another spelling
+    # of it, a second link to it, or the settings file.
+    with open(src, "rb") as f:
+        before = f.read()
+    link = os.path.join(folder, "link.pdj")
+    os.link(src, link)
+    cfg = os.path.join(folder, "cfg.json")
+    with open(cfg, "w", encoding="utf-8") as f:
+        json.dump(SETTINGS, f)
+    with open(cfg, "rb") as f:
+        cfg_before = f.read()
+    for label, args in (("same name", [src, src]),
+                        ("another spelling", [src, os.path.join(folder, ".", "..", os.path.basename(folder),
+                                                                "task.pdj")]),
+                        ("hard link", [src, link]),
+                        ("settings file", ["--settings", cfg, src, cfg])):
+        p = subprocess.run([TOOL] + args, capture_output=True, text=True)
+        check(p.returncode == 2, f"{label}: exit {p.returncode}")
+        check(args[-1] in p.stderr, f"{label}: {p.stderr!r}")
+        with open(src, "rb") as f:
+            check(f.read() == before, f"{label}: the task file was changed")
+        with open(cfg, "rb") as f:
+            check(f.read() == cfg_before, f"{label}: the settings file was changed")
+
+
+def deg_min(z):
+    """The angle of R + jX in the degrees.minutes form, both parts truncated."""
+    a = math.degrees(math.atan2(z.imag, z.real))
+    d = int(a)
+    return d + int((a - d) * 60) / 100
+
+
+def scz(uk, pk, u, s):
+    """Short-circuit impedance of a winding pair at u kV, s MVA: |Z| from the
+    short-circuit voltage in %, R from the losses in kW."""
+    zm = u * u * uk / (100.0 * s)
+    r = u * u * pk / (1000.0 * s * s)
+    return complex(r, math.sqrt(zm * zm - r * r))
+
+
+def equipment_task(kind, rows):
+    models = {3: "TAT_Models", 4: "Reac_Models"}
+    t = {"General": {"Tab_El": kind, "Task_Name": "Equipment"},
+         "Line_Models": [{}], "Cable_Models": [{}], "Line_Cable_Models": [{}], "TAT_Models": [{}],
+         "Reac_Models": [{}]}
+    t[models[kind]] = [{"Segments": [{"idCurrent": 0, "General": {"Col": 2}, "Lines": rows}]}]
+    return t
+
+
+def transformer(row_no, name, uk, pk):
+    # Two windings, 115/11 kV, 40 MVA, Yg/D, no tap changer.
+    return {"idCurrent": row_no - 2, "Row": row_no, "Name": name,
+            "TAT": {"Title": "TDN-40000/110", "T_Type": 0, "N_Phase": 3, "N_Windings": 2, "U_v": 115,
+                    "U_n": 11, "S": 40, "uk_vn": uk, "pk_vn": pk},
+            "Bus_VN": "1", "Bus_NN": "2", "YD_VN": 0, "YD_NN": 2, "RPN": 1, "calc_R": True}
+
+
+def reactor(row_no, name, reac, **study):
+    r = {"idCurrent": row_no - 2, "Row": row_no, "Name": name, "Reac": reac, "Bus_VN": "5", "Bus_NN": "6",
+         "Bus_NN1": "7", "Bus_NN2": "8", "Bus_Center": "9", "ZeroMode": 2}
+    r.update(study)
+    return r
+
+
+def run_equipment(folder, t, extra):
+    src = os.path.join(folder, "eq.pdj")
+    out = os.path.join(folder, "eq.json")
+    if os.path.exists(out):
+        os.unlink(out)
+    with open(src, "w", encoding="utf-8") as f:
+        json.dump(t, f, ensure_ascii=False)
+    p = subprocess.run([TOOL] + extra + [src, out], capture_output=True, text=True)
+    results = None
+    if os.path.exists(out):
+        with open(out, encoding="utf-8") as f:
+            results = json.load(f)
+    return src, p, results
+
+
+def z_of(circuit, key):
+    z = circuit["Z"][key]
+    return complex(z["R"], z["X"]), z["L"]
+
+
+with tempfile.TemporaryDirectory() as folder:
+    # --row-calc: the branches come from the nameplate alone.
+    t = equipment_task(3, [transformer(2, "T1", 10.5, 170), transformer(3, "T2", 17.5, 0)])
+    src, p, results = run_equipment(folder, t, [])
+    check(p.returncode == 0, f"transformer without row calculation: {p.stderr}")
+    if results is not None:
+        z, _ = z_of(results["Results"][0]["circuits"][0], "Z1")
+        check(z == 0, f"without --row-calc the stored (empty) branch is used: {z}")
+    src, p, results = run_equipment(folder, t, ["--row-calc"])
+    check(p.returncode == 0, f"transformer row calculation: {p.stderr}")
+    if results is not None:
+        for k, (uk, pk) in enumerate(((10.5, 170), (17.5, 0))):
+            want = scz(uk, pk, 115, 40)  # referred to HV; Z0 = Z1 (Yg/D, ratio 1)
+            c = results["Results"][k]["circuits"][0]
+            check((c["Bus1"], c["Bus2"]) == ("1", "2"), f"T{k + 1}: buses")
+            for key in ("Z1", "Z0"):
+                got, angle = z_of(c, key)
+                close(got.real, want.real, 1e-9, f"T{k + 1} {key} R")
+                close(got.imag, want.imag, 1e-9, f"T{k + 1} {key} X")
+                close(angle, deg_min(want), 1e-12, f"T{k + 1} {key} L")
+    # A row the form would not calculate stops the run, naming it.
+    src, p, results = run_equipment(folder, equipment_task(3, [transformer(2, "T1", 0, 170)]), ["--row-calc"])
+    check(p.returncode == 1 and results is None, f"bad transformer: exit {p.returncode}")
+    check(p.stderr.startswith(f"cannot calculate transformer row 2 (T1) of {src}: "), f"bad transformer: {p.stderr!r}")
+
+    # Reactors: a single reactor with losses of one winding (R = 1000·dp/I²)
+    # and a duplex reactor with k = 0.5, X = 10 Ω (common leg −k·X, legs
+    # (1 + k)·X).
+    single = {"Title": "RBA-10-1000-0.35", "ReacType": 1, "Un": 10, "I": 1000, "Xr": 0.35, "dp": 10,
+              "LossBasis": 1}
+    duplex = {"Title": "RBSD-10-2x1000-10", "ReacType": 2, "Un": 10, "I": 1000, "Xr": 10, "ksv": 0.5}
+    t = equipment_task(4, [reactor(2, "R1", single), reactor(3, "R2", duplex)])
+    src, p, results = run_equipment(folder, t, ["--row-calc"])
+    check(p.returncode == 0, f"reactor row calculation: {p.stderr}")
+    if results is not None:
+        expected = [[("5", "6", complex(1000 * 10 / 1000 ** 2, 0.35))],
+                    [("5", "9", complex(0, -5)), ("7", "9", complex(0, 15)), ("8", "9", complex(0, 15))]]
+        for k, branches in enumerate(expected):
+            circuits = results["Results"][k]["circuits"]
+            check(len(circuits) == len(branches), f"R{k + 1}: {len(circuits)} branches")
+            for c, (bus1, bus2, want) in zip(circuits, branches):
+                check((c["Bus1"], c["Bus2"]) == (bus1, bus2), f"R{k + 1}: buses {c['Bus1']}-{c['Bus2']}")
+                for key in ("Z1", "Z0"):
+                    got, _ = z_of(c, key)
+                    close(got.real, want.real, 1e-12, f"R{k + 1} {bus1}-{bus2} {key} R")
+                    close(got.imag, want.imag, 1e-12, f"R{k + 1} {bus1}-{bus2} {key} X")
+    src, p, results = run_equipment(folder, equipment_task(4, [reactor(2, "R1", {"Title": ""})]), ["--row-calc"])
+    check(p.returncode == 1 and results is None, f"reactor without nameplate: exit {p.returncode}")
+    check(p.stderr.startswith(f"cannot calculate reactor row 2 (R1) of {src}: "), f"bad reactor: {p.stderr!r}")
 
 if failures:
     print("\n".join(failures))

@@ -39,6 +39,19 @@ std::string ErrorOf(F&& f) {
     return "";
 }
 
+// While alive, no file can grow beyond max_bytes: write() then fails with
+// EFBIG, the way it fails on a full disk (SIGXFSZ is ignored).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(unsigned long long max_bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    unsigned long long saved_cur_ = 0;
+};
+
 // tests/data/<name> in the source tree.
 std::string DataPath(const std::string& name);
 // Folder for artefacts the tests keep (screenshots): build/tests/artefacts/.

@@ -1,9 +1,19 @@
 // Calculates the current sheet of a task file and writes its results file,
 // as the Calculate action would:
-//     calc_task_file [--settings FILE] IN.pdj OUT.json
-// Without --settings the default settings apply. Segments left out of the
-// calculation are listed on standard output ("skipped: NAME"). Exit code 0
-// on success; otherwise the message on standard error and no results file.
+//     calc_task_file [--settings FILE] [--row-calc] IN.pdj OUT.json
+// Without --settings the default settings apply. With --row-calc every
+// transformer and reactor row of the sheet is first calculated from its
+// nameplate and study data, as its data form does before storing it, so that
+// an equipment task can be checked from its input data alone. Segments left
+// out of the calculation are listed on standard output ("skipped: NAME").
+// Exit code 0 on success; 1 with a message naming the file and the reason on
+// standard error and no results file; 2 for a wrong command line (also when
+// the output would replace an input).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -16,8 +26,12 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "calc/task_calc.h"
+#include "model/current_sheet.h"
+#include "model/reactor_model.h"
 #include "model/result_tables.h"
 #include "model/sheet_editing.h"
+#include "model/tat_model.h"
+#include "model/tat_scheme.h"
 #include "project/task_files.h"
 
 namespace {
@@ -27,10 +41,146 @@ using namespace korv;
 constexpr int kUsage = 2;
 constexpr int kFailed = 1;
 
+// A failure already worded for the user: what went wrong, with which file.
+struct Failure {
+    std::string message;
+};
+
 // The loaders resolve relative names against the program's folder; names on
 // the command line mean the working folder.
 std::string Absolute(const std::string& name) {
     return std::filesystem::absolute(std::filesystem::path(name)).string();
+}
+
+// Why name cannot be read as a file; empty when it can.
+std::string UnreadableReason(const std::string& name) {
+    const int fd = ::open(Absolute(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return base::SystemErrorText(errno);
+    struct stat st {};
+    std::string reason;
+    if (::fstat(fd, &st) != 0)
+        reason = base::SystemErrorText(errno);
+    else if (S_ISDIR(st.st_mode))
+        reason = base::SystemErrorText(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        reason = "not a regular file";
+    ::close(fd);
+    return reason;
+}
+
+// Why the results could not be written to name: the system's reason when
+// the error carries it, else found by looking at the target and its folder.
+std::string WriteFailureReason(const std::string& name, const std::exception& e) {
+    if (const auto* own = dynamic_cast<const base::Exception*>(&e); own && own->os_error() != 0)
+        return base::SystemErrorText(own->os_error());
+    const std::string path = Absolute(name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return base::SystemErrorText(EISDIR);
+    const std::string folder = base::DirName(path);
+    if (::stat(folder.c_str(), &st) != 0) return base::SystemErrorText(errno);
+    if (!S_ISDIR(st.st_mode)) return base::SystemErrorText(ENOTDIR);
+    if (::access(folder.c_str(), W_OK) != 0) return base::SystemErrorText(errno);
+    return e.what();
+}
+
+// Reads an input file through load; every failure names the file.
+template <class Load>
+void ReadInput(const std::string& kind, const std::string& name, Load&& load) {
+    if (const std::string reason = UnreadableReason(name); !reason.empty())
+        throw Failure{"cannot open " + kind + " " + name + ": " + reason};
+    try {
+        load(Absolute(name));
+    } catch (const std::exception& e) {
+        throw Failure{"cannot read " + kind + " " + name + ": " + e.what()};
+    }
+}
+
+// Two names of one file: the same path, or links to one file.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(Absolute(a), ea), pb = fs::weakly_canonical(Absolute(b), eb);
+    if (!ea && !eb && pa == pb) return true;
+    std::error_code ec;
+    return fs::equivalent(Absolute(a), Absolute(b), ec) && !ec;
+}
+
+// The transformer form's Calculate: empty calculation voltages take the
+// rated ones, empty phase B and C test data of a bank of single-phase units
+// take phase A's, then the scheme calculation.
+void PrepareTATRow(model::struct_varTAT& row) {
+    const int scheme = model::GetTATScheme(row);
+    const bool has_mv = scheme == 11 || scheme == 13 || scheme == 30 || scheme == 31 || (scheme >= 40 && scheme <= 43);
+    auto fill = [](double& calc, double rated) {
+        if (!(calc > 0)) calc = rated > 0 ? rated : 0;
+    };
+    fill(row.U_V_R, row.TAT.U_v);
+    if (has_mv) fill(row.U_S_R, row.TAT.U_s);
+    fill(row.U_N_R, row.TAT.U_n);
+    if (row.TAT.N_Phase != 1) return;
+    // Usc average, losses, Usc first tap, Usc last tap of one phase.
+    struct Phase {
+        double *uk, *pk, *first, *last;
+    };
+    auto copy_a = [](const Phase& a, std::initializer_list<Phase> others) {
+        if (*a.uk == 0 && *a.pk == 0 && *a.first == 0 && *a.last == 0) return;
+        for (const Phase& p : others) {
+            if (*p.uk != 0 || *p.pk != 0 || *p.first != 0 || *p.last != 0) continue;
+            *p.uk = *a.uk;
+            *p.pk = *a.pk;
+            *p.first = *a.first;
+            *p.last = *a.last;
+        }
+    };
+    model::struct_TAT& t = row.TAT;
+    copy_a({&t.uk_vn, &t.pk_vn, &t.uk_vn_First, &t.uk_vn_Last},
+           {{&row.Uk_vn_b, &row.Pk_vn_b, &row.Uk_vn_b_First, &row.Uk_vn_b_Last},
+            {&row.Uk_vn_c, &row.Pk_vn_c, &row.Uk_vn_c_First, &row.Uk_vn_c_Last}});
+    if (t.N_Windings == 3 || t.T_Type == 3)
+        copy_a({&t.uk_vs, &t.pk_vs, &t.uk_vs_First, &t.uk_vs_Last},
+               {{&row.Uk_vs_b, &row.Pk_vs_b, &row.Uk_vs_b_First, &row.Uk_vs_b_Last},
+                {&row.Uk_vs_c, &row.Pk_vs_c, &row.Uk_vs_c_First, &row.Uk_vs_c_Last}});
+    if (t.N_Windings == 3 || t.T_Type == 2 || t.T_Type == 3)
+        copy_a({&t.uk_sn, &t.pk_sn, &t.uk_sn_First, &t.uk_sn_Last},
+               {{&row.Uk_sn_b, &row.Pk_sn_b, &row.Uk_sn_b_First, &row.Uk_sn_b_Last},
+                {&row.Uk_sn_c, &row.Pk_sn_c, &row.Uk_sn_c_First, &row.Uk_sn_c_Last}});
+}
+
+std::string RowLabel(const char* kind, std::int32_t row, const std::string& name) {
+    return std::string(kind) + " row " + std::to_string(row) + (name.empty() ? "" : " (" + name + ")");
+}
+
+// Every transformer or reactor row of the current sheet, calculated and
+// stored back as its data form stores it.
+void CalculateEquipmentRows(model::struct_Task& task, const std::string& file) {
+    if (task.General.Tab_El == model::kTabTAT) {
+        model::struct_sheetTATs* sheet = model::CurrentTATSheet(task);
+        if (!sheet) return;
+        for (auto& segment : sheet->Segments)
+            for (auto& line : segment.Lines) {
+                model::struct_varTAT row = line;
+                try {
+                    if (model::GetTATScheme(row) < 0) throw base::Exception(app::LangText("tat.validation.type"));
+                    PrepareTATRow(row);
+                    model::struct_TATCalcData data;
+                    model::CalcTATModel(row, data);
+                } catch (const std::exception& e) {
+                    throw Failure{"cannot calculate " + RowLabel("transformer", line.Row, line.Name) + " of " +
+                                  file + ": " + e.what()};
+                }
+                line = row;
+            }
+    } else if (task.General.Tab_El == model::kTabReac) {
+        model::struct_sheetREACs* sheet = model::CurrentReacSheet(task);
+        if (!sheet) return;
+        for (auto& segment : sheet->Segments)
+            for (auto& line : segment.Lines) {
+                std::string message;
+                if (!model::CalcReactorTask(line, message))
+                    throw Failure{"cannot calculate " + RowLabel("reactor", line.Row, line.Name) + " of " + file +
+                                  ": " + message};
+            }
+    }
 }
 
 // The Calculate action: nothing on a sheet without data; fCalc set before
@@ -57,34 +207,63 @@ std::vector<std::string> CalculateCurrentSheet(model::struct_Task& task) {
     return skipped;
 }
 
+int Usage(const std::string& why = "") {
+    if (!why.empty()) std::cerr << why << "\n";
+    std::cerr << "usage: calc_task_file [--settings FILE] [--row-calc] IN.pdj OUT.json\n";
+    return kUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string settings;
-    if (args.size() == 4 && args[0] == "--settings") {
-        settings = args[1];
-        args.erase(args.begin(), args.begin() + 2);
+    bool row_calc = false;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--settings" && i + 1 < args.size() && settings.empty()) {
+            settings = args[++i];
+        } else if (args[i] == "--row-calc" && !row_calc) {
+            row_calc = true;
+        } else if (args[i].rfind("--", 0) == 0) {
+            return Usage();
+        } else {
+            files.push_back(args[i]);
+        }
     }
-    if (args.size() != 2 || args[0].rfind("--", 0) == 0) {
-        std::cerr << "usage: calc_task_file [--settings FILE] IN.pdj OUT.json\n";
-        return kUsage;
-    }
+    if (files.size() != 2) return Usage();
+    const std::string& in = files[0];
+    const std::string& out = files[1];
+    // The results would replace the task (or the settings) it came from.
+    if (SameFile(in, out)) return Usage("the output file " + out + " is the input file " + in);
+    if (!settings.empty() && SameFile(settings, out))
+        return Usage("the output file " + out + " is the settings file " + settings);
     try {
         app::SetDefaultConfig(app::Config());
-        if (!settings.empty()) {
-            // An explicitly named settings file must exist: silently
-            // calculating with the defaults would give other numbers.
-            if (!base::FileExists(Absolute(settings))) throw base::EFOpenError(settings);
-            app::LoadConfigJson(Absolute(settings), app::Config());
-        }
+        // An explicitly named settings file must exist: silently calculating
+        // with the defaults would give other numbers.
+        if (!settings.empty())
+            ReadInput("settings file", settings, [](const std::string& path) { app::LoadConfigJson(path, app::Config()); });
         app::SetupInterfaceLanguage();
 
         model::struct_Task task;
-        project::LoadTaskFile(Absolute(args[0]), task);
-        for (const std::string& name : CalculateCurrentSheet(task))
-            std::cout << "skipped: " << name << "\n";
-        project::SaveResultsFile(Absolute(args[1]), task.varResults);
+        ReadInput("task file", in, [&](const std::string& path) { project::LoadTaskFile(path, task); });
+        if (row_calc) CalculateEquipmentRows(task, in);
+        std::vector<std::string> skipped;
+        try {
+            skipped = CalculateCurrentSheet(task);
+        } catch (const std::exception& e) {
+            throw Failure{"cannot calculate " + in + ": " + e.what()};
+        }
+        for (const std::string& name : skipped) std::cout << "skipped: " << name << "\n";
+        try {
+            project::SaveResultsFile(Absolute(out), task.varResults);
+        } catch (const std::exception& e) {
+            throw Failure{"cannot write results file " + out + ": " + WriteFailureReason(out, e)};
+        }
+    } catch (const Failure& f) {
+        std::cerr << f.message << "\n";
+        return kFailed;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return kFailed;

@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/ui/component.h"
 #include "app/ui/startup_sequence.h"
+#include "app/ui/work_folders.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
@@ -51,6 +52,14 @@ std::string StartupWork::Fmt(const std::string& pattern, const std::string& arg)
     }
 }
 
+std::string StartupWork::Fmt(const std::string& pattern, const std::string& arg1, const std::string& arg2) const {
+    try {
+        return base::Format(pattern, {arg1, arg2});
+    } catch (const base::Exception&) {
+        return pattern + " " + arg1 + ": " + arg2;
+    }
+}
+
 void StartupWork::Changed() {
     if (on_changed) on_changed();
 }
@@ -79,6 +88,7 @@ void StartupWork::Tick() {
             view_.compact = Text("startup.catalog.check");
             view_.catalog = view_.compact;
             Pump();
+            WorkFolderStep();
             CatalogStep();
             if (failed_) {
                 view_.tasks = Text("startup.catalog.failed");
@@ -99,24 +109,47 @@ void StartupWork::Tick() {
     }
 }
 
+// A folder that cannot be made (a read-only installation) is only noted:
+// whatever needs it reports its own failure.
+void StartupWork::WorkFolderStep() {
+    for (const WorkFolderFailure& f : CreateMissingWorkFolders(app::Config()))
+        AddLog(Fmt(Text("startup.folder.failed"), f.folder, f.reason));
+}
+
+// A settings file that cannot be written costs only the settings of this
+// run; the catalog and the task files are not affected by it.
+void StartupWork::SaveSettings(const app::struct_varConfig& cfg) {
+    const std::string path = app::PathBase(app::kConfigFileName);
+    try {
+        app::SaveConfigJson(path, cfg);
+    } catch (const std::exception& e) {
+        AddLog(Fmt(Text("startup.settings.failed"), path, base::ErrorReason(e)));
+    }
+}
+
 void StartupWork::CatalogStep() {
     auto& cfg = app::Config();
     try {
         const std::string path = services_.GetCatalogDatabasePath();
         const int generation = services_.IsV6Catalog(path);
         const std::string target = services_.EnsureV6Catalog(services_.GetCatalogDatabasePath());
+        bool settings_tried = false;
         services_.LoadVoltageClasses(target);
         if (target != cfg.Path_DB + cfg.SPR) {
             app::struct_varConfig copy = cfg;
             copy.Path_DB = base::DirName(target) + "/";
             copy.SPR = target.substr(target.find_last_of('/') + 1);
-            if (ConfigSaveAllowed()) app::SaveConfigJson(app::PathBase(app::kConfigFileName), copy);
+            if (ConfigSaveAllowed()) {
+                SaveSettings(copy);
+                settings_tried = true;
+            }
             cfg = copy;
             view_.database = Fmt(Text("startup.catalog.path"), target);
             AddLog(base::Format("V%d -> V6: %s", {generation, target}));
         }
-        if (ConfigSaveAllowed() && !base::FileExists(app::PathBase(app::kConfigFileName)))
-            app::SaveConfigJson(app::PathBase(app::kConfigFileName), cfg);
+        // Not a second time when the write above failed: one log line is enough.
+        if (ConfigSaveAllowed() && !settings_tried && !base::FileExists(app::PathBase(app::kConfigFileName)))
+            SaveSettings(cfg);
         AddLog(Text("startup.catalog.ready"));
         view_.catalog = Text("startup.catalog.ready");
         view_.bar_catalog = 100;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/language_texts.h"
 
@@ -102,9 +103,12 @@ private:
     std::string Text(const std::string& key) const;
     std::string TextDef(const std::string& key, const std::string& def) const;
     std::string Fmt(const std::string& pattern, const std::string& arg) const;
+    std::string Fmt(const std::string& pattern, const std::string& arg1, const std::string& arg2) const;
     void AddLog(const std::string& line);
     void Changed();
     void Pump();
+    void WorkFolderStep();
+    void SaveSettings(const app::struct_varConfig& cfg);
     void CatalogStep();
     void TaskStep();
     void OnTaskProgress(const std::string& line, int done, int total, bool failure);

@@ -153,7 +153,8 @@ TEST_F(StartupSequenceGui, RejectedSettingsFileIsLeftAsItIs) {
     auto out = Run("startup_window_rejected_settings");
     ASSERT_TRUE(out.main_window);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0], "Configuration: Invalid frequency\nDefault settings will be used.");
+    EXPECT_EQ(dialogs.Messages()[0],
+              "Configuration: Invalid frequency: F (korv120lxv6config.json)\nDefault settings will be used.");
     EXPECT_EQ(app::Config().F, 50);
     EXPECT_EQ(test::ReadFile(ConfigPath()), text) << "the whole start leaves the file alone";
     EXPECT_NE(app::Config().Path_DB + app::Config().SPR, CatalogPath()) << "the catalog path changed in memory";

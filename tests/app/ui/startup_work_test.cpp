@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,7 +63,9 @@ protected:
         texts.builtin = {{"TEXT.startup.catalog.path", "Catalog: %s"},
                          {"TEXT.startup.catalog.ready", "Catalog ready"},
                          {"TEXT.startup.catalog.failed", "Catalog failed"},
-                         {"TEXT.startup.task.count", "%d of %d"}};
+                         {"TEXT.startup.task.count", "%d of %d"},
+                         {"TEXT.startup.folder.failed", "No folder %s: %s"},
+                         {"TEXT.startup.settings.failed", "No settings %s: %s"}};
     }
     void TearDown() override { ConfigSaveAllowed() = true; }
 
@@ -124,6 +127,101 @@ TEST_F(StartupWorkTest, FirstStartWritesTheSettingsFile) {
     RunToClose(w);
     EXPECT_TRUE(base::FileExists(ConfigPath()));
     EXPECT_EQ(w.view().log, (std::vector<std::string>{"Catalog ready"}));
+}
+
+TEST_F(StartupWorkTest, FreshBaseFolderGetsItsWorkFolders) {
+    app::Config().Path_Library = dir.path() + "elsewhere/Library/";  // chosen by the user: not ours to make
+    StartupWork w(services, texts, clock);
+    RunToClose(w);
+    for (const char* name : {"Data", "Tasks", "Results", "Export"})
+        EXPECT_TRUE(base::DirectoryExists(dir.path() + name)) << name;
+    EXPECT_FALSE(base::DirectoryExists(dir.path() + "Library"));
+    EXPECT_FALSE(base::DirectoryExists(dir.path() + "elsewhere"));
+    EXPECT_EQ(w.view().log, (std::vector<std::string>{"Catalog ready"}));
+    EXPECT_FALSE(w.failed());
+    // A second start finds them and notes nothing.
+    StartupWork again(services, texts, clock);
+    RunToClose(again);
+    EXPECT_EQ(again.view().log, (std::vector<std::string>{"Catalog ready"}));
+}
+
+TEST_F(StartupWorkTest, FolderThatCannotBeMadeIsNotedNotFailed) {
+    test::WriteFile(dir.path() + "Tasks", "a file in the folder's place");
+    StartupWork w(services, texts, clock);
+    RunToClose(w);
+    EXPECT_EQ(w.view().log, (std::vector<std::string>{"No folder " + dir.path() + "Tasks/: File exists",
+                                                      "Catalog ready"}));
+    EXPECT_FALSE(w.failed());
+    EXPECT_TRUE(base::DirectoryExists(dir.path() + "Results"));
+    if (::geteuid() != 0) {
+        // A read-only base folder: every folder is noted with the reason.
+        test::TempDir ro;
+        app::SetAppBaseDirForTesting(ro.path());
+        app::SetDefaultConfig(app::Config());
+        services.catalog = "/nowhere/catalog.db";
+        ::chmod(ro.path().c_str(), 0555);
+        StartupWork r(services, texts, clock);
+        RunToClose(r);
+        ::chmod(ro.path().c_str(), 0755);
+        ASSERT_GE(r.view().log.size(), 5u);
+        EXPECT_EQ(r.view().log[0], "No folder " + ro.path() + "Data/: Permission denied");
+        EXPECT_EQ(r.view().log[4], "No folder " + ro.path() + "Export/: Permission denied");
+        app::SetAppBaseDirForTesting(dir.path());
+    }
+}
+
+// The first settings write failing (a full disk here; a read-only base
+// folder does the same): the reason is logged, the good catalog stays
+// prepared and the task files are still converted.
+TEST_F(StartupWorkTest, FailedSettingsWriteLeavesTheCatalogReady) {
+    struct Case {
+        const char* what;
+        int generation;
+        std::string converted;
+    };
+    const Case cases[] = {{"first start", 6, ""}, {"converted catalog", 5, dir.path() + "Data/v6.db"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::SetDefaultConfig(app::Config());
+        services.calls.clear();
+        services.generation = c.generation;
+        services.converted = c.converted;
+        services.catalog = app::Config().Path_DB + app::Config().SPR;
+        StartupWork w(services, texts, clock);
+        w.Start();
+        {
+            test::ScopedFileSizeLimit full(64);
+            w.Tick();
+        }
+        RunToClose(w);
+        const std::string settings = dir.path() + app::kConfigFileName;
+        std::vector<std::string> log = w.view().log;
+        if (c.generation == 5) {
+            ASSERT_EQ(log.size(), 3u);
+            EXPECT_EQ(log[1], "V5 -> V6: " + c.converted);
+            log.erase(log.begin() + 1);
+            EXPECT_EQ(app::Config().SPR, "v6.db") << "the converted catalog is used all the same";
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"No settings " + settings + ": File too large", "Catalog ready"}));
+        EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "not prepared"), 0);
+        EXPECT_EQ(services.calls.back(), "migrate " + dir.path() + "Tasks/ " + dir.path() + "startup-failed.ini");
+        EXPECT_FALSE(base::FileExists(settings));
+        EXPECT_EQ(test::ListFolder(dir.path()).find(".tmp"), std::string::npos) << test::ListFolder(dir.path());
+        EXPECT_EQ(w.view().tasks, "Создано 0 · Пропущено 0 · Ошибок 0");
+    }
+    if (::geteuid() != 0) {
+        services.calls.clear();
+        services.generation = 6;
+        services.converted.clear();
+        ::chmod(dir.path().c_str(), 0555);
+        StartupWork w(services, texts, clock);
+        RunToClose(w);
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(std::count(w.view().log.begin(), w.view().log.end(),
+                             "No settings " + dir.path() + app::kConfigFileName + ": Permission denied"),
+                  1);
+        EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "not prepared"), 0);
+    }
 }
 
 TEST_F(StartupWorkTest, MissingCatalogUsesDefaultClassesAndSkipsTasks) {

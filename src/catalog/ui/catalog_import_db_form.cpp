@@ -148,6 +148,7 @@ void TFImportDBKORV::Refresh() {
     c_.aSelect->SetEnabled(!busy_ && compared);
     c_.lblEmptyComparison->SetVisible(!compared);
     c_.GroupBox1->SetVisible(compared);
+    if (grid_changed) grid_changed();
 }
 
 void TFImportDBKORV::SetBusy(bool busy) {

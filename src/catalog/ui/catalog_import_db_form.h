@@ -83,6 +83,8 @@ public:
     std::function<void()> process_pending;
     // The view closes the form.
     std::function<void()> close;
+    // The grid's texts changed; the view redraws it.
+    std::function<void()> grid_changed;
 
 private:
     void Reset();

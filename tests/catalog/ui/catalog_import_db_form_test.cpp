@@ -156,7 +156,10 @@ TEST_F(ImportDbForm, MarksToggleByRowAndByHeader) {
     EXPECT_EQ(Row(3), (Cells{kMarkOn, "c", "", "10", "Update", "Newer record", ""}));
     EXPECT_EQ(c().lblComparisonSummary->Caption(), "Found: 3   |   New: 2   |   Updates: 1");
 
+    int redraws = 0;
+    form_->grid_changed = [&] { ++redraws; };
     form_->Grid1MouseUp(1, 0, 2);  // row b off
+    EXPECT_EQ(redraws, 1);
     EXPECT_EQ(Row(2)[0], kMarkOff);
     EXPECT_EQ(Row(0)[0], kMarkOff);  // not all marked
     EXPECT_EQ(c().lblSelected->Caption(), "Selected: 2 of 3");

@@ -24,6 +24,7 @@
 #include "model/sheet_store.h"
 #include "model/task_sheets.h"
 #include "model/units.h"
+#include "project/import_checks.h"
 #include "project/layout.h"
 
 namespace korv::project {
@@ -71,26 +72,6 @@ private:
     }
     std::string_view bytes_;
 };
-
-// Every real of the record is finite: a file can hold it.
-template <class T>
-bool AllFinite(const T& value) {
-    if constexpr (std::is_same_v<T, double>) {
-        return std::isfinite(value);
-    } else if constexpr (model::VisitableRecord<T>) {
-        bool ok = true;
-        VisitFields(value, [&](const char*, const auto& f) {
-            if (ok && !AllFinite(f)) ok = false;
-        });
-        return ok;
-    } else if constexpr (model::IsStdVector<T>::value || model::IsStdArray<T>::value) {
-        for (const auto& e : value)
-            if (!AllFinite(e)) return false;
-        return true;
-    } else {
-        return true;
-    }
-}
 
 bool BundlesFit(const struct_varLine& line) {
     auto fits = [](const std::vector<struct_CN>& list) {

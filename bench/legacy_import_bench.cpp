@@ -108,19 +108,9 @@ const std::string& Study(std::int64_t count) {
     return path;
 }
 
-void BM_ZolmSegments(benchmark::State& state) {
-    const std::string& path = ZolmFile(state.range(0), false);
-    for (auto _ : state) {
-        model::struct_Task task;
-        task.General.DefaultSheetName = "Sheet";
-        if (project::ImportLepTaskFile(task, path, false) != 0) state.SkipWithError("import failed");
-        benchmark::DoNotOptimize(task);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_ZolmRowsOfOneSegment(benchmark::State& state) {
-    const std::string& path = ZolmFile(state.range(0), true);
+// range(0) records, in as many segments or (range(1) = 1) in one.
+void BM_ZolmImport(benchmark::State& state) {
+    const std::string& path = ZolmFile(state.range(0), state.range(1) == 1);
     for (auto _ : state) {
         model::struct_Task task;
         task.General.DefaultSheetName = "Sheet";
@@ -141,8 +131,14 @@ void BM_LegacyStudySegments(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_ZolmSegments)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ZolmRowsOfOneSegment)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ZolmImport)
+    ->ArgNames({"records", "one_segment"})
+    ->Args({1000, 0})
+    ->Args({4000, 0})
+    ->Args({16000, 0})
+    ->Args({16000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_LegacyStudySegments)->Arg(500)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -38,25 +38,24 @@ void TLegacyRow::Refuse(const std::string& column, const std::string& reason) co
     throw base::EConvertError("Invalid legacy study: " + Place(column) + ": " + reason);
 }
 
-double TLegacyRow::Real(const std::string& column) const {
+template <class Read>
+auto TLegacyRow::Converted(const std::string& column, const char* expected, Read read) const {
     const auto& f = Field(column);
-    double v = 0;
     try {
-        v = f.AsFloat();
+        return read(f);
     } catch (const base::EConvertError&) {
-        Refuse(column, "'" + f.AsString() + "' is not a number");
+        Refuse(column, "'" + f.AsString() + "' is not " + expected);
     }
+}
+
+double TLegacyRow::Real(const std::string& column) const {
+    const double v = Converted(column, "a number", [](const catalog::TCatalogField& f) { return f.AsFloat(); });
     if (!std::isfinite(v)) Refuse(column, base::FormatGeneral(v) + " is not a finite number");
     return v;
 }
 
 std::int64_t TLegacyRow::Int64(const std::string& column) const {
-    const auto& f = Field(column);
-    try {
-        return f.AsInteger();
-    } catch (const base::EConvertError&) {
-        Refuse(column, "'" + f.AsString() + "' is not an integer");
-    }
+    return Converted(column, "an integer", [](const catalog::TCatalogField& f) { return f.AsInteger(); });
 }
 
 std::int32_t TLegacyRow::Int(const std::string& column) const {
@@ -73,12 +72,7 @@ std::int32_t TLegacyRow::IntIn(const std::string& column, std::int32_t lo, std::
 std::uint8_t TLegacyRow::Byte(const std::string& column) const { return static_cast<std::uint8_t>(IntIn(column, 0, 255)); }
 
 bool TLegacyRow::Bool(const std::string& column) const {
-    const auto& f = Field(column);
-    try {
-        return f.AsBoolean();
-    } catch (const base::EConvertError&) {
-        Refuse(column, "'" + f.AsString() + "' is not a yes or no");
-    }
+    return Converted(column, "a yes or no", [](const catalog::TCatalogField& f) { return f.AsBoolean(); });
 }
 
 std::string TLegacyRow::Text(const std::string& column) const {

@@ -47,6 +47,9 @@ public:
 
 private:
     const catalog::TCatalogField& Field(const std::string& column) const { return query_.FieldByName(column); }
+    // read(field), a conversion error refused as "'<text>' is not <expected>".
+    template <class Read>
+    auto Converted(const std::string& column, const char* expected, Read read) const;
     const catalog::TCatalogQuery& query_;
     std::string table_;
 };

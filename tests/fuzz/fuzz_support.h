@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -53,6 +54,24 @@ inline void Refused(const std::string& message) {
 [[noreturn]] inline void Fail(const char* what, const std::string& detail = "") {
     std::fprintf(stderr, "\nFUZZ CHECK FAILED: %s\n%s\n", what, detail.c_str());
     std::abort();
+}
+
+// Saves what a reader accepted under name and reads it again into blank:
+// a failure of either is a finding.
+template <class Record, class Save, class Load>
+Record SaveAndLoad(const Record& record, const char* name, Save save, Load load, Record blank = {}) {
+    const std::string path = Folder() + name;
+    try {
+        save(path, record);
+    } catch (const std::exception& e) {
+        Fail("what was read saves", e.what());
+    }
+    try {
+        load(path, blank);
+    } catch (const std::exception& e) {
+        Fail("what was saved loads again", e.what());
+    }
+    return blank;
 }
 
 }  // namespace korv::fuzz

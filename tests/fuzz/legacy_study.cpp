@@ -103,18 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!ok) fuzz::Refused(message);
     if (ok) {
-        const std::string out = fuzz::Folder() + "out.pdj";
-        try {
-            project::SaveTaskFile(out, task);
-        } catch (const std::exception& e) {
-            fuzz::Fail("an imported study saves", e.what());
-        }
-        model::struct_Task loaded;
-        try {
-            project::LoadTaskFile(out, loaded);
-        } catch (const std::exception& e) {
-            fuzz::Fail("an imported study loads again", e.what());
-        }
+        const model::struct_Task loaded =
+            fuzz::SaveAndLoad(task, "out.pdj", project::SaveTaskFile, project::LoadTaskFile);
         KORV_FUZZ_CHECK(model::RecordsEqual(loaded, task), "an imported study loads back equal");
     }
     if (extension != ".pd") {
@@ -125,18 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Refused(e.what());
             return 0;
         }
-        const std::string out = fuzz::Folder() + "out.llj";
-        try {
-            project::SaveLibrarySegment(out, segment);
-        } catch (const std::exception& e) {
-            fuzz::Fail("an imported library segment saves", e.what());
-        }
-        model::struct_varSegment_LC loaded;
-        try {
-            project::LoadLibrarySegment(out, loaded);
-        } catch (const std::exception& e) {
-            fuzz::Fail("an imported library segment loads again", e.what());
-        }
+        const model::struct_varSegment_LC loaded =
+            fuzz::SaveAndLoad(segment, "out.llj", project::SaveLibrarySegment, project::LoadLibrarySegment);
         KORV_FUZZ_CHECK(model::RecordsEqual(loaded, segment), "an imported library segment loads back equal");
     }
     return 0;

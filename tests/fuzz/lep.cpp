@@ -1,8 +1,6 @@
 // The sibling programs' task files (*.lep). The first byte chooses the
 // format (even: ZOLM, odd: VRAX), the rest is the file. A refused file
 // leaves the task as it was; an imported task saves and loads back equal.
-#include <exception>
-
 #include "app/settings.h"
 #include "base/errors.h"
 #include "fuzz/fuzz_support.h"
@@ -47,20 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KORV_FUZZ_CHECK(task == before, "a refused file leaves the task alone");
         return 0;
     }
-    const std::string out = fuzz::Folder() + "out.pdj";
-    try {
-        project::SaveTaskFile(out, task);
-    } catch (const std::exception& e) {
-        fuzz::Fail("an imported task saves", e.what());
-    }
-    model::struct_Task loaded;
-    try {
-        project::LoadTaskFile(out, loaded);
-    } catch (const std::exception& e) {
-        fuzz::Fail("an imported task loads again", e.what());
-    }
     // What a file holds is what counts; fields the file does not store
     // start blank on loading.
+    const model::struct_Task loaded = fuzz::SaveAndLoad(task, "out.pdj", project::SaveTaskFile, project::LoadTaskFile);
     KORV_FUZZ_CHECK(model::RecordsEqual(loaded, task), "an imported task loads back equal");
     return 0;
 }

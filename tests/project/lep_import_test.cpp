@@ -285,6 +285,47 @@ TEST_F(LepImportTest, RecordsWithoutAPlaceAreSkippedAndCounted) {
     EXPECT_EQ(last.Segments[0].General.Col, 2);
 }
 
+TEST_F(LepImportTest, SegmentsInAnyRecordOrderEndSortedAndNumbered) {
+    // Records of three segments interleaved, columns and rows out of order;
+    // the sheet is built once at the end and must come out as if every row
+    // had been stored on its own: segments by column, rows by number, each
+    // idCurrent its position.
+    const std::string path = Write("order.lep", Join({ZolmLine(3, 8), ZolmHeader(4, "Four", 2.5), ZolmLine(2, 4),
+                                                      ZolmLine(1, 8), ZolmLine(5, 1), ZolmLine(1, 4), ZolmLine(2, 8)}));
+    TLepImportStats stats;
+    ASSERT_EQ(ImportLepTaskFile(task_, path, false, &stats), 0);
+    EXPECT_EQ(stats.ImportedRows, 6);
+    const auto& segments = task_.Line_Models.back().Segments;
+    ASSERT_EQ(segments.size(), 3u);
+    const std::int32_t cols[] = {2, 5, 9};
+    const std::vector<std::int32_t> rows[] = {{6}, {2, 3}, {2, 3, 4}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(segments[k].idCurrent, static_cast<std::int32_t>(k));
+        EXPECT_EQ(segments[k].General.Col, cols[k]);
+        ASSERT_EQ(segments[k].Lines.size(), rows[k].size());
+        for (std::size_t r = 0; r < rows[k].size(); ++r) {
+            EXPECT_EQ(segments[k].Lines[r].Row, rows[k][r]);
+            EXPECT_EQ(segments[k].Lines[r].idCurrent, static_cast<std::int32_t>(r));
+        }
+    }
+    EXPECT_EQ(segments[1].General.name, "Four");
+    EXPECT_EQ(segments[1].General.length, 2.5);
+    EXPECT_EQ(segments[2].General.name, "Segment 9");
+
+    // The same for cable segments, which are also re-based.
+    const std::string vrax = Write("order-v.lep", Join({VraxLine(2, 3), VraxLine(1, 1), VraxLine(1, 3)}));
+    ASSERT_EQ(ImportLepTaskFile(task_, vrax, true, &stats), 0);
+    const auto& cables = task_.Cable_Models.back().Segments;
+    ASSERT_EQ(cables.size(), 2u);
+    EXPECT_EQ(cables[0].General.Col, 2);
+    EXPECT_EQ(cables[1].General.Col, 4);
+    EXPECT_EQ(cables[1].idCurrent, 1);
+    ASSERT_EQ(cables[1].Lines.size(), 2u);
+    EXPECT_EQ(cables[1].Lines[0].Row, 2);
+    EXPECT_EQ(cables[1].Lines[1].Row, 3);
+}
+
 TEST_F(LepImportTest, HeaderAfterTheFirstLineRecordDoesNotRename) {
     const std::string path = Write("h.lep", Join({ZolmLine(1, 1), ZolmHeader(1, "Late", 9)}));
     ASSERT_EQ(ImportLepTaskFile(task_, path, false), 0);

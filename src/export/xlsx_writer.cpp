@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/ooxml.h"
 #include "base/text.h"
 #include "base/zip_archive.h"
 #include "drawing/colors.h"
@@ -17,13 +18,14 @@ using base::Format;
 
 namespace {
 
-constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-constexpr const char* kNsMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* kNsRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+using base::ooxml::kNsMain;
+using base::ooxml::kNsRel;
+using base::ooxml::kNsTypes;
+using base::ooxml::kXmlHead;
+using base::ooxml::Relationship;
+using base::ooxml::RelationshipsPart;
 constexpr const char* kNsXdr = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
 constexpr const char* kNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr const char* kNsPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kNsTypes = "http://schemas.openxmlformats.org/package/2006/content-types";
 constexpr std::int64_t kEmuPerPixel = 9525;
 constexpr double kEmuPerPoint = 12700;
 
@@ -33,14 +35,6 @@ std::string Marker(const char* name, std::int64_t col, std::int64_t col_off, std
     return Format("<xdr:%s><xdr:col>%d</xdr:col><xdr:colOff>%d</xdr:colOff><xdr:row>%d</xdr:row><xdr:rowOff>%d</"
                   "xdr:rowOff></xdr:%s>",
                   {name, col - 1, col_off, row - 1, row_off, name});
-}
-
-std::string Relationship(const std::string& id, const std::string& type, const std::string& target) {
-    return "<Relationship Id=\"" + id + "\" Type=\"" + kNsRel + "/" + type + "\" Target=\"" + target + "\"/>";
-}
-
-std::string RelationshipsPart(const std::string& body) {
-    return std::string("<Relationships xmlns=\"") + kNsPkgRel + "\">" + body + "</Relationships>";
 }
 
 bool SheetHasDrawing(const TExportSheet& s, bool draw_braces) {

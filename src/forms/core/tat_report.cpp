@@ -124,6 +124,21 @@ void ApplyResultBlock(ViewBuilder& v, const TTATReportOptions& o) {
     if (o.SchemeCode == 40) v.HideRows({82, 88, 94});
 }
 
+// The MV nameplate rows of the document and the workbook.
+void HideMiddleVoltageData(ViewBuilder& v) {
+    v.HideRows({13, 16, 19, 24, 26, 28, 30, 49, 51});
+    v.HideRows(39, 40);
+    v.HideRows(42, 43);
+}
+
+// With a split LV winding the MV-LV pair rows hold LV1-LV2.
+void ShowSectionPairData(ViewBuilder& v) {
+    v.ShowRow(26);
+    v.ShowRow(30);
+    v.ShowRows(39, 40);
+    v.ShowRows(42, 43);
+}
+
 bool IsSplitAutotransformer(const TTATReportOptions& o) { return o.SchemeCode == 40 || o.SchemeCode == 41; }
 
 void BuildShortView(ViewBuilder& v, const TTATReportOptions& o, int row_count) {
@@ -167,17 +182,8 @@ void BuildWordView(ViewBuilder& v, const TTATReportOptions& o) {
     if (IsSplitAutotransformer(o)) v.HideRows(100, 101);
     ApplyValueColumns(v, o);
     if (o.TapChangerChoice == 1) v.HideRows(52, 58);
-    if (!o.HasMiddleVoltage) {
-        v.HideRows({13, 16, 19, 24, 26, 28, 30, 49, 51});
-        v.HideRows(39, 40);
-        v.HideRows(42, 43);
-    }
-    if (o.SplitTransformer) {
-        v.ShowRow(26);
-        v.ShowRow(30);
-        v.ShowRows(39, 40);
-        v.ShowRows(42, 43);
-    }
+    if (!o.HasMiddleVoltage) HideMiddleVoltageData(v);
+    if (o.SplitTransformer) ShowSectionPairData(v);
 }
 
 void BuildExcelView(ViewBuilder& v, const TTATReportOptions& o) {
@@ -193,9 +199,8 @@ void BuildExcelView(ViewBuilder& v, const TTATReportOptions& o) {
     ApplyValueColumns(v, o);
     if (o.TapChangerChoice == 1) v.HideRows(52, 58);
     if (!o.HasMiddleVoltage) {
-        v.HideRows({13, 16, 19, 24, 26, 28, 30, 49, 51, 59, 62, 64, 66, 67, 69, 95});
-        v.HideRows(39, 40);
-        v.HideRows(42, 43);
+        HideMiddleVoltageData(v);
+        v.HideRows({59, 62, 64, 66, 67, 69, 95});
         v.HideRows(71, 72);
         v.HideRows(74, 75);
         v.HideRows(78, 81);
@@ -204,10 +209,7 @@ void BuildExcelView(ViewBuilder& v, const TTATReportOptions& o) {
         v.HideRows(97, 99);
     }
     if (o.SplitTransformer) {
-        v.ShowRow(26);
-        v.ShowRow(30);
-        v.ShowRows(39, 40);
-        v.ShowRows(42, 43);
+        ShowSectionPairData(v);
         v.HideRow(62);
         v.ShowRows(80, 81);
         v.ShowRows(85, 86);

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/ooxml.h"
 #include "base/text.h"
 #include "base/zip_archive.h"
 
@@ -17,11 +18,12 @@ namespace korv::forms {
 
 namespace {
 
-constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-constexpr const char* kNsMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* kNsRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char* kNsPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kNsTypes = "http://schemas.openxmlformats.org/package/2006/content-types";
+using base::ooxml::kNsMain;
+using base::ooxml::kNsRel;
+using base::ooxml::kNsTypes;
+using base::ooxml::kXmlHead;
+using base::ooxml::Relationship;
+using base::ooxml::RelationshipsPart;
 
 // Width of the RTF table in twips (10.5 inches), inside the A4 landscape
 // page less its margins.
@@ -56,14 +58,6 @@ std::int64_t CellRight(std::int64_t running_px, std::int64_t total_px) {
     const std::int64_t twice_rest = 2 * (num % total_px);
     if (twice_rest > total_px || (twice_rest == total_px && q % 2 != 0)) ++q;
     return q;
-}
-
-std::string Relationship(const std::string& id, const std::string& type, const std::string& target) {
-    return "<Relationship Id=\"" + id + "\" Type=\"" + kNsRel + "/" + type + "\" Target=\"" + target + "\"/>";
-}
-
-std::string RelationshipsPart(const std::string& body) {
-    return std::string("<Relationships xmlns=\"") + kNsPkgRel + "\">" + body + "</Relationships>";
 }
 
 // The finished bytes under the target's name: over the old file in one

@@ -54,7 +54,8 @@ TEST(TATReportTable, CellKindsAndAccess) {
     TATReportSetInteger(r, 0, 0, -7);
     EXPECT_EQ(TATReportCellAt(r, 0, 0).IntValue, -7);
 
-    for (auto [col, row] : {std::pair{13, 0}, std::pair{-1, 0}, std::pair{0, 105}, std::pair{0, -1}}) {
+    for (const auto& cell : {std::pair{13, 0}, std::pair{-1, 0}, std::pair{0, 105}, std::pair{0, -1}}) {
+        const int col = cell.first, row = cell.second;
         EXPECT_EQ(test::ErrorOf<base::ERangeError>([&] { TATReportSetText(r, col, row, "x"); }),
                   base::Format("Transformer report: no cell in column %d, row %d (105 rows)", {col, row}));
     }

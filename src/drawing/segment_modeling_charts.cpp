@@ -94,19 +94,10 @@ void DrawChartLine(Canvas& canvas, int x1, int y1, int x2, int y2, TColor color,
     canvas.pen.Color = color;
     canvas.pen.Width = width;
     canvas.pen.Style = PenStyle::Solid;
-    if (style == kChartDashed || style == kChartDotted) {
-        const double on = style == kChartDashed ? 8 : 1.5;
-        const double off = style == kChartDashed ? 5 : 3;
-        const double dx = x2 - x1, dy = y2 - y1;
-        const double len = std::hypot(dx, dy);
-        if (len > 0) {
-            const double ux = dx / len, uy = dy / len;
-            for (double d = 0; d < len; d += on + off) {
-                const double e = std::min(d + on, len);
-                canvas.MoveTo(x1 + RoundHalfEven(d * ux), y1 + RoundHalfEven(d * uy));
-                canvas.LineTo(x1 + RoundHalfEven(e * ux), y1 + RoundHalfEven(e * uy));
-            }
-        }
+    if (style == kChartDashed) {
+        DrawDashes(canvas, x1, y1, x2, y2, 8, 5);
+    } else if (style == kChartDotted) {
+        DrawDashes(canvas, x1, y1, x2, y2, 1.5, 3);
     } else {
         canvas.MoveTo(x1, y1);
         canvas.LineTo(x2, y2);
@@ -284,19 +275,13 @@ void TSegmentModelingCharts::DrawCrossSectionBackground(Canvas& c, int w, int h,
     const double ymin = CenterY - (bottom - top) / (2 * Scale), ymax = CenterY + (bottom - top) / (2 * Scale);
 
     const double xstep = NiceGridStep(xmax - xmin, std::max(DivTrunc(right - left, 66), 2));
-    const double xstart = std::ceil(xmin / xstep) * xstep;
-    for (int i = 0;; ++i) {
-        const double v = xstart + i * xstep;
-        if (!(v <= xmax)) break;
+    for (const double v : GridValues(xmin, xmax, xstep)) {
         const int px = WorldToScreen(v, 0).X;
         if (in.Grid) DrawChartLine(c, px, top, px, bottom, kChartGrid, kChartDotted, 1);
         DrawPlanText(c, px, bottom + 2, FormatChartValue(v), kChartGrey, true);
     }
     const double ystep = NiceGridStep(ymax - ymin, std::max(DivTrunc(bottom - top, 27), 2));
-    const double ystart = std::ceil(ymin / ystep) * ystep;
-    for (int i = 0;; ++i) {
-        const double v = ystart + i * ystep;
-        if (!(v <= ymax)) break;
+    for (const double v : GridValues(ymin, ymax, ystep)) {
         const int py = WorldToScreen(0, v).Y;
         if (in.Grid) DrawChartLine(c, left, py, right, py, kChartGrid, kChartDotted, 1);
         const std::string t = FormatChartValue(v);
@@ -524,20 +509,14 @@ void TSegmentModelingCharts::DrawOverview(Canvas& c, int w, int h, const TChartI
     auto overview_x = [&](double d) { return left + RoundHalfEven((right - left) * d / axis); };
 
     const double vstep = NiceGridStep(vmax - vmin, std::max(DivTrunc(bottom - top, 27), 2));
-    const double vstart = std::ceil(vmin / vstep) * vstep;
-    for (int i = 0;; ++i) {
-        const double v = vstart + i * vstep;
-        if (!(v <= vmax)) break;
+    for (const double v : GridValues(vmin, vmax, vstep)) {
         const int y = overview_y(v);
         if (in.Grid) DrawChartLine(c, left, y, right, y, kChartGrid, kChartDotted, 1);
         const std::string t = FormatChartValue(v);
         DrawPlanText(c, std::max(left - c.TextWidth(t) - 4, 1), y - 7, t, kChartGrey, false);
     }
     const double dstep = NiceGridStep(axis, std::max(DivTrunc(right - left, 55), 2));
-    for (int i = 0;; ++i) {
-        const double d = i * dstep;
-        // Keeps the last multiple that floating point puts just past the end.
-        if (!(d <= axis + dstep * 1e-9)) break;
+    for (const double d : LengthGridValues(axis, dstep)) {
         const int x = overview_x(d);
         if (in.Grid) DrawChartLine(c, x, top, x, bottom, kChartGrid, kChartDotted, 1);
         DrawPlanText(c, x, bottom + 2, FormatChartValue(d), kChartGrey, true);

@@ -146,6 +146,24 @@ double NiceGridStep(double range, int divisions) {
     return b;
 }
 
+std::vector<double> GridValues(double lo, double hi, double step) {
+    std::vector<double> values;
+    const double start = std::ceil(lo / step) * step;
+    // Multiplied, not summed, so that no rounding error piles up.
+    for (int i = 0;; ++i) {
+        const double v = start + i * step;
+        if (!(v <= hi)) break;
+        values.push_back(v);
+    }
+    return values;
+}
+
+std::vector<double> LengthGridValues(double length, double step) {
+    // A whisker of tolerance keeps the last multiple that floating point
+    // puts just beyond the end.
+    return GridValues(0, length + step * 1e-9, step);
+}
+
 void DrawPanelFrame(Canvas& canvas, int w, int h, const std::string& title) {
     canvas.brush.Style = BrushStyle::Solid;
     canvas.brush.Color = clBtnFace;
@@ -164,18 +182,7 @@ void DrawPlanLine(Canvas& canvas, int x1, int y1, int x2, int y2, TColor color, 
         canvas.MoveTo(x1, y1);
         canvas.LineTo(x2, y2);
     } else {
-        // Dashes one by one with a solid pen: the same pattern on every
-        // canvas.
-        const double dx = x2 - x1, dy = y2 - y1;
-        const double len = std::hypot(dx, dy);
-        if (len > 0) {
-            const double ux = dx / len, uy = dy / len;
-            for (double d = 0; d < len; d += 8) {
-                const double e = std::min(d + 4, len);
-                canvas.MoveTo(x1 + RoundHalfEven(ux * d), y1 + RoundHalfEven(uy * d));
-                canvas.LineTo(x1 + RoundHalfEven(ux * e), y1 + RoundHalfEven(uy * e));
-            }
-        }
+        DrawDashes(canvas, x1, y1, x2, y2, 4, 4);
     }
     canvas.pen.Width = 1;
 }
@@ -300,10 +307,7 @@ void TSegmentPlanView::DrawPlan(Canvas& canvas, int w, int h) {
     auto dist_to_x = [&](double d) { return left + RoundHalfEven((right - left) * d / axis); };
 
     const double vstep = NiceGridStep(vmax - vmin, DivTrunc(bottom - top, 32));
-    const double vstart = std::ceil(vmin / vstep) * vstep;
-    for (int i = 0;; ++i) {
-        const double v = vstart + i * vstep;
-        if (!(v <= vmax)) break;
+    for (const double v : GridValues(vmin, vmax, vstep)) {
         const int y = value_to_y(v);
         if (ShowGrid_) DrawPlanLine(canvas, left, y, right, y, kPlanGrid, 1, false);
         const std::string t = FormatPlanValue(v);
@@ -311,11 +315,7 @@ void TSegmentPlanView::DrawPlan(Canvas& canvas, int w, int h) {
     }
 
     const double dstep = NiceGridStep(axis, DivTrunc(right - left, 68));
-    for (int i = 0;; ++i) {
-        const double d = i * dstep;
-        // A whisker of tolerance keeps the last multiple that floating point
-        // puts just beyond the end.
-        if (!(d <= axis + dstep * 1e-9)) break;
+    for (const double d : LengthGridValues(axis, dstep)) {
         const int x = dist_to_x(d);
         if (ShowGrid_) DrawPlanLine(canvas, x, top, x, bottom, kPlanGrid, 1, false);
         if (d < Data_.Length || NearlyEqual(d, Data_.Length, 1e-12))
@@ -415,19 +415,13 @@ void TSegmentPlanView::DrawSection(Canvas& canvas, int w, int h) {
     auto section_y = [&](double y) { return DivTrunc(top + bottom, 2) - RoundHalfEven((y - mid_y) * sy); };
 
     const double xstep = NiceGridStep(max_x - min_x, DivTrunc(right - left, 75));
-    const double xstart = std::ceil(min_x / xstep) * xstep;
-    for (int i = 0;; ++i) {
-        const double v = xstart + i * xstep;
-        if (!(v <= max_x)) break;
+    for (const double v : GridValues(min_x, max_x, xstep)) {
         const int x = section_x(v);
         if (ShowGrid_) DrawPlanLine(canvas, x, top, x, bottom, kPlanGrid, 1, false);
         DrawPlanText(canvas, x, bottom + 4, FormatPlanValue(v), kPlanInk, true);
     }
     const double ystep = NiceGridStep(max_y - min_y, DivTrunc(bottom - top, 30));
-    const double ystart = std::ceil(min_y / ystep) * ystep;
-    for (int i = 0;; ++i) {
-        const double v = ystart + i * ystep;
-        if (!(v <= max_y)) break;
+    for (const double v : GridValues(min_y, max_y, ystep)) {
         const int y = section_y(v);
         if (ShowGrid_) DrawPlanLine(canvas, left, y, right, y, kPlanGrid, 1, false);
         const std::string t = FormatPlanValue(v);
@@ -476,19 +470,15 @@ void TSegmentPlanView::DrawSection(Canvas& canvas, int w, int h) {
         canvas.brush.Color = p.Color;
         const bool sel = p.RouteIndex == SelectedRoute_;
         switch (p.Kind) {
+            // The same markers as in the tower view.
             case pkAttachment:
-                DrawPlanCircle(canvas, px, py, 4, p.Color, p.Color, 1);
+                DrawPointMarker(canvas, px, py, opAttachment, p.Color);
                 break;
-            case pkConductor: {
-                canvas.brush.Color = clWhite;
-                const Point triangle[] = {{px, py - 5}, {px - 5, py + 4}, {px + 5, py + 4}};
-                canvas.Polygon(triangle);
+            case pkConductor:
+                DrawPointMarker(canvas, px, py, opConductor, p.Color);
                 break;
-            }
             case pkShield:
-                canvas.brush.Color = clBlack;
-                canvas.pen.Color = clBlack;
-                canvas.Rectangle(px - 4, py - 4, px + 5, py + 5);
+                DrawPointMarker(canvas, px, py, opShield, clBlack);
                 break;
             case pkCable: {
                 const int r = std::max(RoundHalfEven(p.Size * ps), 3);
@@ -518,16 +508,11 @@ void TSegmentPlanView::DrawSection(Canvas& canvas, int w, int h) {
 
     const int text_y = h - 16;
     if (!Data_.IsCable) {
-        DrawPlanCircle(canvas, 12, h - 9, 4, kPlanInk, kPlanInk, 1);
+        DrawPointMarker(canvas, 12, h - 9, opAttachment, kPlanInk);
         DrawPlanText(canvas, 21, text_y, "Y", kPlanInk, false);
-        canvas.pen.Color = kPlanInk;
-        canvas.brush.Color = clWhite;
-        const Point triangle[] = {{50, h - 14}, {45, h - 5}, {55, h - 5}};
-        canvas.Polygon(triangle);
+        DrawPointMarker(canvas, 50, h - 9, opConductor, kPlanInk);
         DrawPlanText(canvas, 59, text_y, "Ynew", kPlanInk, false);
-        canvas.brush.Color = clBlack;
-        canvas.pen.Color = clBlack;
-        canvas.Rectangle(99, h - 13, 108, h - 4);
+        DrawPointMarker(canvas, 103, h - 9, opShield, clBlack);
         DrawPlanText(canvas, 113, text_y, app::Local().sShield, kPlanInk, false);
     } else {
         const char* letters[] = {"A", "B", "C"};

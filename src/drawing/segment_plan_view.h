@@ -94,6 +94,10 @@ std::string FormatPlanValue(double v);
 // A step of 1, 2 or 5 times a power of ten that cuts range into about
 // divisions parts.
 double NiceGridStep(double range, int divisions);
+// The grid lines between lo and hi: ceil(lo / step) * step, then every step.
+std::vector<double> GridValues(double lo, double hi, double step);
+// The grid lines of a length axis: 0, step, ... up to the length.
+std::vector<double> LengthGridValues(double length, double step);
 
 // Primitives on integer pixels.
 void DrawPanelFrame(Canvas& canvas, int w, int h, const std::string& title);

@@ -117,6 +117,10 @@ SegmentModelingCore::SegmentModelingCore(model::struct_Task& task, ui::Dialogs& 
         return true;
     };
     grid_.edit_text = [this](int col, int row) { return Cell(col, row); };
+    // A double click opens the cell's editor, as F2, Enter or typing do.
+    grid_.double_click = [this](int col, int row) {
+        if (grid_.current() == ui::GridCoord{col, row}) grid_.BeginEdit();
+    };
     grid_.can_edit = [this](int col, int row) {
         return row >= 1 && row <= LineCount() && col >= 1 && col < kModelGridColumns;
     };

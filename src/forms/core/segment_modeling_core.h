@@ -44,6 +44,21 @@ public:
     virtual void CloseForm() {}
 };
 
+// The window's layout in pixels, for the GTK window (natural sizes may
+// exceed the heights).
+struct TSegmentModelingLayout {
+    static constexpr int Width = 1240;  // client area when shown
+    static constexpr int Height = 650;
+    static constexpr int MinWidth = 920;
+    static constexpr int MinHeight = 580;
+    static constexpr int ToolsHeight = 67;        // PanelTools
+    static constexpr int GridHeight = 225;        // Grid_POT, above the overview
+    static constexpr int Splitter1Minimum = 200;  // grid / overview
+    static constexpr int Splitter2Minimum = 330;  // cross-section / right panel
+    static constexpr int ButtonWidth = 120;
+    static constexpr int ButtonHeight = 24;
+};
+
 inline constexpr int kModelGridColumns = 9;  // line, PoTx, PoTy, Ax, Ay, Bx, By, Cx, Cy
 inline constexpr int kModelGridFirstColumnWidth = 82;  // pixels
 inline constexpr int kModelGridMinColumnWidth = 64;

@@ -274,6 +274,7 @@ TEST(SegmentModelingCore, KeysAndTyping) {
     EXPECT_EQ(form.EditRow(), 1);
     EXPECT_EQ(form.EditCol(), 2);
     EXPECT_FALSE(form.Grid_POTKeyPress(U'5'));  // the open editor takes it
+    EXPECT_EQ(form.grid().editor().text, "7");
     form.EditorTextChanged("75");
     // Leaving the grid commits.
     form.Grid_POTExit();
@@ -287,6 +288,35 @@ TEST(SegmentModelingCore, KeysAndTyping) {
     EXPECT_FALSE(form.grid().editor().active);
     EXPECT_EQ(form.SelectedRow(), 2);
     EXPECT_EQ(form.SelectedPhase(), 1);
+}
+
+TEST(SegmentModelingCore, DoubleClickOpensTheEditor) {
+    Fixture f(test::CableTrenchSegment());
+    SegmentModelingCore& form = f.form;
+    form.grid().SetViewSize(900, 400);
+    form.Grid_POTResize(900, 400, 16);
+    // Ax of line 2.
+    const ui::PixelRect cell = form.grid().CellRect(3, 2);
+    ui::GridMouseEvent click;
+    click.kind = ui::GridMouseKind::Down;
+    click.button = ui::GridMouseButton::Left;
+    click.x = cell.x + 5;
+    click.y = cell.y + 5;
+    form.grid().HandleMouse(click);
+    EXPECT_EQ(form.SelectedRow(), 1);
+    EXPECT_FALSE(form.grid().editor().active);
+    click.kind = ui::GridMouseKind::DoubleClick;
+    form.grid().HandleMouse(click);
+    ASSERT_TRUE(form.grid().editor().active);
+    EXPECT_EQ(form.grid().editor().text, "1200.00");
+    EXPECT_EQ(form.grid().EditorRect(), cell);
+    // The header row cannot be edited.
+    form.Grid_POTKeyDown(ui::GridKey::Escape, {});
+    const ui::PixelRect header = form.grid().CellRect(3, 0);
+    click.x = header.x + 5;
+    click.y = header.y + 5;
+    form.grid().HandleMouse(click);
+    EXPECT_FALSE(form.grid().editor().active);
 }
 
 TEST(SegmentModelingCore, SelectingCellsSelectsLineAndPhase) {

@@ -135,7 +135,8 @@ void AddPassportTextRow(TPassportPage& page, const std::vector<std::string>& tex
 void AddPassportSketch(TPassportPage& page, const TPassportSketch& sketch);
 
 // Text helpers of the builders.
-std::string PassportText(const std::string& key);  // LangText("passport." + key)
+// The TEXT entry of "passport." followed by the key.
+std::string PassportText(const std::string& key);
 // "0.0000"; "—" for a value that is not finite.
 std::string FormatPassportNumber(double value);
 // The loss basis 0..3; any other number is taken as 0.

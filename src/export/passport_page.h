@@ -134,7 +134,8 @@ void AddPassportTextRow(TPassportPage& page, const std::vector<std::string>& tex
 // Appends a copy with Col and ColSpan doubled (builders give whole columns).
 void AddPassportSketch(TPassportPage& page, const TPassportSketch& sketch);
 
-// Text helpers of the builders.
+// Text helpers of the builders (the reactor type text is ReactorTypeText of
+// branch_sheets.h, shared with the reactor branch sheet).
 // The TEXT entry of "passport." followed by the key.
 std::string PassportText(const std::string& key);
 // "0.0000"; "—" for a value that is not finite.

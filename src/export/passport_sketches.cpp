@@ -537,7 +537,7 @@ void DrawLineSketch(Canvas& canvas, const TPassportSketch& sketch, const Rect& r
     const double height = rect.Height() / s;
     if (height < kMinDesignHeight) return;
     LinePainter p(canvas, rect, s);
-    p.Text(sketch.Title, StringAlignmentNear, true, kAccent, 5, 4, 310);
+    if (!sketch.Title.empty()) p.Text(sketch.Title, StringAlignmentNear, true, kAccent, 5, 4, 310);
     PlotBox box;
     box.top = sketch.Title.empty() ? 20 : 37;
     box.bottom = height - 27;

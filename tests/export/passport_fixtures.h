@@ -206,7 +206,8 @@ inline TCalcDistanceSeries Dist(TCalcMatrixBlock block, int i, int j, TCalcDista
 // along the segment (8.0, 8.2, 8.4); an LT pair 1-4 and its TL mirror (one
 // "LT/TL" row, the mirror left out); an LT pair 1-4 for B0 without a
 // mirror; a TT own Ssr; a core-to-screen distance (no overhead column) that
-// does not vary; a series naming object 9, beyond the list.
+// does not vary; a series naming object 9, beyond the list; the own Dsr of
+// the earth wire used as a phase.
 inline TSegmentCalcDetails OverheadDetails() {
     TSegmentCalcDetails d;
     d.SegmentId = 7;
@@ -226,6 +227,7 @@ inline TSegmentCalcDetails OverheadDetails() {
         Dist(cmbLT, 1, 4, cdkDsrForB0, 11),
         Dist(cmbLL, 1, 2, cdkDsrCoreShield, 1, {{0, 1}, {1, 1 + 5e-10}}),
         Dist(cmbLL, 9, 2, cdkRsr, 2),
+        Dist(cmbLL, 3, 3, cdkOwnDsr, 0.007),
     };
     return d;
 }

@@ -20,7 +20,11 @@ inline constexpr TColor clWindow = kSystemColorFlag | 5;
 inline constexpr TColor clWindowText = kSystemColorFlag | 8;
 inline constexpr TColor clBtnFace = kSystemColorFlag | 15;
 
-inline constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == kSystemColorFlag; }
+// Stored colours come in both classic system-colour forms: 0xFF0000nn and
+// 0x800000nn name the same desktop colour nn.
+inline constexpr bool IsSystemColor(TColor c) {
+    return (c & 0xFF000000u) == kSystemColorFlag || (c & 0xFF000000u) == 0x80000000u;
+}
 
 // The classic desktop value of a system colour as 0xRRGGBB; black for an
 // index the table does not have. A fixed table, so that a picture drawn

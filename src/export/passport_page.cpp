@@ -91,7 +91,10 @@ void AddPassportSketch(TPassportPage& page, const TPassportSketch& sketch) {
     page.Sketches.back().ColSpan *= 2;
 }
 
-std::string PassportText(const std::string& key) { return app::LangText("passport." + key); }
+std::string PassportText(const std::string& key) {
+    const std::string full = "passport." + key;
+    return app::LangText(full);
+}
 
 std::string FormatPassportNumber(double value) {
     if (!std::isfinite(value)) return kNoValue;
@@ -100,12 +103,16 @@ std::string FormatPassportNumber(double value) {
 
 std::string ReactorLossText(std::int32_t basis) {
     if (basis < 0 || basis > 3) basis = 0;
-    return app::LangText("reactor.loss." + std::to_string(basis));
+    const std::string key = "reactor.loss." + std::to_string(basis);
+    return app::LangText(key);
 }
 
 std::string GroundingModeText(bool is_cable, std::int32_t mode) {
     const std::string number = std::to_string(mode);
-    if (is_cable && mode >= 0 && mode <= 3) return app::LangMain("fdatakl_new_mode_item_" + number, number);
+    if (is_cable && mode >= 0 && mode <= 3) {
+        const std::string key = "fdatakl_new_mode_item_" + number;
+        return app::LangMain(key, number);
+    }
     if (!is_cable && mode >= 0 && mode <= 4) return number + " — " + PassportText("mode." + number);
     return number;
 }

@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "drawing/equipment_symbols.h"
 #include "drawing/rounding.h"
+#include "drawing/tat_zero_diagram.h"
 #include "drawing/vector_canvas.h"
 #include "model/reactor_model.h"
 
@@ -509,12 +510,6 @@ void DrawZeroBranchList(Canvas& canvas, const model::TTATZeroNetworkResult& net,
     }
 }
 
-// The transformer's sequence scheme of the data-entry forms; view 1 positive,
-// 2 zero sequence.
-void DrawTransformerScheme(Canvas& canvas, const Rect& r, const model::struct_varTAT& row, int view, double zoom) {
-    (void)canvas, (void)r, (void)row, (void)view, (void)zoom;
-}
-
 }  // namespace
 
 void DrawPassportSketch(Canvas& canvas, const TPassportSketch& sketch, const Rect& rect) {
@@ -611,11 +606,11 @@ void DrawEquipmentSketch(Canvas& canvas, const TPassportSketch& sketch, const Re
             drawing::DrawTatSymbol(canvas, r, sketch.TAT, app::LangText("tat.hv"), app::LangText("tat.mv"),
                                    app::LangText("tat.lv"));
         } else if (sketch.Mode == 1) {
-            DrawTransformerScheme(canvas, r, sketch.TAT, 1, zoom);
+            drawing::DrawTATZeroDetail(canvas, r, sketch.TAT, 1, false, zoom);
         } else if (sketch.TATZero.UsesSeparateTopology && sketch.TATZero.ErrorText.empty()) {
             DrawZeroBranchList(canvas, sketch.TATZero, r);
         } else {
-            DrawTransformerScheme(canvas, r, sketch.TAT, 2, zoom);
+            drawing::DrawTATZeroDetail(canvas, r, sketch.TAT, 2, false, zoom);
         }
         return;
     }

@@ -271,7 +271,7 @@ struct_varLC ZolmRow(const LepRecord& rec) {
         s.Hmin = line.General.Hmin;
         s.Wire = ZolmWire(rec, kZolmBlock[2 + k]);
         if (base::Trim(s.Wire.Title).empty()) s.Wire.d = -1;
-        s.Wire.x50 = NumberAfterMarker(s.Wire.Title);
+        s.Wire.x50 = base::NumberAfterMarker(s.Wire.Title);
         s.Wire.k = rec.Real(714);
         s.Nbaundle = rec.Byte(584 + 5 * k);
         s.Lbaundle = rec.Int(585 + 5 * k);
@@ -561,25 +561,6 @@ std::int32_t ImportVraxTaskFile(const std::string& name, TLepImportStats* stats)
 }
 
 std::string LegacyImportErrorMessage(std::int32_t code) { return base::Format("Legacy import error %d", {code}); }
-
-std::string ResolveImportFile(const std::string& folder, const std::string& name) {
-    std::string path;
-    switch (app::ResolvePath(name, folder, app::rkFile, path)) {
-        case app::rsFound: return path;
-        case app::rsAmbiguous: throw base::EFOpenError("Ambiguous import file: " + name);
-        default: return "";
-    }
-}
-
-double NumberAfterMarker(std::string_view text) {
-    const std::size_t marker = text.find('\x03');
-    if (marker == std::string_view::npos) return 0;
-    std::string rest(text.substr(marker + 1));
-    if (auto comma = rest.find(','); comma != std::string::npos) rest[comma] = '.';
-    double value = 0;
-    if (!base::TryParseDouble(base::Trim(rest), value) || !std::isfinite(value)) return 0;
-    return value;
-}
 
 double ZolmVoltageClass(std::string_view class_text, std::string_view tower_name) {
     struct VoltageText {

@@ -8,6 +8,7 @@
 #include "drawing/drawing_test_util.h"
 #include "drawing/equipment_symbols.h"
 #include "drawing/recording_canvas.h"
+#include "drawing/tat_zero_diagram.h"
 #include "export/passport_fixtures.h"
 
 using namespace korv;
@@ -520,6 +521,26 @@ TEST_F(PassportSketches, EquipmentDelegatesToTheSymbols) {
         RecordingCanvas c, want;
         DrawPassportSketch(c, Equipment(false, 0, false), Rect{0, 0, 318, 288});
         drawing::DrawReactorSymbol(want, inner, 1, drawing::clBlack);
+        EXPECT_FALSE(want.Calls().empty());
+        EXPECT_EQ(WithoutBackground(c), want.Lines());
+    }
+    // The transformer's sequence schemes: view 1, and view 2 unless the zero
+    // sequence is a valid network of its own (modelled apart, no error).
+    struct SchemeCase {
+        int mode;
+        bool separate;
+        const char* error;
+        int view;
+    };
+    for (const SchemeCase& k : {SchemeCase{1, false, "", 1}, SchemeCase{2, false, "", 2},
+                                SchemeCase{2, true, "TAT: Missing bus number for the grounded winding", 2}}) {
+        RecordingCanvas c, want;
+        TPassportSketch s = Equipment(true, k.mode, true);
+        s.TAT = korv::test::TatRow(1, 3, 3, 0);
+        s.TATZero.UsesSeparateTopology = k.separate;
+        s.TATZero.ErrorText = k.error;
+        DrawPassportSketch(c, s, Rect{0, 0, 318, 288});
+        drawing::DrawTATZeroDetail(want, inner, s.TAT, k.view, false, 1.0);
         EXPECT_FALSE(want.Calls().empty());
         EXPECT_EQ(WithoutBackground(c), want.Lines());
     }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,6 +14,7 @@
 #include "model/units.h"
 #include "project/lep_import.h"
 #include "project/task_files.h"
+#include "support/lep_record_writer.h"
 #include "support/test_support.h"
 
 namespace korv::project {
@@ -22,33 +22,7 @@ namespace {
 
 using namespace korv::model;
 
-class RecordWriter {
-public:
-    explicit RecordWriter(std::size_t size) : buf_(size, '\0') {}
-    RecordWriter& Int(std::size_t off, std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    RecordWriter& Real(std::size_t off, double v) {
-        auto u = std::bit_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i) buf_[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    RecordWriter& Byte(std::size_t off, std::uint8_t v) {
-        buf_[off] = static_cast<char>(v);
-        return *this;
-    }
-    RecordWriter& Text(std::size_t off, const std::string& s) {
-        buf_[off] = static_cast<char>(s.size());
-        buf_.replace(off + 1, s.size(), s);
-        return *this;
-    }
-    const std::string& bytes() const { return buf_; }
-
-private:
-    std::string buf_;
-};
+using test::RecordWriter;
 
 RecordWriter ZolmHeader(std::int32_t s, const std::string& name, double length) {
     RecordWriter r(kZolmRecordSize);
@@ -369,30 +343,7 @@ TEST_F(LepImportTest, ShieldWireModeFromTheCode) {
     }
 }
 
-TEST(LepTextHelpers, NumberAfterMarker) {
-    struct Case {
-        std::string text;
-        double value;
-    } cases[] = {
-        {"C-70", 0}, {std::string("C-70\x03") + "9,5", 9.5}, {std::string("\x03") + "12.25", 12.25},
-        {std::string("x\x03") + "abc", 0}, {std::string("x\x03"), 0}, {std::string("a\x03") + "1\x03" + "2", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberAfterMarker(c.text), c.value);
-    }
-}
-
 TEST(LepTextHelpers, ImportErrorMessage) { EXPECT_EQ(LegacyImportErrorMessage(2), "Legacy import error 2"); }
-
-TEST(LepTextHelpers, ResolveImportFile) {
-    test::TempDir dir;
-    test::WriteFile(dir / "Wires.DAT", "x");
-    EXPECT_EQ(ResolveImportFile(dir.path(), "wires.dat"), dir / "Wires.DAT");
-    EXPECT_EQ(ResolveImportFile(dir.path(), "none.dat"), "");
-    test::WriteFile(dir / "wires.Dat", "y");
-    EXPECT_THROW(ResolveImportFile(dir.path(), "WIRES.DAT"), base::EFOpenError);
-}
 
 TEST_F(LepImportTest, VraxRecordsBecomeCableRows) {
     RecordWriter second = VraxLine(2, 1);

@@ -3,14 +3,9 @@
 // pages of, and helpers that read a page back as text. Every number a test
 // expects from these fixtures is worked out by hand beside the test.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
 #include "calc/calc_details.h"
 #include "export/passport_page.h"
 #include "model/task_records.h"
@@ -22,21 +17,6 @@ using namespace korv::calc;
 using exportx::TPassportCell;
 using exportx::TPassportPage;
 using exportx::TPassportSketch;
-
-// English texts and the program's settings defaults for every passport test.
-class PassportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        app::Config().LanguageFile = "English.ini";
-        app::Config().F = 50;
-        app::Config().Method = 0;
-        app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
-    }
-    void TearDown() override {
-        app::Config().F = 50;
-        app::Config().Method = 0;
-    }
-};
 
 // The cells of one page row as "half-column:span:text" in list order,
 // numbers marked "#" and headings "*".

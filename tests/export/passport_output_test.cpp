@@ -11,7 +11,7 @@
 #include "drawing/drawing_test_util.h"
 #include "drawing/recording_canvas.h"
 #include "export/equipment_passport.h"
-#include "export/passport_fixtures.h"
+#include "export/passport_test.h"
 #include "export/passport_sketches.h"
 #include "export/passport_table.h"
 #include "model/reactor_model.h"

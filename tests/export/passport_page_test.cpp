@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "export/branch_sheets.h"
-#include "export/passport_fixtures.h"
+#include "export/passport_test.h"
 
 using namespace korv;
 using namespace korv::exportx;

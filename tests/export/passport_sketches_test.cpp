@@ -9,7 +9,7 @@
 #include "drawing/equipment_symbols.h"
 #include "drawing/recording_canvas.h"
 #include "drawing/tat_zero_diagram.h"
-#include "export/passport_fixtures.h"
+#include "export/passport_test.h"
 
 using namespace korv;
 using namespace korv::exportx;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/passport_fixtures.h"
+#include "export/passport_test.h"
 
 using namespace korv;
 using namespace korv::exportx;

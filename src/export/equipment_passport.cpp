@@ -560,7 +560,9 @@ void BuildReactorPassport(TPassportPage& page, const struct_varReac& row, const 
     }
     if (t == 8 && row.NeutralMode == 3) AddEquipmentTextRow(page, LangText("reactor.node.neutral"), row.Bus_Center);
     if (t == 4 || t == 6 || t == 7 || t == 8 || t == 13) {
-        const char* key = t == 4 ? "reactor.switch.bypass" : t == 13 ? "reactor.switch.discharge" : "reactor.switch.breaker";
+        const char* key = t == 4    ? "reactor.switch.bypass"
+                          : t == 13 ? "reactor.switch.discharge"
+                                    : "reactor.switch.breaker";
         AddEquipmentTextRow(page, LangText(key), SwitchStateText(row.SwitchState));
     }
     if (t >= 6 && t <= 8) {

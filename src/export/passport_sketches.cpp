@@ -506,7 +506,8 @@ void DrawZeroBranchList(Canvas& canvas, const model::TTATZeroNetworkResult& net,
         list.Branch(from, to, b.Z, y, delta);
         if (b.Kind == model::zbWinding || delta)
             list.Centered(list.Center(), y + 2 * fh,
-                          "ref " + ZeroNodeLabel(net, b.ReferenceNode) + " · k=" + base::FormatPattern(b.Ratio, "0.####"));
+                          "ref " + ZeroNodeLabel(net, b.ReferenceNode) + " · k=" +
+                              base::FormatPattern(b.Ratio, "0.####"));
     }
 }
 

@@ -323,7 +323,8 @@ private:
         }
 
         const model::struct_varLine_Cable& line = row.Cable;
-        AddPassportTitle(page_, PassportText("installation") + " · " + line.Bus1 + "–" + line.Bus2 + " · " + line.Name);
+        AddPassportTitle(page_,
+                         PassportText("installation") + " · " + line.Bus1 + "–" + line.Bus2 + " · " + line.Name);
         const std::int32_t layout_start = Cursor();
         TPassportSketch layout;
         layout.Kind = psCableLayout;

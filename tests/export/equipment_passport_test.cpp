@@ -6,11 +6,13 @@
 
 using namespace korv;
 using namespace korv::exportx;
+using namespace korv::model;
 using korv::test::Branch;
 using korv::test::FindRow;
 using korv::test::RowCells;
 using korv::test::SketchPlaces;
 using korv::test::TatRow;
+using korv::test::ZeroBranch;
 
 // Expected pages laid out by hand from the fixtures (cells as
 // "half-column:span:text", "#" numbers, "*" headings). Every branch of the
@@ -19,17 +21,10 @@ using korv::test::TatRow;
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using korv::test::ExpectRows;
+using korv::test::Rows;
 
 class EquipmentPassport : public korv::test::PassportTest {};
-
-void ExpectRows(const TPassportPage& page, int first, const Rows& rows) {
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int row = first + static_cast<int>(k);
-        SCOPED_TRACE("row " + std::to_string(row));
-        EXPECT_EQ(RowCells(page, row), rows[k]);
-    }
-}
 
 // The rows under the label at the given text, up to the next heading.
 Rows Section(const TPassportPage& page, const std::string& title) {
@@ -262,18 +257,6 @@ TEST_F(EquipmentPassport, AutotransformerNeutralsAndEstimate) {
     EXPECT_EQ(Section(page, "No-load admittances").size(), 6u);
 }
 
-model::TTATZeroBranch ZB(model::TTATZeroBranchKind kind, model::TTATZeroNode from, model::TTATZeroNode to,
-                         model::TTATZeroNode ref, double ratio, double r, double x) {
-    model::TTATZeroBranch b;
-    b.Kind = kind;
-    b.FromNode = from;
-    b.ToNode = to;
-    b.ReferenceNode = ref;
-    b.Ratio = ratio;
-    b.Z.R = r;
-    b.Z.X = x;
-    return b;
-}
 
 TEST_F(EquipmentPassport, SeparateZeroSequenceNetwork) {
     model::struct_SegmentResult result = Calculated({Branch(0, "10", "30")});
@@ -281,11 +264,11 @@ TEST_F(EquipmentPassport, SeparateZeroSequenceNetwork) {
     z.UsesSeparateTopology = true;
     z.PortBuses = {"10", "20", "30", "", ""};
     z.Model.BranchCount = 5;
-    z.Model.Branches[0] = ZB(model::zbWinding, model::znHV, model::znCore, model::znGround, 1, 3, 4);
-    z.Model.Branches[1] = ZB(model::zbWinding, model::znMV, model::znCore, model::znHV, 0.3348, 3, 4);
-    z.Model.Branches[2] = ZB(model::zbDelta, model::znLV1, model::znCore, model::znHV, 0.0957, 0, 0);
-    z.Model.Branches[3] = ZB(model::zbInternal, model::znCore, model::znNeutral1, model::znGround, 0, 3, 4);
-    z.Model.Branches[4] = ZB(model::zbGrounding, model::znNeutral1, model::znGround, model::znGround, 0, 6, 8);
+    z.Model.Branches[0] = ZeroBranch(zbWinding, znHV, znCore, znGround, 1, 3, 4);
+    z.Model.Branches[1] = ZeroBranch(zbWinding, znMV, znCore, znHV, 0.3348, 3, 4);
+    z.Model.Branches[2] = ZeroBranch(zbDelta, znLV1, znCore, znHV, 0.0957, 0, 0);
+    z.Model.Branches[3] = ZeroBranch(zbInternal, znCore, znNeutral1, znGround, 0, 3, 4);
+    z.Model.Branches[4] = ZeroBranch(zbGrounding, znNeutral1, znGround, znGround, 0, 6, 8);
     z.Model.Inputs[0] = {model::ziFinite, {3, 4}};
     z.Model.Inputs[1] = {model::ziAbsent, {}};
     z.Model.Inputs[2] = {model::ziBlocked, {}};
@@ -486,7 +469,7 @@ TEST_F(EquipmentPassport, HelperTexts) {
     EXPECT_EQ(SideText(1), "MV");
     EXPECT_EQ(SideText(-1), "—");
     EXPECT_EQ(YesNoText(true), "Yes");
-    EXPECT_EQ(ZeroBranchKindText(model::zbGrounding), "Neutral to ground");
+    EXPECT_EQ(ZeroBranchKindText(zbGrounding), "Neutral to ground");
     // Empty bus names show a dash.
     TPassportPage page;
     AddBranchRow(page, "B", "", "7", model::struct_Z{}, true);

@@ -8,6 +8,7 @@
 
 #include "calc/calc_details.h"
 #include "export/passport_page.h"
+#include "export/report_fixtures.h"
 #include "model/task_records.h"
 
 namespace korv::test {
@@ -17,6 +18,8 @@ using namespace korv::calc;
 using exportx::TPassportCell;
 using exportx::TPassportPage;
 using exportx::TPassportSketch;
+using reportfix::Series;
+using reportfix::ZeroBranch;
 
 // The cells of one page row as "half-column:span:text" in list order,
 // numbers marked "#" and headings "*".
@@ -158,27 +161,6 @@ inline struct_varSegment_LC OverheadSegment() {
     return seg;
 }
 
-inline TCalcObject Obj(int line, TCalcObjectKind kind, int number) {
-    TCalcObject o;
-    o.Line = line;
-    o.Kind = kind;
-    o.Number = number;
-    return o;
-}
-
-inline TCalcDistanceSeries Dist(TCalcMatrixBlock block, int i, int j, TCalcDistanceKind kind, double value,
-                                std::vector<std::pair<double, double>> samples = {}) {
-    TCalcDistanceSeries s;
-    s.Block = block;
-    s.I = i;
-    s.J = j;
-    s.Kind = kind;
-    s.Value = value;
-    int n = 0;
-    for (auto [d, v] : samples) s.Samples.push_back({++n, d, v});
-    return s;
-}
-
 // Objects: 1 circuit 1, 2 circuit 2, 3 the earth wire of row 1 used as a
 // phase, 4 the earth wire of row 3 (task row 4), 5 no object.
 // Series: two of the LL pair 1-1 (Rsr, own Dsr) that share a table row;
@@ -195,19 +177,20 @@ inline TSegmentCalcDetails OverheadDetails() {
     d.Kind = 0;
     d.Frequency = 60;
     d.Steps = 0;
-    d.Objects = {Obj(1, cokCircuit, 1), Obj(1, cokCircuit, 2), Obj(1, cokShieldPhase, 1), Obj(3, cokShield, 1)};
+    d.Objects = {reportfix::Object(1, 1, cokCircuit, 1), reportfix::Object(2, 1, cokCircuit, 2),
+                 reportfix::Object(3, 1, cokShieldPhase, 1), reportfix::Object(4, 3, cokShield, 1)};
     d.DistanceSeries = {
-        Dist(cmbLL, 1, 1, cdkRsr, 0.0123),
-        Dist(cmbLL, 1, 1, cdkOwnDsr, 0.5),
-        Dist(cmbLL, 1, 2, cdkDsrForX0, 8.2, {{0, 8.0}, {0.5, 8.2}, {1, 8.4}}),
-        Dist(cmbLT, 1, 4, cdkDsrForX0, 12, {{0, 12}, {1, 12}}),
-        Dist(cmbTL, 4, 1, cdkDsrForX0, 12, {{0, 12}, {1, 12}}),
-        Dist(cmbTT, 4, 4, cdkOwnSsr, 30),
-        Dist(cmbLL, 1, 2, cdkDsrForX0, 8.3),
-        Dist(cmbLT, 1, 4, cdkDsrForB0, 11),
-        Dist(cmbLL, 1, 2, cdkDsrCoreShield, 1, {{0, 1}, {1, 1 + 5e-10}}),
-        Dist(cmbLL, 9, 2, cdkRsr, 2),
-        Dist(cmbLL, 3, 3, cdkOwnDsr, 0.007),
+        Series(cmbLL, 1, 1, cdkRsr, 0.0123),
+        Series(cmbLL, 1, 1, cdkOwnDsr, 0.5),
+        Series(cmbLL, 1, 2, cdkDsrForX0, 8.2, {{0, 8.0}, {0.5, 8.2}, {1, 8.4}}),
+        Series(cmbLT, 1, 4, cdkDsrForX0, 12, {{0, 12}, {1, 12}}),
+        Series(cmbTL, 4, 1, cdkDsrForX0, 12, {{0, 12}, {1, 12}}),
+        Series(cmbTT, 4, 4, cdkOwnSsr, 30),
+        Series(cmbLL, 1, 2, cdkDsrForX0, 8.3),
+        Series(cmbLT, 1, 4, cdkDsrForB0, 11),
+        Series(cmbLL, 1, 2, cdkDsrCoreShield, 1, {{0, 1}, {1, 1 + 5e-10}}),
+        Series(cmbLL, 9, 2, cdkRsr, 2),
+        Series(cmbLL, 3, 3, cdkOwnDsr, 0.007),
     };
     return d;
 }
@@ -317,11 +300,12 @@ inline TSegmentCalcDetails CableDetails() {
     d.Kind = 1;
     d.Frequency = 50;
     d.Steps = 3;
-    d.Objects = {Obj(1, cokCores, 0), Obj(1, cokScreens, 0), Obj(2, cokCores, 0)};
+    d.Objects = {reportfix::Object(1, 1, cokCores, 0), reportfix::Object(2, 1, cokScreens, 0),
+                 reportfix::Object(3, 2, cokCores, 0)};
     d.DistanceSeries = {
-        Dist(cmbLL, 1, 1, cdkDsrCoreShield, 0.0275),
-        Dist(cmbLT, 3, 2, cdkOwnDsr, 0.25, {{0, 0.25}, {1, 0.25}}),
-        Dist(cmbTL, 2, 3, cdkOwnDsr, 0.25, {{0, 0.25}, {1, 0.25}}),
+        Series(cmbLL, 1, 1, cdkDsrCoreShield, 0.0275),
+        Series(cmbLT, 3, 2, cdkOwnDsr, 0.25, {{0, 0.25}, {1, 0.25}}),
+        Series(cmbTL, 2, 3, cdkOwnDsr, 0.25, {{0, 0.25}, {1, 0.25}}),
     };
     return d;
 }

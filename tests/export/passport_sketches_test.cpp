@@ -13,6 +13,7 @@
 
 using namespace korv;
 using namespace korv::exportx;
+using namespace korv::model;
 using drawing::CanvasCall;
 using drawing::RecordingCanvas;
 using drawing::Rect;
@@ -21,6 +22,7 @@ using korv::test::Segment;
 using korv::test::SegmentsOf;
 using korv::test::TextCall;
 using korv::test::TextsOf;
+using korv::test::ZeroBranch;
 
 // Expected pixels are worked out by hand from the sketch rules: the line
 // sketches map design units x to round(s·x + left) (ties to even) with
@@ -585,37 +587,25 @@ TEST_F(PassportSketches, EquipmentNotCalculatedOrTooSmall) {
     EXPECT_GT(fits.Calls().size(), 1u);
 }
 
-model::TTATZeroBranch ZBranch(model::TTATZeroBranchKind kind, model::TTATZeroNode from, model::TTATZeroNode to,
-                              model::TTATZeroNode ref, double ratio, double r, double x) {
-    model::TTATZeroBranch b;
-    b.Kind = kind;
-    b.FromNode = from;
-    b.ToNode = to;
-    b.ReferenceNode = ref;
-    b.Ratio = ratio;
-    b.Z.R = r;
-    b.Z.X = x;
-    return b;
-}
 
 model::TTATZeroNetworkResult FourBranches() {
     model::TTATZeroNetworkResult n;
     n.UsesSeparateTopology = true;
     n.PortBuses = {"110", "", "10", "", ""};
     n.Model.BranchCount = 4;
-    n.Model.Branches[0] = ZBranch(model::zbWinding, model::znHV, model::znCore, model::znGround, 1.05, 1.5, -2);
-    n.Model.Branches[1] = ZBranch(model::zbDelta, model::znLV1, model::znCore, model::znHV, 0.5, 0, 3.25);
-    n.Model.Branches[2] = ZBranch(model::zbInternal, model::znCore, model::znNeutral1, model::znGround, 0, 0.1, 0);
-    n.Model.Branches[3] = ZBranch(model::zbGrounding, model::znNeutral1, model::znGround, model::znGround, 0, 9, 0);
+    n.Model.Branches[0] = ZeroBranch(zbWinding, znHV, znCore, znGround, 1.05, 1.5, -2);
+    n.Model.Branches[1] = ZeroBranch(zbDelta, znLV1, znCore, znHV, 0.5, 0, 3.25);
+    n.Model.Branches[2] = ZeroBranch(zbInternal, znCore, znNeutral1, znGround, 0, 0.1, 0);
+    n.Model.Branches[3] = ZeroBranch(zbGrounding, znNeutral1, znGround, znGround, 0, 9, 0);
     return n;
 }
 
 TEST_F(PassportSketches, ZeroNodeLabels) {
     const model::TTATZeroNetworkResult n = FourBranches();
     const std::pair<model::TTATZeroNode, const char*> cases[] = {
-        {model::znGround, "0"}, {model::znHV, "110"},      {model::znMV, "?"},        {model::znLV1, "10"},
-        {model::znLV3, "?"},    {model::znCore, "C"},      {model::znSplit, "M"},     {model::znNeutral1, "N1"},
-        {model::znNeutral4, "N4"},
+        {znGround, "0"}, {znHV, "110"},      {znMV, "?"},        {znLV1, "10"},
+        {znLV3, "?"},    {znCore, "C"},      {znSplit, "M"},     {znNeutral1, "N1"},
+        {znNeutral4, "N4"},
     };
     for (auto [node, label] : cases) EXPECT_EQ(ZeroNodeLabel(n, node), label);
 }

@@ -23,17 +23,10 @@ using korv::test::SketchPlaces;
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using korv::test::ExpectRows;
+using korv::test::Rows;
 
 class PassportTable : public korv::test::PassportTest {};
-
-void ExpectRows(const TPassportPage& page, int first, const Rows& rows) {
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const int row = first + static_cast<int>(k);
-        SCOPED_TRACE("row " + std::to_string(row));
-        EXPECT_EQ(RowCells(page, row), rows[k]);
-    }
-}
 
 const char* const kWireNote =
     "0:16:D — wire diameter; Kgmd — geometric mean radius factor; Rep — equivalent radius of the phase or bundle.";

@@ -25,4 +25,15 @@ protected:
     }
 };
 
+using Rows = std::vector<std::vector<std::string>>;
+
+// The page rows from first on are exactly these cells.
+inline void ExpectRows(const TPassportPage& page, int first, const Rows& rows) {
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int row = first + static_cast<int>(k);
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(RowCells(page, row), rows[k]);
+    }
+}
+
 }  // namespace korv::test

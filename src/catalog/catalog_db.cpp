@@ -378,6 +378,10 @@ bool CatalogTableExists(TCatalogDatabase& db, const std::string& table) {
     return q->Fields(0).AsInteger() > 0;
 }
 
+std::string TowerPointXColumn(TCatalogDatabase& db, const std::string& table) {
+    return CatalogColumnExists(db, table, "X_Coord") ? "X_Coord" : "X";
+}
+
 std::unique_ptr<CatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag) {
     return OpenCatalogSQL(db, "SELECT * FROM " + CatalogTableName(kind) + " WHERE Tag=:tag", {{"tag", tag}});
 }

@@ -182,6 +182,9 @@ void ExecCatalogSQL(TCatalogDatabase& db, const std::string& sql,
 std::string CatalogQueryScalar(TCatalogDatabase& db, const std::string& sql);
 bool CatalogColumnExists(TCatalogDatabase& db, const std::string& table, const std::string& column);
 bool CatalogTableExists(TCatalogDatabase& db, const std::string& table);
+// "X_Coord", or "X" where an earlier generation named the horizontal
+// coordinate of a tower's points so (table Tower_Cond or Tower_Neut).
+std::string TowerPointXColumn(TCatalogDatabase& db, const std::string& table);
 // "SELECT * FROM <table> WHERE Tag=:tag", opened.
 std::unique_ptr<CatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag);
 void CatalogCommit(TCatalogDatabase& db);

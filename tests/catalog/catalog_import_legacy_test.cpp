@@ -21,6 +21,7 @@
 #include "catalog/catalog_check.h"
 #include "catalog/fixtures.h"
 #include "support/lep_record_writer.h"
+#include "support/test_settings.h"
 #include "support/test_support.h"
 
 namespace korv::catalog {
@@ -89,9 +90,7 @@ protected:
         test::MakeDirs(folder_);
         CreateEmptyCatalog(catalog_);
         FinishV6Catalog(catalog_);
-        saved_config_ = app::Config();
     }
-    void TearDown() override { app::Config() = saved_config_; }
 
     void Put(const std::string& name, const std::string& bytes) { test::WriteFile(folder_ + name, bytes); }
 
@@ -107,7 +106,8 @@ protected:
     TempDir dir_;
     std::string folder_ = dir_ / "zolmw/";
     std::string catalog_ = dir_ / "catalog.db";
-    app::struct_varConfig saved_config_;
+    // The import reads the resistivities of the program's settings.
+    test::ScopedConfig keep_config_;
 };
 
 TEST_F(LegacyCatalogImport, TowersBecomeRowsWithTheirPoints) {

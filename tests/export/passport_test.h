@@ -7,10 +7,12 @@
 #include "settings/paths.h"
 #include "settings/settings.h"
 #include "export/passport_fixtures.h"
+#include "support/test_settings.h"
 
 namespace korv::test {
 
-// English texts and the program's settings defaults for every passport test.
+// English texts and the program's settings defaults for every passport test;
+// the passports read the program's settings, which a test may change.
 class PassportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -19,10 +21,7 @@ protected:
         app::Config().Method = 0;
         app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
     }
-    void TearDown() override {
-        app::Config().F = 50;
-        app::Config().Method = 0;
-    }
+    ScopedConfig keep_config_;
 };
 
 using Rows = std::vector<std::vector<std::string>>;

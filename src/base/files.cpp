@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "base/c_ptr.h"
 #include "base/errors.h"
 #include "base/guid.h"
 
@@ -192,6 +194,17 @@ std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes) {
         return true;
     });
     return out;
+}
+
+std::optional<std::vector<std::string>> ReadFolderNames(const std::string& folder) {
+    const CPtr<DIR, ::closedir> dir(::opendir(folder.c_str()));
+    if (!dir) return std::nullopt;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    return names;
 }
 
 bool FileExists(const std::string& path) {

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace korv::base {
 
@@ -100,6 +102,10 @@ void ReadFileBlocks(const std::string& path, std::uint64_t max_bytes,
                     const std::function<bool(std::string_view block)>& take);
 // A whole file, through ReadFileBlocks.
 std::string ReadFileBytes(const std::string& path, std::uint64_t max_bytes = UINT64_MAX);
+
+// The names in a folder, "." and ".." left out, in the order the system
+// lists them; nullopt when the folder cannot be opened.
+std::optional<std::vector<std::string>> ReadFolderNames(const std::string& folder);
 
 // The process umask, read without changing it for longer than the call.
 mode_t CurrentUmask();

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/c_ptr.h"
+
 namespace korv::base {
 
 namespace {
@@ -131,10 +133,8 @@ std::string UTF8ToCP1251(std::string_view text) {
 namespace {
 
 std::string GlibFold(const char* text, std::size_t size) {
-    gchar* folded = g_utf8_casefold(text, static_cast<gssize>(size));
-    std::string out(folded);
-    g_free(folded);
-    return out;
+    const CPtr<gchar, g_free> folded(g_utf8_casefold(text, static_cast<gssize>(size)));
+    return folded.get();
 }
 
 // GLib folds a character without a folding entry through its lower case,

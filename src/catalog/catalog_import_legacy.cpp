@@ -1,11 +1,6 @@
 #include "catalog/catalog_import_legacy.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +9,7 @@
 #include "settings/settings.h"
 #include "base/binary_le.h"
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "catalog/catalog_dates.h"
@@ -26,41 +22,35 @@ namespace {
 
 using P = TImportParamType;
 
-// One of the sibling program's files, opened for reading only and read one
-// record at a time. Its size is checked before the first record.
+// A sibling program's file is a few hundred records; anything above this
+// is no such file.
+constexpr std::uint64_t kMaxLegacyFileBytes = 64 * 1024 * 1024;
+
+// One of the sibling program's files, read whole and handed out one record
+// at a time. Its size is checked before the first record.
 class LegacyFile {
 public:
     LegacyFile(std::string path, std::size_t record_size) : path_(std::move(path)), size_(record_size) {
-        fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) throw base::EFOpenError("Cannot open file " + path_);
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1 ||
-            static_cast<std::uint64_t>(st.st_size) % size_ != 0) {
-            ::close(fd_);
-            throw base::EInOutError("Invalid legacy file size: " + path_);
+        if (!base::DirectoryExists(path_)) {
+            try {
+                bytes_ = base::ReadFileBytes(path_, kMaxLegacyFileBytes);
+            } catch (const base::EFOpenError&) {
+                throw base::EFOpenError("Cannot open file " + path_);
+            } catch (const base::EConvertError&) {
+                throw base::EInOutError("Invalid legacy file size: " + path_);
+            }
         }
-        count_ = static_cast<std::int64_t>(static_cast<std::uint64_t>(st.st_size) / size_);
+        if (bytes_.empty() || bytes_.size() % size_ != 0) throw base::EInOutError("Invalid legacy file size: " + path_);
+        count_ = static_cast<std::int64_t>(bytes_.size() / size_);
     }
-    ~LegacyFile() { ::close(fd_); }
-    LegacyFile(const LegacyFile&) = delete;
-    LegacyFile& operator=(const LegacyFile&) = delete;
-
-    const std::string& path() const { return path_; }
+const std::string& path() const { return path_; }
     std::int64_t count() const { return count_; }
     std::int64_t read() const { return read_; }
 
-    // The next record; false after the last one. A file that shrank while
-    // being read is refused like a broken record.
+    // The next record; false after the last one.
     bool Next(std::string& record) {
         if (read_ >= count_) return false;
-        record.assign(size_, '\0');
-        std::size_t done = 0;
-        while (done < size_) {
-            const ssize_t n = ::read(fd_, record.data() + done, size_ - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw Broken(read_ + 1);
-            done += static_cast<std::size_t>(n);
-        }
+        record.assign(bytes_, static_cast<std::size_t>(read_) * size_, size_);
         ++read_;
         return true;
     }
@@ -72,7 +62,7 @@ public:
 private:
     std::string path_;
     std::size_t size_;
-    int fd_ = -1;
+    std::string bytes_;
     std::int64_t count_ = 0;
     std::int64_t read_ = 0;
 };

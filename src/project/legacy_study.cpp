@@ -194,26 +194,26 @@ bool OpenLegacyStudy(const std::string& path, std::string& message) {
         message = "Legacy study not found: " + path;
         return false;
     }
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    std::string header;
+    try {
+        base::ReadFileBlocks(resolved, UINT64_MAX, [&header](std::string_view block) {
+            header.append(block.substr(0, 16 - header.size()));
+            return header.size() < 16;
+        });
+    } catch (const base::EFOpenError&) {
         message = "Cannot open legacy study: " + path;
         return false;
+    } catch (const base::EInOutError&) {
+        // What could be read is judged below.
     }
-    char header[16];
-    ssize_t got = 0;
-    while (got < 16) {
-        const ssize_t n = ::read(fd, header + got, static_cast<std::size_t>(16 - got));
-        if (n <= 0) break;
-        got += n;
-    }
-    ::close(fd);
+    const std::size_t got = header.size();
     if (got == 0) {
         message = "Empty legacy study (0 bytes; no table Line_Sheet)";
         return false;
     }
     static constexpr char kSQLiteHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                                'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    if (got < 16 || std::string_view(header, 16) != std::string_view(kSQLiteHeader, 16)) {
+    if (got < 16 || std::string_view(header) != std::string_view(kSQLiteHeader, 16)) {
         message = "Invalid legacy study: not a SQLite database";
         return false;
     }

@@ -1,6 +1,5 @@
 #include "project/migration.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,9 +49,7 @@ public:
             std::string digits = std::to_string(n);
             digits.insert(0, 5 - digits.size(), '0');
             std::string candidate = app::IncludeTrailingSlash(folder) + kConversionTempPrefix + digits + ".tmp";
-            const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
+            if (base::OpenFile(candidate, O_WRONLY | O_CREAT | O_EXCL, 0666)) {
                 path_ = std::move(candidate);
                 return;
             }
@@ -262,19 +259,14 @@ TMigrationCounts MigrateLegacyTasks(const std::string& folder, const std::string
         throw base::EInOutError("Tasks directory not found: " + folder);
     resolved = app::IncludeTrailingSlash(resolved);
 
+    const auto entries = base::ReadFolderNames(resolved);
+    if (!entries) throw base::EInOutError("Tasks directory not found: " + folder);
     std::vector<std::string> names;
-    if (DIR* dir = ::opendir(resolved.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            if (name.size() < 4 || !base::AsciiEqualIgnoreCase(name.substr(name.size() - 3), ".pd")) continue;
-            struct stat st {};
-            if (::stat((resolved + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-            names.push_back(name);
-        }
-        ::closedir(dir);
-    } else {
-        throw base::EInOutError("Tasks directory not found: " + folder);
+    for (const std::string& name : *entries) {
+        if (name.size() < 4 || !base::AsciiEqualIgnoreCase(name.substr(name.size() - 3), ".pd")) continue;
+        struct stat st {};
+        if (::stat((resolved + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string fa = base::CaseFold(a), fb = base::CaseFold(b);

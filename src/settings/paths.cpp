@@ -1,6 +1,5 @@
 #include "settings/paths.h"
 
-#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "settings/locale_language.h"
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/text.h"
 
 #ifndef KORV_BUILD_DATE
@@ -166,15 +166,13 @@ int ResolvePath(const std::string& path, const std::string& base_folder, int kin
             rest.erase(0, slash + 1);
         }
         if (comp.empty()) continue;
-        DIR* d = ::opendir(cur.c_str());
-        if (!d) return rsNotFound;
+        const auto names = base::ReadFolderNames(cur);
+        if (!names) return rsNotFound;
         std::string taken;
         bool exact = false;
         int matches = 0;
         std::string folded = base::CaseFold(comp);
-        while (dirent* e = ::readdir(d)) {
-            std::string name = e->d_name;
-            if (name == "." || name == "..") continue;
+        for (const std::string& name : *names) {
             if (name == comp) {
                 taken = name;
                 exact = true;
@@ -185,7 +183,6 @@ int ResolvePath(const std::string& path, const std::string& base_folder, int kin
                 taken = name;
             }
         }
-        ::closedir(d);
         if (!exact) {
             if (matches == 0) return rsNotFound;
             if (matches > 1) return rsAmbiguous;

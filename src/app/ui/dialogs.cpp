@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "settings/languages.h"
+#include "base/c_ptr.h"
 #include "base/numbers.h"
 
 namespace korv::ui {
@@ -123,11 +124,12 @@ bool SystemDesktopLauncher::Run(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    GError* error = nullptr;
+    GError* raw = nullptr;
     // Without DO_NOT_REAP_CHILD glib detaches the child, so nothing is left
     // to wait for.
-    gboolean ok = g_spawn_async(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
-    if (error) g_error_free(error);
+    const gboolean ok =
+        g_spawn_async(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &raw);
+    const base::CPtr<GError, g_error_free> error(raw);
     return ok;
 }
 

@@ -257,32 +257,27 @@ bool FitPictureSize(int control_w, int control_h, int picture_w, int picture_h, 
 }
 
 bool AppendToLogFile(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
+    base::FileDescriptor fd = base::OpenFile(path, O_WRONLY | O_APPEND | O_NOFOLLOW);
+    if (!fd) {
         if (errno != ENOENT) return false;
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) return false;
+        fd = base::OpenFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        if (!fd) return false;
     }
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return false;
-    }
     const char* p = text.data();
     size_t left = text.size();
-    bool ok = true;
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = ::write(fd.get(), p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            break;
+            return false;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    ::close(fd);
-    return ok;
+    return true;
 }
 
 std::string UserStateFolder() {

@@ -56,6 +56,23 @@ renames=(
   TTowerPreviewPoint=TowerPreviewPoint
   TVraxShieldClass=VraxShieldClass
   TXlsxFragmentList=XlsxFragmentList
+  TCatalogDbImport=CatalogDatabaseImport
+  TCellNumber=CellNumber
+  TChartInputs=SegmentChartInputs
+  TImportLegacyLayout=ImportLegacyLayout
+  TImportParamType=ImportParamType
+  TImportProgress=ImportProgress
+  TImportValue=ImportValue
+  TLegacyImportMode=LegacyImportMode
+  TLegacyRow=LegacyRow
+  TLegacySource=LegacySourceKind
+  TMouseButton=MouseButton
+  TPhaseHit=PhaseHit
+  TPlanLabels=PlanLabels
+  TSegmentModelingCharts=SegmentModelingCharts
+  TSegmentModelingLayout=SegmentModelingLayout
+  TWorldPoint=WorldPoint
+  TZoomButton=ZoomButton
 )
 # Getters, renamed where they are called on an object (.X() or ->X()).
 getters=(

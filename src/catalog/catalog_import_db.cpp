@@ -31,11 +31,11 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-TCatalogDbImport::TCatalogDbImport(Pump pump) : pump_(std::move(pump)) {}
+CatalogDatabaseImport::CatalogDatabaseImport(Pump pump) : pump_(std::move(pump)) {}
 
-TCatalogDbImport::~TCatalogDbImport() { Reset(); }
+CatalogDatabaseImport::~CatalogDatabaseImport() { Reset(); }
 
-void TCatalogDbImport::Reset() {
+void CatalogDatabaseImport::Reset() {
     copy_.reset();
     local_.reset();
     if (copy_file_)
@@ -44,13 +44,13 @@ void TCatalogDbImport::Reset() {
     differences_.clear();
 }
 
-std::string TCatalogDbImport::CopyPath() const { return copy_file_ && copy_ ? copy_file_->path() : std::string(); }
+std::string CatalogDatabaseImport::CopyPath() const { return copy_file_ && copy_ ? copy_file_->path() : std::string(); }
 
-void TCatalogDbImport::Step() const {
+void CatalogDatabaseImport::Step() const {
     if (pump_) pump_();
 }
 
-void TCatalogDbImport::Compare(const std::string& sourcePath, const std::string& localPath, TCatalogKind kind) {
+void CatalogDatabaseImport::Compare(const std::string& sourcePath, const std::string& localPath, TCatalogKind kind) {
     Reset();
     try {
         const std::string source = ResolvedFile(sourcePath, "Входная БД не найдена");
@@ -81,7 +81,7 @@ void TCatalogDbImport::Compare(const std::string& sourcePath, const std::string&
     }
 }
 
-void TCatalogDbImport::Import() {
+void CatalogDatabaseImport::Import() {
     if (!HasComparison()) return;
     ApplyCatalogDifferences(*copy_, *local_, kind_, differences_);
     Step();

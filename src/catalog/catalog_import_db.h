@@ -17,16 +17,16 @@
 
 namespace korv::catalog {
 
-class TCatalogDbImport {
+class CatalogDatabaseImport {
 public:
     // Called between the steps of a comparison or an import, so that a
     // window can process pending events while the work runs.
     using Pump = std::function<void()>;
 
-    explicit TCatalogDbImport(Pump pump = {});
-    ~TCatalogDbImport();
-    TCatalogDbImport(const TCatalogDbImport&) = delete;
-    TCatalogDbImport& operator=(const TCatalogDbImport&) = delete;
+    explicit CatalogDatabaseImport(Pump pump = {});
+    ~CatalogDatabaseImport();
+    CatalogDatabaseImport(const CatalogDatabaseImport&) = delete;
+    CatalogDatabaseImport& operator=(const CatalogDatabaseImport&) = delete;
 
     // Closes both databases, deletes the copy, forgets the differences.
     void Reset();

@@ -20,7 +20,7 @@ using base::EDatabaseError;
 
 namespace {
 
-using P = TImportParamType;
+using P = ImportParamType;
 
 // A sibling program's file is a few hundred records; anything above this
 // is no such file.
@@ -96,7 +96,7 @@ private:
 // The run's progress reports and the texts of its stages.
 class Progress {
 public:
-    explicit Progress(const TImportProgress& fn) : fn_(fn) {}
+    explicit Progress(const ImportProgress& fn) : fn_(fn) {}
     void Stage(const char* key) { stage_ = app::LangText(key); }
     void Record(const LegacyFile& file) {
         if (fn_) fn_(static_cast<int>(file.read() * 100 / file.count()), stage_);
@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    const TImportProgress& fn_;
+    const ImportProgress& fn_;
     std::string stage_;
 };
 
@@ -345,7 +345,7 @@ void ImportCables(Run& run, const std::string& path) {
 }  // namespace
 
 void ImportLegacyCatalogFiles(TCatalogDatabase& db, const std::string& folder, int source, int mode, bool towers,
-                              bool wires, bool insulators, const TImportProgress& progress) {
+                              bool wires, bool insulators, const ImportProgress& progress) {
     Run run{db, mode, Progress(progress)};
     try {
         if (source == lsCableLine) {
@@ -371,8 +371,8 @@ void ImportLegacyCatalogFiles(TCatalogDatabase& db, const std::string& folder, i
     }
 }
 
-void ExecImportInsert(TCatalogDatabase& db, const std::string& sql, const std::vector<TImportParamType>& types,
-                      const std::vector<TImportValue>& values) {
+void ExecImportInsert(TCatalogDatabase& db, const std::string& sql, const std::vector<ImportParamType>& types,
+                      const std::vector<ImportValue>& values) {
     db.StartTransaction();
     sqlite3* c = db.Connection();
     sqlite3_stmt* stmt = nullptr;
@@ -389,14 +389,14 @@ void ExecImportInsert(TCatalogDatabase& db, const std::string& sql, const std::v
     if (types.size() != count || values.size() != count) throw EDatabaseError("Invalid import parameter count");
     for (std::size_t i = 0; i < count; ++i) {
         const int index = static_cast<int>(i + 1);
-        const TImportValue& v = values[i];
+        const ImportValue& v = values[i];
         int rc = SQLITE_OK;
         if (const auto* n = std::get_if<std::int32_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *n);
         else if (const auto* n64 = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *n64);
         else if (const auto* s = std::get_if<std::string>(&v))
             rc = sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         else if (const auto* d = std::get_if<double>(&v)) {
-            if (types[i] == TImportParamType::DateTime) {
+            if (types[i] == ImportParamType::DateTime) {
                 const std::string text = CatalogDateTimeText(*d);
                 rc = sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             } else {

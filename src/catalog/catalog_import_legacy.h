@@ -18,9 +18,9 @@
 namespace korv::catalog {
 
 // Which program's files: 0 the overhead-line program, 1 the cable-line one.
-enum TLegacySource : int { lsOverheadLine = 0, lsCableLine = 1 };
+enum LegacySourceKind : int { lsOverheadLine = 0, lsCableLine = 1 };
 // 0 deletes the rows of each imported catalog first, 1 adds to them.
-enum TLegacyImportMode : int { imReplace = 0, imAppend = 1 };
+enum LegacyImportMode : int { imReplace = 0, imAppend = 1 };
 
 inline constexpr const char* kLegacyTowerFile = "oporazolmw.dat";
 inline constexpr const char* kLegacyConductorFile = "provzolmw.dat";
@@ -35,7 +35,7 @@ inline constexpr std::size_t kLegacyInsulatorRecordSize = 78;
 inline constexpr std::size_t kLegacyCableRecordSize = 200;
 
 // (percent 0..100, stage text)
-using TImportProgress = std::function<void(int percent, const std::string& stage)>;
+using ImportProgress = std::function<void(int percent, const std::string& stage)>;
 
 // Reads the sibling program's files found in folder (names matched without
 // regard to letter case; a missing file is skipped) into db, an open
@@ -46,13 +46,13 @@ using TImportProgress = std::function<void(int percent, const std::string& stage
 // legacy record " + n + " in " + path for a record that cannot be read,
 // EFOpenError "Ambiguous import file: " + name, SQL errors.
 void ImportLegacyCatalogFiles(TCatalogDatabase& db, const std::string& folder, int source, int mode, bool towers,
-                              bool wires, bool insulators, const TImportProgress& progress);
+                              bool wires, bool insulators, const ImportProgress& progress);
 
 // Declared type of an import parameter.
-enum class TImportParamType { Integer, Float, Text, LargeInt, DateTime };
+enum class ImportParamType { Integer, Float, Text, LargeInt, DateTime };
 // A value of one; only integers, reals, texts and 64-bit integers are
 // accepted, the other kinds exist so that a caller's mistake is refused.
-using TImportValue = std::variant<std::nullptr_t, std::int32_t, double, std::string, std::int64_t, CatalogBlob>;
+using ImportValue = std::variant<std::nullptr_t, std::int32_t, double, std::string, std::int64_t, CatalogBlob>;
 
 // Runs one INSERT whose parameters are bound in order, inside the
 // database's transaction. The numbers of types and values must equal the
@@ -60,7 +60,7 @@ using TImportValue = std::variant<std::nullptr_t, std::int32_t, double, std::str
 // value kinds raise "Unsupported import parameter". A real bound to a
 // DateTime parameter is a Julian day number and is stored as date-time
 // text. Errors: EDatabaseError, or a general error "<message> SQL: <sql>".
-void ExecImportInsert(TCatalogDatabase& db, const std::string& sql, const std::vector<TImportParamType>& types,
-                      const std::vector<TImportValue>& values);
+void ExecImportInsert(TCatalogDatabase& db, const std::string& sql, const std::vector<ImportParamType>& types,
+                      const std::vector<ImportValue>& values);
 
 }  // namespace korv::catalog

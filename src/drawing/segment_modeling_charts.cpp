@@ -19,7 +19,7 @@ constexpr const char* kPhaseLetters[3] = {"A", "B", "C"};
 // canvas's integer coordinates.
 constexpr double kPixelLimit = 1e6;
 
-const model::struct_varSegment_LC& ModelOf(const TChartInputs& in) {
+const model::struct_varSegment_LC& ModelOf(const SegmentChartInputs& in) {
     static const model::struct_varSegment_LC empty;
     return in.Model ? *in.Model : empty;
 }
@@ -61,7 +61,7 @@ void DrawTitles(Canvas& canvas, int w, const std::string& title, const std::stri
 
 // ---- What the window and the charts share --------------------------------------
 
-TWorldPoint PhasePosition(const model::struct_varLC& line, int phase) {
+WorldPoint PhasePosition(const model::struct_varLC& line, int phase) {
     const model::struct_GeneralLC& g = line.General;
     const model::struct_Line_Cable& lay = line.Cable.General;
     switch (phase) {
@@ -72,8 +72,8 @@ TWorldPoint PhasePosition(const model::struct_varLC& line, int phase) {
     }
 }
 
-TWorldPoint LineCentre(const model::struct_varLC& line) {
-    const TWorldPoint a = PhasePosition(line, 0), b = PhasePosition(line, 1), c = PhasePosition(line, 2);
+WorldPoint LineCentre(const model::struct_varLC& line) {
+    const WorldPoint a = PhasePosition(line, 0), b = PhasePosition(line, 1), c = PhasePosition(line, 2);
     return {(a.X + b.X + c.X) / 3, (a.Y + b.Y + c.Y) / 3};
 }
 
@@ -127,10 +127,10 @@ std::string FormatChartValue(double v) {
 
 // ---- Cross-section view --------------------------------------------------------
 
-void TSegmentModelingCharts::FitView(const model::struct_varSegment_LC& model, int width, int height) {
+void SegmentModelingCharts::FitView(const model::struct_varSegment_LC& model, int width, int height) {
     PlotRect = {58, 37, std::max(width - 15, 59), std::max(height - 57, 38)};
     double min_x = 0, max_x = 0, min_y = 0, max_y = 0;  // the origin is always inside
-    auto widen = [&](TWorldPoint p, double r) {
+    auto widen = [&](WorldPoint p, double r) {
         min_x = std::min(min_x, p.X - r);
         max_x = std::max(max_x, p.X + r);
         min_y = std::min(min_y, p.Y - r);
@@ -149,22 +149,22 @@ void TSegmentModelingCharts::FitView(const model::struct_varSegment_LC& model, i
     FitPending = false;
 }
 
-Point TSegmentModelingCharts::WorldToScreen(double x, double y) const {
+Point SegmentModelingCharts::WorldToScreen(double x, double y) const {
     const double dx = std::clamp((x - CenterX) * Scale, -kPixelLimit, kPixelLimit);
     const double dy = std::clamp((y - CenterY) * Scale, -kPixelLimit, kPixelLimit);
     return {DivTrunc(PlotRect.Left + PlotRect.Right, 2) + RoundHalfEven(dx),
             DivTrunc(PlotRect.Top + PlotRect.Bottom, 2) - RoundHalfEven(dy)};
 }
 
-std::optional<TPhaseHit> TSegmentModelingCharts::HitTest(const model::struct_varSegment_LC& model, int x,
+std::optional<PhaseHit> SegmentModelingCharts::HitTest(const model::struct_varSegment_LC& model, int x,
                                                          int y) const {
     if (!(Scale > 0)) return std::nullopt;
     if (x < PlotRect.Left || x >= PlotRect.Right || y < PlotRect.Top || y >= PlotRect.Bottom) return std::nullopt;
-    auto distance = [&](TWorldPoint p) {
+    auto distance = [&](WorldPoint p) {
         const Point s = WorldToScreen(p.X, p.Y);
         return std::hypot(static_cast<double>(x - s.X), static_cast<double>(y - s.Y));
     };
-    std::optional<TPhaseHit> best;
+    std::optional<PhaseHit> best;
     double best_d = 0;
     for (std::size_t i = 0; i < model.Lines.size(); ++i) {
         const model::struct_varLC& line = model.Lines[i];
@@ -172,7 +172,7 @@ std::optional<TPhaseHit> TSegmentModelingCharts::HitTest(const model::struct_var
         for (int k = 0; k < 3; ++k) {
             const double d = distance(PhasePosition(line, k));
             if (d <= reach && (!best || d < best_d)) {
-                best = TPhaseHit{static_cast<std::int32_t>(i), k};
+                best = PhaseHit{static_cast<std::int32_t>(i), k};
                 best_d = d;
             }
         }
@@ -185,7 +185,7 @@ std::optional<TPhaseHit> TSegmentModelingCharts::HitTest(const model::struct_var
         const double d = distance(LineCentre(line));
         const double reach = std::max(line.Cable.Cable.Cable_Full_Diametr * Scale, 6.0) + 3;
         if (d <= reach && (!best || d < best_d)) {
-            best = TPhaseHit{static_cast<std::int32_t>(i), 0};
+            best = PhaseHit{static_cast<std::int32_t>(i), 0};
             best_d = d;
         }
     }
@@ -194,14 +194,14 @@ std::optional<TPhaseHit> TSegmentModelingCharts::HitTest(const model::struct_var
 
 // ---- Dragging ------------------------------------------------------------------------
 
-void TSegmentModelingCharts::BeginDrag(const model::struct_varSegment_LC& model, const TPhaseHit& hit, int x, int y,
+void SegmentModelingCharts::BeginDrag(const model::struct_varSegment_LC& model, const PhaseHit& hit, int x, int y,
                                        bool shift) {
     if (!HasLine(model, hit.Line)) return;
     const model::struct_varLC& line = model.Lines[static_cast<std::size_t>(hit.Line)];
     DragStart = {x, y};
     DragScale = Scale;
     for (int k = 0; k < 3; ++k) {
-        const TWorldPoint p = PhasePosition(line, k);
+        const WorldPoint p = PhasePosition(line, k);
         DragOrigX[k] = p.X;
         DragOrigY[k] = p.Y;
     }
@@ -210,7 +210,7 @@ void TSegmentModelingCharts::BeginDrag(const model::struct_varSegment_LC& model,
     LastDelta = {0, 0};
 }
 
-bool TSegmentModelingCharts::DragTo(model::struct_varSegment_LC& model, std::int32_t selected_row,
+bool SegmentModelingCharts::DragTo(model::struct_varSegment_LC& model, std::int32_t selected_row,
                                     std::int32_t selected_phase, int x, int y, bool snap) {
     if (!Dragging || !(DragScale > 0) || !HasLine(model, selected_row)) return false;
     double dx = (x - DragStart.X) / DragScale;
@@ -230,19 +230,19 @@ bool TSegmentModelingCharts::DragTo(model::struct_varSegment_LC& model, std::int
     return true;
 }
 
-bool TSegmentModelingCharts::EndDrag() {
+bool SegmentModelingCharts::EndDrag() {
     if (!Dragging) return false;
     Dragging = false;
     RefreshCrossSection();
     return true;
 }
 
-void TSegmentModelingCharts::ZoomClick(TZoomButton button) {
+void SegmentModelingCharts::ZoomClick(ZoomButton button) {
     EndDrag();
     switch (button) {
-        case TZoomButton::Fit: Zoom = 1; break;
-        case TZoomButton::Minus: Zoom = std::max(Zoom / 1.2, 0.1); break;
-        case TZoomButton::Plus: Zoom = std::min(Zoom * 1.2, 50.0); break;
+        case ZoomButton::Fit: Zoom = 1; break;
+        case ZoomButton::Minus: Zoom = std::max(Zoom / 1.2, 0.1); break;
+        case ZoomButton::Plus: Zoom = std::min(Zoom * 1.2, 50.0); break;
     }
     FitPending = true;
     RefreshCrossSection();
@@ -250,7 +250,7 @@ void TSegmentModelingCharts::ZoomClick(TZoomButton button) {
 
 // ---- Painting ----------------------------------------------------------------------
 
-void TSegmentModelingCharts::DrawBackground(int w, int h, const TChartInputs& in) {
+void SegmentModelingCharts::DrawBackground(int w, int h, const SegmentChartInputs& in) {
     if (!BackgroundBuffer_) BackgroundBuffer_ = std::make_unique<Bitmap>();
     Bitmap& buffer = *BackgroundBuffer_;
     PrepareChartBuffer(buffer, w, h, true);
@@ -266,7 +266,7 @@ void TSegmentModelingCharts::DrawBackground(int w, int h, const TChartInputs& in
     ++background_draws_;
 }
 
-void TSegmentModelingCharts::DrawCrossSectionBackground(Canvas& c, int w, int h, const TChartInputs& in) {
+void SegmentModelingCharts::DrawCrossSectionBackground(Canvas& c, int w, int h, const SegmentChartInputs& in) {
     const model::struct_varSegment_LC& model = ModelOf(in);
     DrawTitles(c, w, app::LangText("cable.chart.phases"), model.General.name);
 
@@ -303,14 +303,14 @@ void TSegmentModelingCharts::DrawCrossSectionBackground(Canvas& c, int w, int h,
     c.RestoreState(saved);
 }
 
-bool TSegmentModelingCharts::DrawDimension(Canvas& canvas, const model::struct_varLC& line, int i, int j,
+bool SegmentModelingCharts::DrawDimension(Canvas& canvas, const model::struct_varLC& line, int i, int j,
                                            std::vector<Rect>& labels) {
     const int k = 3 - i - j;
-    const TWorldPoint wi = PhasePosition(line, i), wj = PhasePosition(line, j);
+    const WorldPoint wi = PhasePosition(line, i), wj = PhasePosition(line, j);
     const std::string text = std::string(kPhaseLetters[i]) + kPhaseLetters[j] + " = " +
                              FormatChartValue(std::hypot(wj.X - wi.X, wj.Y - wi.Y));
     const Point si = WorldToScreen(wi.X, wi.Y), sj = WorldToScreen(wj.X, wj.Y);
-    const TWorldPoint wk = PhasePosition(line, k);
+    const WorldPoint wk = PhasePosition(line, k);
     const Point sk = WorldToScreen(wk.X, wk.Y);
 
     const double len = std::hypot(static_cast<double>(sj.X - si.X), static_cast<double>(sj.Y - si.Y));
@@ -375,7 +375,7 @@ bool TSegmentModelingCharts::DrawDimension(Canvas& canvas, const model::struct_v
     return false;
 }
 
-void TSegmentModelingCharts::ComposeFrame(int w, int h, const TChartInputs& in) {
+void SegmentModelingCharts::ComposeFrame(int w, int h, const SegmentChartInputs& in) {
     if (!WorkBuffer_) WorkBuffer_ = std::make_unique<Bitmap>();
     Bitmap& buffer = *WorkBuffer_;
     PrepareChartBuffer(buffer, w, h, false);
@@ -384,7 +384,7 @@ void TSegmentModelingCharts::ComposeFrame(int w, int h, const TChartInputs& in) 
     ++frame_draws_;
 }
 
-void TSegmentModelingCharts::DrawCrossSectionLines(Canvas& c, int w, int h, const TChartInputs& in) {
+void SegmentModelingCharts::DrawCrossSectionLines(Canvas& c, int w, int h, const SegmentChartInputs& in) {
     const model::struct_varSegment_LC& model = ModelOf(in);
     const int left = PlotRect.Left, right = PlotRect.Right, top = PlotRect.Top, bottom = PlotRect.Bottom;
     const bool has_selection = HasLine(model, in.SelectedRow);
@@ -394,7 +394,7 @@ void TSegmentModelingCharts::DrawCrossSectionLines(Canvas& c, int w, int h, cons
     if (in.Grid && has_selection) {
         const model::struct_varLC& line = model.Lines[static_cast<std::size_t>(in.SelectedRow)];
         for (int k = 0; k < 3; ++k) {
-            const TWorldPoint p = PhasePosition(line, k);
+            const WorldPoint p = PhasePosition(line, k);
             const Point s = WorldToScreen(p.X, p.Y);
             DrawChartLine(c, left, s.Y, s.X, s.Y, kChartAccent, kChartDotted, 1);
             DrawChartLine(c, s.X, s.Y, s.X, bottom, kChartAccent, kChartDotted, 1);
@@ -405,14 +405,14 @@ void TSegmentModelingCharts::DrawCrossSectionLines(Canvas& c, int w, int h, cons
         const model::struct_varLC& line = model.Lines[i];
         const std::int32_t index = static_cast<std::int32_t>(i);
         const TColor color = LineColor(index);
-        const TWorldPoint centre = LineCentre(line);
+        const WorldPoint centre = LineCentre(line);
         const Point cs = WorldToScreen(centre.X, centre.Y);
         const int r = PixelRadius(PhaseRadius(line), Scale, 2);
         if (IsMultiCoreLine(line))
             ChartCircle(c, cs.X, cs.Y, PixelRadius(line.Cable.Cable.Cable_Full_Diametr, Scale, 3), kChartSheath, color,
                         1);
         for (int k = 0; k < 3; ++k) {
-            const TWorldPoint p = PhasePosition(line, k);
+            const WorldPoint p = PhasePosition(line, k);
             const Point s = WorldToScreen(p.X, p.Y);
             if (index == in.SelectedRow && (k == in.SelectedPhase || (Dragging && MoveAll)))
                 ChartCircle(c, s.X, s.Y, r + 3, clWhite, kChartAccent, 2);
@@ -438,7 +438,7 @@ void TSegmentModelingCharts::DrawCrossSectionLines(Canvas& c, int w, int h, cons
     if (has_selection) {
         const model::struct_varLC& line = model.Lines[static_cast<std::size_t>(in.SelectedRow)];
         auto d = [&](int a, int b) {
-            const TWorldPoint p = PhasePosition(line, a), q = PhasePosition(line, b);
+            const WorldPoint p = PhasePosition(line, a), q = PhasePosition(line, b);
             return FormatChartValue(std::hypot(q.X - p.X, q.Y - p.Y));
         };
         DrawPlanText(c, DivTrunc(w, 2), h - 15,
@@ -448,7 +448,7 @@ void TSegmentModelingCharts::DrawCrossSectionLines(Canvas& c, int w, int h, cons
     }
 }
 
-void TSegmentModelingCharts::PaintCrossSection(Canvas& target, int w, int h, const TChartInputs& in) {
+void SegmentModelingCharts::PaintCrossSection(Canvas& target, int w, int h, const SegmentChartInputs& in) {
     if (w < 140 || h < 130) {
         ClearChartCanvas(target, w, h);
         return;
@@ -472,7 +472,7 @@ void TSegmentModelingCharts::PaintCrossSection(Canvas& target, int w, int h, con
     target.Draw(0, 0, *FrameBuffer_);
 }
 
-void TSegmentModelingCharts::PaintOverview(Canvas& target, int w, int h, const TChartInputs& in) {
+void SegmentModelingCharts::PaintOverview(Canvas& target, int w, int h, const SegmentChartInputs& in) {
     if (w < 120 || h < 100) {
         ClearChartCanvas(target, w, h);
         return;
@@ -484,7 +484,7 @@ void TSegmentModelingCharts::PaintOverview(Canvas& target, int w, int h, const T
     PaintBackBuffer(buffer, target, w, h);
 }
 
-void TSegmentModelingCharts::DrawOverview(Canvas& c, int w, int h, const TChartInputs& in) {
+void SegmentModelingCharts::DrawOverview(Canvas& c, int w, int h, const SegmentChartInputs& in) {
     const model::struct_varSegment_LC& model = ModelOf(in);
     DrawTitles(c, w, app::LangText("passport.plan.x"), model.General.name);
 
@@ -556,11 +556,11 @@ void TSegmentModelingCharts::DrawOverview(Canvas& c, int w, int h, const TChartI
     }
 }
 
-std::string TSegmentModelingCharts::DragInfoText(const TChartInputs& in, const std::string& hint) {
+std::string SegmentModelingCharts::DragInfoText(const SegmentChartInputs& in, const std::string& hint) {
     const model::struct_varSegment_LC& model = ModelOf(in);
     if (!HasLine(model, in.SelectedRow)) return hint;
     const int phase = std::clamp(in.SelectedPhase, 0, 2);
-    const TWorldPoint p = PhasePosition(model.Lines[static_cast<std::size_t>(in.SelectedRow)], phase);
+    const WorldPoint p = PhasePosition(model.Lines[static_cast<std::size_t>(in.SelectedRow)], phase);
     return app::Local().sLine + " " + std::to_string(in.SelectedRow + 1) + " · " + kPhaseLetters[phase] +
            "   X = " + base::FormatPattern(p.X, "0.00") + "   Y = " + base::FormatPattern(p.Y, "0.00") + " " +
            app::LangText("cable.unit.mm");

@@ -25,17 +25,17 @@ namespace korv::drawing {
 
 // ---- What the window and the charts share --------------------------------------
 
-struct TWorldPoint {
+struct WorldPoint {
     double X = 0;  // mm
     double Y = 0;  // mm, upwards
-    bool operator==(const TWorldPoint&) const = default;
+    bool operator==(const WorldPoint&) const = default;
 };
 
 // Phase 0, 1, 2 of the line at its absolute position (offset + relative
 // value); any other phase gives the line's offset itself.
-TWorldPoint PhasePosition(const model::struct_varLC& line, int phase);
+WorldPoint PhasePosition(const model::struct_varLC& line, int phase);
 // The mean of the three phase positions: the centre of a multi-core cable.
-TWorldPoint LineCentre(const model::struct_varLC& line);
+WorldPoint LineCentre(const model::struct_varLC& line);
 // Drawing radius of the phases, mm: the conductor radius of a multi-core
 // cable, else the cable's outer radius (stored as Cable_Full_Diametr); 1
 // when that is not a positive number.
@@ -65,7 +65,7 @@ std::string FormatChartValue(double v);
 
 // What the window holds that the charts draw and hit: the working segment,
 // the selection and the check boxes.
-struct TChartInputs {
+struct SegmentChartInputs {
     const model::struct_varSegment_LC* Model = nullptr;
     std::int32_t SelectedRow = -1;  // line index, -1 none
     std::int32_t SelectedPhase = 0;
@@ -74,17 +74,17 @@ struct TChartInputs {
     bool Dimensions = true;  // DimensionsCheck
 };
 
-struct TPhaseHit {
+struct PhaseHit {
     std::int32_t Line = -1;
     std::int32_t Phase = 0;
-    bool operator==(const TPhaseHit&) const = default;
+    bool operator==(const PhaseHit&) const = default;
 };
 
-enum class TZoomButton : std::uint8_t { Minus, Plus, Fit };
+enum class ZoomButton : std::uint8_t { Minus, Plus, Fit };
 
 // ---- The charts -------------------------------------------------------------------
 
-class TSegmentModelingCharts {
+class SegmentModelingCharts {
 public:
     // ---- Cross-section view ----
     // Fits the lines into a chart of that size, keeping the zoom factor.
@@ -94,12 +94,12 @@ public:
     Point WorldToScreen(double x, double y) const;
     // The phase under the pixel, else a multi-core cable hit between its
     // phases (phase 0); nullopt when nothing is hit or outside the plot.
-    std::optional<TPhaseHit> HitTest(const model::struct_varSegment_LC& model, int x, int y) const;
+    std::optional<PhaseHit> HitTest(const model::struct_varSegment_LC& model, int x, int y) const;
 
     // ---- Dragging ----
     // Starts dragging the hit line from the pixel (x, y); shift moves all
     // three phases (a multi-core cable always moves whole).
-    void BeginDrag(const model::struct_varSegment_LC& model, const TPhaseHit& hit, int x, int y, bool shift);
+    void BeginDrag(const model::struct_varSegment_LC& model, const PhaseHit& hit, int x, int y, bool shift);
     // Moves the dragged phases to follow the pointer; true when the segment
     // changed.
     bool DragTo(model::struct_varSegment_LC& model, std::int32_t selected_row, std::int32_t selected_phase, int x,
@@ -110,7 +110,7 @@ public:
     // ---- Zoom and refreshing ----
     // Zooms about the centre of the lines' extent (there is no panning);
     // the view is refitted at the next paint.
-    void ZoomClick(TZoomButton button);
+    void ZoomClick(ZoomButton button);
     // The frame is composed anew at the next paint.
     void RefreshCrossSection() { Dirty = true; }
 
@@ -119,16 +119,16 @@ public:
     // The cross-section keeps three layers: a background (titles, grid,
     // axes) redrawn only when its inputs change, the composed frame, and
     // the last frame, copied as it is while nothing changed.
-    void PaintCrossSection(Canvas& target, int w, int h, const TChartInputs& in);
-    void PaintOverview(Canvas& target, int w, int h, const TChartInputs& in);
+    void PaintCrossSection(Canvas& target, int w, int h, const SegmentChartInputs& in);
+    void PaintOverview(Canvas& target, int w, int h, const SegmentChartInputs& in);
     // The layers themselves, on any canvas of the chart's size (the view
     // must have been fitted for the first two).
-    void DrawCrossSectionBackground(Canvas& canvas, int w, int h, const TChartInputs& in);
-    void DrawCrossSectionLines(Canvas& canvas, int w, int h, const TChartInputs& in);
-    void DrawOverview(Canvas& canvas, int w, int h, const TChartInputs& in);
+    void DrawCrossSectionBackground(Canvas& canvas, int w, int h, const SegmentChartInputs& in);
+    void DrawCrossSectionLines(Canvas& canvas, int w, int h, const SegmentChartInputs& in);
+    void DrawOverview(Canvas& canvas, int w, int h, const SegmentChartInputs& in);
     // The information line under the tool bar: the selected phase's
     // position, else hint.
-    static std::string DragInfoText(const TChartInputs& in, const std::string& hint);
+    static std::string DragInfoText(const SegmentChartInputs& in, const std::string& hint);
 
     // One dimension of the selected line between phases i and j, placed in
     // up to six tries beside the pair, away from the third phase first; the
@@ -162,8 +162,8 @@ public:
     const Bitmap* OverviewBuffer() const { return OverviewBuffer_.get(); }
 
 private:
-    void DrawBackground(int w, int h, const TChartInputs& in);
-    void ComposeFrame(int w, int h, const TChartInputs& in);
+    void DrawBackground(int w, int h, const SegmentChartInputs& in);
+    void ComposeFrame(int w, int h, const SegmentChartInputs& in);
 
     std::unique_ptr<Bitmap> WorkBuffer_;
     std::unique_ptr<Bitmap> OverviewBuffer_;

@@ -203,12 +203,12 @@ void DrawPlanCircle(Canvas& canvas, int x, int y, int r, TColor fill, TColor pen
     canvas.pen.Width = 1;
 }
 
-void AddLabel(Canvas& canvas, TPlanLabels& labels, const std::string& text, int x, int y, TColor color) {
+void AddLabel(Canvas& canvas, PlanLabels& labels, const std::string& text, int x, int y, TColor color) {
     labels.Placed.push_back({x - 1, y - 1, x + canvas.TextWidth(text) + 2, y + 15});
     DrawPlanText(canvas, x, y, text, color, false);
 }
 
-bool PlaceLabel(Canvas& canvas, TPlanLabels& labels, const std::string& caption, TColor color, int px, int py) {
+bool PlaceLabel(Canvas& canvas, PlanLabels& labels, const std::string& caption, TColor color, int px, int py) {
     if (caption.empty()) return false;
     const int tw = canvas.TextWidth(caption);
     const Point candidates[] = {{px + 7, py - 18},      {px - tw - 7, py - 18}, {px + 8, py + 4},
@@ -440,7 +440,7 @@ void TSegmentPlanView::DrawSection(Canvas& canvas, int w, int h) {
 
     const int saved = canvas.SaveState();
     canvas.IntersectClip({left, top, right + 1, bottom + 1});
-    TPlanLabels labels;
+    PlanLabels labels;
     labels.Frame = {left, top, right, bottom};
 
     for (const TPlanRoute& r : Data_.Routes) {
@@ -538,8 +538,8 @@ void TSegmentPlanView::PaintSection(Canvas& target, int w, int h) {
     PaintBackBuffer(SectionBuffer_, target, w, h);
 }
 
-void TSegmentPlanView::PlanMouseDown(TMouseButton button, bool, int x, int y) {
-    if (button != TMouseButton::Left || !Data_.Valid || PlotRect_.IsEmpty()) return;
+void TSegmentPlanView::PlanMouseDown(MouseButton button, bool, int x, int y) {
+    if (button != MouseButton::Left || !Data_.Valid || PlotRect_.IsEmpty()) return;
     const Rect& r = PlotRect_;
     if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) return;
     const double f = Clamp01(static_cast<double>(x - r.Left) / (r.Right - r.Left));

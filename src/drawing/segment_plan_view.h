@@ -69,7 +69,7 @@ struct TSegmentPlanData {
     std::vector<TPlanPoint> Points;
 };
 
-enum class TMouseButton : std::uint8_t { Left, Right, Middle };
+enum class MouseButton : std::uint8_t { Left, Right, Middle };
 
 // Colours of the plan and section (0x00BBGGRR).
 inline constexpr TColor kPlanInk = 0x423222;     // RGB 34, 50, 66
@@ -107,17 +107,17 @@ void DrawPlanCircle(Canvas& canvas, int x, int y, int r, TColor fill, TColor pen
 
 // The labels of one section picture: each placed label's rectangle, so
 // that later labels keep clear of it.
-struct TPlanLabels {
+struct PlanLabels {
     Rect Frame;  // the plot area labels must stay in
     std::vector<Rect> Placed;
 };
 // Draws the text with its top-left corner at (x, y) and records its box.
-void AddLabel(Canvas& canvas, TPlanLabels& labels, const std::string& text, int x, int y, TColor color);
+void AddLabel(Canvas& canvas, PlanLabels& labels, const std::string& text, int x, int y, TColor color);
 // Puts the caption beside the point at (px, py): up to six places are tried
 // (right and left above, below, and higher above); the first that lies in
 // the frame and touches no earlier label is taken. False when none fits and
 // the caption is left out, or when the caption is empty.
-bool PlaceLabel(Canvas& canvas, TPlanLabels& labels, const std::string& caption, TColor color, int px, int py);
+bool PlaceLabel(Canvas& canvas, PlanLabels& labels, const std::string& caption, TColor color, int px, int py);
 
 // ---- The view ----------------------------------------------------------------
 
@@ -147,7 +147,7 @@ public:
     void PaintPlan(Canvas& target, int w, int h);
     void PaintSection(Canvas& target, int w, int h);
     // A button went down on the plan at (x, y).
-    void PlanMouseDown(TMouseButton button, bool shift, int x, int y);
+    void PlanMouseDown(MouseButton button, bool shift, int x, int y);
 
     void DetachPlanBox() { PlanBox_ = nullptr; }
     void DetachSectionBox() { SectionBox_ = nullptr; }

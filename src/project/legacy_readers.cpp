@@ -27,19 +27,19 @@ using catalog::CatalogQuery;
 
 // ---- typed reads of the current row ------------------------------------------
 
-std::string TLegacyRow::Place(const std::string& column) const {
+std::string LegacyRow::Place(const std::string& column) const {
     std::string place = table_;
     if (const auto* id = query_.FindField(kLegacyRowIdColumn)) place += " rowid " + id->AsString();
     if (!column.empty()) place += ", column " + column;
     return place;
 }
 
-void TLegacyRow::Refuse(const std::string& column, const std::string& reason) const {
+void LegacyRow::Refuse(const std::string& column, const std::string& reason) const {
     throw base::EConvertError("Invalid legacy study: " + Place(column) + ": " + reason);
 }
 
 template <class Read>
-auto TLegacyRow::Converted(const std::string& column, const char* expected, Read read) const {
+auto LegacyRow::Converted(const std::string& column, const char* expected, Read read) const {
     const auto& f = Field(column);
     try {
         return read(f);
@@ -48,34 +48,34 @@ auto TLegacyRow::Converted(const std::string& column, const char* expected, Read
     }
 }
 
-double TLegacyRow::Real(const std::string& column) const {
+double LegacyRow::Real(const std::string& column) const {
     const double v = Converted(column, "a number", [](const catalog::CatalogField& f) { return f.AsFloat(); });
     if (!std::isfinite(v)) Refuse(column, base::FormatGeneral(v) + " is not a finite number");
     return v;
 }
 
-std::int64_t TLegacyRow::Int64(const std::string& column) const {
+std::int64_t LegacyRow::Int64(const std::string& column) const {
     return Converted(column, "an integer", [](const catalog::CatalogField& f) { return f.AsInteger(); });
 }
 
-std::int32_t TLegacyRow::Int(const std::string& column) const {
+std::int32_t LegacyRow::Int(const std::string& column) const {
     return IntIn(column, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
 }
 
-std::int32_t TLegacyRow::IntIn(const std::string& column, std::int32_t lo, std::int32_t hi) const {
+std::int32_t LegacyRow::IntIn(const std::string& column, std::int32_t lo, std::int32_t hi) const {
     const std::int64_t v = Int64(column);
     if (v < lo || v > hi)
         Refuse(column, std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
     return static_cast<std::int32_t>(v);
 }
 
-std::uint8_t TLegacyRow::Byte(const std::string& column) const { return static_cast<std::uint8_t>(IntIn(column, 0, 255)); }
+std::uint8_t LegacyRow::Byte(const std::string& column) const { return static_cast<std::uint8_t>(IntIn(column, 0, 255)); }
 
-bool TLegacyRow::Bool(const std::string& column) const {
+bool LegacyRow::Bool(const std::string& column) const {
     return Converted(column, "a yes or no", [](const catalog::CatalogField& f) { return f.AsBoolean(); });
 }
 
-std::string TLegacyRow::Text(const std::string& column) const {
+std::string LegacyRow::Text(const std::string& column) const {
     return base::LegacyTextToUTF8(Field(column).AsString());
 }
 
@@ -87,7 +87,7 @@ std::string SelectAll(const std::string& table) {
 }
 
 // Trailing blanks and control characters removed (fixed-width legacy names).
-std::string TrimmedText(const TLegacyRow& row, const char* column) {
+std::string TrimmedText(const LegacyRow& row, const char* column) {
     std::string s = row.Text(column);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.pop_back();
     return s;
@@ -114,7 +114,7 @@ void ReadPhases(TCatalogDatabase& db, const char* table, std::int64_t cell_tag, 
                     {{"t", cell_tag}, {"p", std::int64_t{item.idCurrent + 1}}});
     struct_PhaseCoord* phases[3] = {&item.PhaseA, &item.PhaseB, &item.PhaseC};
     for (int k = 0; k < count && !q->Eof(); ++k, q->Next()) {
-        const TLegacyRow row(*q, table);
+        const LegacyRow row(*q, table);
         struct_PhaseCoord& p = *phases[k];
         p.idCurrent = k;
         p.x = row.Real("X_Coord");
@@ -132,7 +132,7 @@ std::vector<struct_CN> ReadConductors(TCatalogDatabase& db, std::int64_t cell_ta
                                                    : " WHERE tag_task = :t AND Cond_Tip = 0"),
                     {{"t", cell_tag}});
     for (; !q->Eof(); q->Next()) {
-        const TLegacyRow row(*q, table);
+        const LegacyRow row(*q, table);
         struct_CN c;
         c.idCurrent = static_cast<std::int32_t>(list.size());
         c.Row = row_number;
@@ -169,7 +169,7 @@ std::vector<struct_CN> ReadConductors(TCatalogDatabase& db, std::int64_t cell_ta
     return list;
 }
 
-struct_varLC ReadOverheadRow(TCatalogDatabase& db, const TLegacyRow& cell) {
+struct_varLC ReadOverheadRow(TCatalogDatabase& db, const LegacyRow& cell) {
     struct_varLC row;
     row.Row = cell.Int("Row");
     row.typeLC = 0;
@@ -194,14 +194,14 @@ struct_varLC ReadOverheadRow(TCatalogDatabase& db, const TLegacyRow& cell) {
 }
 
 // Cable offsets are kept in millimetres, the study holds metres.
-double Millimetres(const TLegacyRow& cell, const char* column) {
+double Millimetres(const LegacyRow& cell, const char* column) {
     const double metres = cell.Real(column);
     const double mm = metres * 1000;
     if (!std::isfinite(mm)) cell.Refuse(column, base::FormatGeneral(metres) + " m is more than the task holds in mm");
     return mm;
 }
 
-struct_varLC ReadCableRow(const TLegacyRow& cell, std::int32_t position) {
+struct_varLC ReadCableRow(const LegacyRow& cell, std::int32_t position) {
     struct_varLC row;
     row.Row = cell.Int("Row");
     row.typeLC = 1;
@@ -296,7 +296,7 @@ public:
             for (const auto& line : seg.Lines) Extend(0, line.Row);
     }
 
-    std::int32_t TakeHeader(const TLegacyRow& cell) {
+    std::int32_t TakeHeader(const LegacyRow& cell) {
         const std::int32_t col = cell.IntIn("Col", kFirstDataIndex, kMaxGridIndex);
         if (!cols_.insert(col).second)
             cell.Refuse("Col", "a second segment in column " + std::to_string(col) + " of " + sheet_);
@@ -305,7 +305,7 @@ public:
     }
 
     // Rows come in ascending order per segment.
-    std::int32_t TakeRow(const TLegacyRow& cell, std::int32_t col, std::int32_t previous) {
+    std::int32_t TakeRow(const LegacyRow& cell, std::int32_t col, std::int32_t previous) {
         const std::int32_t row = cell.IntIn("Row", kFirstDataIndex, kMaxGridIndex);
         if (row == previous)
             cell.Refuse("Row", "a second cell in row " + std::to_string(row) + " of column " + std::to_string(col) +
@@ -319,7 +319,7 @@ private:
         max_col_ = std::max(max_col_, col);
         max_row_ = std::max(max_row_, row);
     }
-    void Fit(const TLegacyRow& cell, const char* column, std::int32_t row, std::int32_t col) {
+    void Fit(const LegacyRow& cell, const char* column, std::int32_t row, std::int32_t col) {
         const std::int32_t rows = std::max(max_row_, row), cols = std::max(max_col_, col);
         if (!IsGridSizeValid(rows, cols))
             cell.Refuse(column, "rows up to " + std::to_string(rows) + " in columns up to " + std::to_string(cols) +
@@ -335,7 +335,7 @@ private:
 // What the readers turn a row into must be storable as a whole, derived
 // values (sags, offsets in millimetres, tap limits) included.
 template <class Row>
-void RefuseNonFinite(const TLegacyRow& source, const Row& row) {
+void RefuseNonFinite(const LegacyRow& source, const Row& row) {
     if (!AllFinite(row)) source.Refuse("", "its values give a number that is not finite");
 }
 
@@ -348,7 +348,7 @@ void ReadLineSheetsOf(TCatalogDatabase& db, std::vector<struct_sheetLC>& target,
                                 sheet_table + " WHERE CAPE = :k ORDER BY Tag",
                         {{"k", std::int64_t{kind}}});
         for (; !q->Eof(); q->Next()) {
-            const TLegacyRow row(*q, sheet_table);
+            const LegacyRow row(*q, sheet_table);
             struct_sheetLC sheet;
             sheet.idcurrent = row.Int("Tag");
             sheet.title = row.Text("Caption");
@@ -368,7 +368,7 @@ void ReadLineSheetsOf(TCatalogDatabase& db, std::vector<struct_sheetLC>& target,
                                     " WHERE Tag_Sheet = :t AND Col > 1 AND Row = 1 AND idEl = :e ORDER BY Col",
                             {{"t", tag}, {"e", std::int64_t{code}}});
             for (; !q->Eof(); q->Next()) {
-                const TLegacyRow row(*q, cell_table);
+                const LegacyRow row(*q, cell_table);
                 struct_varSegment_LC seg;
                 seg.idCurrent = static_cast<std::int32_t>(sheet.Segments.size());
                 seg.General.TypeSegment = cable ? 1 : 0;
@@ -390,7 +390,7 @@ void ReadLineSheetsOf(TCatalogDatabase& db, std::vector<struct_sheetLC>& target,
                             {{"t", tag}, {"c", std::int64_t{seg.General.Col}}, {"e", std::int64_t{code}}});
             std::int32_t previous = 0;
             for (; !q->Eof(); q->Next()) {
-                const TLegacyRow cell(*q, cell_table);
+                const LegacyRow cell(*q, cell_table);
                 previous = cells.TakeRow(cell, seg.General.Col, previous);
                 const auto position = static_cast<std::int32_t>(seg.Lines.size());
                 struct_varLC row = cable ? ReadCableRow(cell, position) : ReadOverheadRow(db, cell);
@@ -406,7 +406,7 @@ void ReadLineSheetsOf(TCatalogDatabase& db, std::vector<struct_sheetLC>& target,
 
 // ---- transformer and reactor sheets -------------------------------------------------------
 
-struct_varTAT ReadTATRow(const TLegacyRow& q) {
+struct_varTAT ReadTATRow(const LegacyRow& q) {
     struct_varTAT r;
     r.Row = q.IntIn("Row", kFirstDataIndex, kMaxGridIndex);
     r.Name = TrimmedText(q, "Name");
@@ -555,7 +555,7 @@ struct_varTAT ReadTATRow(const TLegacyRow& q) {
     return r;
 }
 
-struct_varReac ReadReacRow(const TLegacyRow& q) {
+struct_varReac ReadReacRow(const LegacyRow& q) {
     struct_varReac r;
     q.Int64("id");  // required, though the store numbers the rows
     r.Row = q.IntIn("Row", kFirstDataIndex, kMaxGridIndex);
@@ -584,7 +584,7 @@ void ReadUnitSheets(TCatalogDatabase& db, const char* sheet_table, const char* c
                     ReadRow read_row, StoreSeg store_segment, StoreRow store_row) {
     auto sheets = Select(db, SelectAll(sheet_table));
     for (; !sheets->Eof(); sheets->Next()) {
-        const TLegacyRow sheet_row(*sheets, sheet_table);
+        const LegacyRow sheet_row(*sheets, sheet_table);
         Sheet sheet;
         sheet.idcurrent = sheet_row.Int("Tag");
         sheet.title = sheet_row.Text("Caption");
@@ -600,7 +600,7 @@ void ReadUnitSheets(TCatalogDatabase& db, const char* sheet_table, const char* c
         auto cells = Select(db, SelectAll(cell_table) + " WHERE tag_sheet = :t ORDER BY Row, rowid",
                             {{"t", std::int64_t{sheet.idcurrent}}});
         for (; !cells->Eof(); cells->Next()) {
-            const TLegacyRow cell(*cells, cell_table);
+            const LegacyRow cell(*cells, cell_table);
             auto row = read_row(cell);
             RefuseNonFinite(cell, row);
             store_row(sheet.Segments.front(), row.Row, row);
@@ -622,7 +622,7 @@ void ReadAll(TCatalogDatabase& db, struct_Task& task) {
 
 }  // namespace
 
-void ReadLegacyResultColumns(const TLegacyRow& row, const std::string& name, struct_Z01& pair) {
+void ReadLegacyResultColumns(const LegacyRow& row, const std::string& name, struct_Z01& pair) {
     const std::string prefix = "c_" + name;
     if (!row.Has(prefix + "_z1_r")) return;
     pair.Z1.R = row.Real(prefix + "_z1_r");

@@ -24,9 +24,9 @@ inline constexpr const char* kLegacyRowIdColumn = "korv_rowid";
 // The current row of a query on one legacy table; the typed reads raise
 // EConvertError "Invalid legacy study: <table> rowid <n>, column <column>:
 // <reason>" for a value the task cannot take.
-class TLegacyRow {
+class LegacyRow {
 public:
-    TLegacyRow(const catalog::CatalogQuery& query, std::string table) : query_(query), table_(std::move(table)) {}
+    LegacyRow(const catalog::CatalogQuery& query, std::string table) : query_(query), table_(std::move(table)) {}
 
     const std::string& Table() const { return table_; }
     bool Has(const std::string& column) const { return query_.FindField(column) != nullptr; }
@@ -62,6 +62,6 @@ model::struct_Task ImportLegacyStudyData(const std::string& path);
 // Fills the pair from the columns "c_" + name + "_z1_r" ... "_z0_k" of the
 // row when the first of them exists; the pair stays zero otherwise. The
 // other seven are then required.
-void ReadLegacyResultColumns(const TLegacyRow& row, const std::string& name, model::struct_Z01& pair);
+void ReadLegacyResultColumns(const LegacyRow& row, const std::string& name, model::struct_Z01& pair);
 
 }  // namespace korv::project

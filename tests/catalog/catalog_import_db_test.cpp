@@ -62,7 +62,7 @@ TEST_F(CatalogDbImport, SourcesThatCannotBeCompared) {
         {local_, dir_ / "missing.db", "Локальная БД не найдена"},
         {dir_ / "notes.db", local_, "SQLite database backup failed"},
     };
-    TCatalogDbImport import;
+    CatalogDatabaseImport import;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source + " / " + c.local);
         const std::string message = ErrorOf([&] { import.Compare(c.source, c.local, ckConductor); });
@@ -84,7 +84,7 @@ TEST_F(CatalogDbImport, AnEarlierGenerationSourceComparesAndStaysUntouched) {
     const test::FileState before = StateOf(source);
 
     int steps = 0;
-    TCatalogDbImport import([&] { ++steps; });
+    CatalogDatabaseImport import([&] { ++steps; });
     import.Compare(source, local_, ckConductor);
     EXPECT_GT(steps, 0);
     ASSERT_TRUE(import.HasComparison());
@@ -118,7 +118,7 @@ TEST_F(CatalogDbImport, TheCopysTriggersNeverFire) {
            "CREATE TRIGGER spy AFTER UPDATE ON Conductor BEGIN INSERT INTO Log VALUES ('fired'); END;"
            "INSERT INTO Conductor (\"Group\", Title) VALUES (CAST(X'D2F0EEF1FB' AS TEXT), 'TK-70');");
     const test::FileState before = StateOf(source);
-    TCatalogDbImport import;
+    CatalogDatabaseImport import;
     import.Compare(source, local_, ckConductor);
     EXPECT_EQ(Titles(import.Differences()), "Тросы/TK-70 new\n");
     EXPECT_EQ(Query(import.CopyPath(), "SELECT \"Group\" FROM Conductor"), "Тросы\n");
@@ -129,7 +129,7 @@ TEST_F(CatalogDbImport, TheCopysTriggersNeverFire) {
 TEST_F(CatalogDbImport, AFailedImportKeepsTheComparison) {
     const std::string source = NewV6("s.db");
     MakeDb(source, "INSERT INTO Reactor (Title, Un) VALUES ('a', 10), ('b', 10);");
-    TCatalogDbImport import;
+    CatalogDatabaseImport import;
     import.Compare(source, local_, ckReactor);
     ASSERT_EQ(import.Differences().size(), 2u);
     import.Differences()[1].SourceTag = 99;
@@ -144,7 +144,7 @@ TEST_F(CatalogDbImport, TheCopyGoesWithTheObject) {
     const std::string source = NewV6("s.db");
     std::string copy;
     {
-        TCatalogDbImport import;
+        CatalogDatabaseImport import;
         import.Compare(source, local_, ckTower);
         copy = import.CopyPath();
         EXPECT_TRUE(base::FileExists(copy));

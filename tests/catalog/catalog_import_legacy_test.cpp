@@ -94,7 +94,7 @@ protected:
 
     void Put(const std::string& name, const std::string& bytes) { test::WriteFile(folder_ + name, bytes); }
 
-    void Import(const Options& o = {}, const TImportProgress& progress = {}) {
+    void Import(const Options& o = {}, const ImportProgress& progress = {}) {
         TCatalogDatabase db(catalog_, false);
         ImportLegacyCatalogFiles(db, folder_, o.source, o.mode, o.towers, o.wires, o.insulators, progress);
     }
@@ -378,7 +378,7 @@ TEST(ExecImportInsert, ChecksCountsAndKindsOfParameters) {
     const std::string path = dir / "c.db";
     test::MakeDb(path, "CREATE TABLE t (a, b, d DATETIME);");
     TCatalogDatabase db(path, false);
-    using P = TImportParamType;
+    using P = ImportParamType;
     const std::string sql = "INSERT INTO t (a, b, d) VALUES (?, ?, ?)";
     EXPECT_EQ(ErrorOf([&] { ExecImportInsert(db, sql, {P::Integer, P::Text}, {std::int32_t{1}, std::string("x")}); }),
               "Invalid import parameter count");

@@ -43,8 +43,8 @@ bool HasTextAt(const RecordingCanvas& canvas, const std::string& text, int x, in
 
 // A chart of 400 x 300: plot (58, 37, 385, 243), centre pixel (221, 140),
 // here at 1 pixel per mm around the world origin.
-TSegmentModelingCharts UnitCharts() {
-    TSegmentModelingCharts charts;
+SegmentModelingCharts UnitCharts() {
+    SegmentModelingCharts charts;
     charts.FitView(model::struct_varSegment_LC{}, 400, 300);
     charts.Scale = 1;
     charts.CenterX = charts.CenterY = 0;
@@ -54,11 +54,11 @@ TSegmentModelingCharts UnitCharts() {
 TEST(SegmentModelingShared, PhasePositionsAndRadius) {
     model::struct_varSegment_LC s = OneLine(100, -700, 45, 0, 0, 250.5, 10, 500, -20);
     const model::struct_varLC& line = s.Lines[0];
-    EXPECT_EQ(PhasePosition(line, 0), (TWorldPoint{100, -700}));
-    EXPECT_EQ(PhasePosition(line, 1), (TWorldPoint{350.5, -690}));
-    EXPECT_EQ(PhasePosition(line, 2), (TWorldPoint{600, -720}));
-    EXPECT_EQ(PhasePosition(line, 3), (TWorldPoint{100, -700}));  // the offset itself
-    EXPECT_EQ(PhasePosition(line, -1), (TWorldPoint{100, -700}));
+    EXPECT_EQ(PhasePosition(line, 0), (WorldPoint{100, -700}));
+    EXPECT_EQ(PhasePosition(line, 1), (WorldPoint{350.5, -690}));
+    EXPECT_EQ(PhasePosition(line, 2), (WorldPoint{600, -720}));
+    EXPECT_EQ(PhasePosition(line, 3), (WorldPoint{100, -700}));  // the offset itself
+    EXPECT_EQ(PhasePosition(line, -1), (WorldPoint{100, -700}));
 
     struct Case {
         const char* name;
@@ -97,7 +97,7 @@ TEST(SegmentModelingShared, FormatChartValue) {
 TEST(SegmentModelingCharts, WithNoLinesTheShorterDirectionSpansTenMillimetres) {
     // Plot 327 x 206 pixels; the extent 0 counts as 10 mm in both
     // directions, so the scale is min(327, 206) / 10 = 20.6 px/mm.
-    TSegmentModelingCharts charts;
+    SegmentModelingCharts charts;
     charts.FitView(model::struct_varSegment_LC{}, 400, 300);
     EXPECT_EQ(charts.PlotRect, (Rect{58, 37, 385, 243}));
     EXPECT_DOUBLE_EQ(charts.Scale, 20.6);
@@ -116,7 +116,7 @@ TEST(SegmentModelingCharts, FitViewTakesInEveryPhaseAndSheath) {
     // 2's phase C: 1250 + 45); y from -1545 (-1500 - 45) to 0 (the
     // origin). Plot 527 x 306: sx = 527 / (1.25 * 2235), sy = 306 / (1.25 *
     // 1545), the smaller one wins.
-    TSegmentModelingCharts charts;
+    SegmentModelingCharts charts;
     charts.FitView(test::CableTrenchSegment(), 600, 400);
     EXPECT_NEAR(charts.CenterX, (-940 + 1295) / 2.0, 1e-9);
     EXPECT_NEAR(charts.CenterY, -1545 / 2.0, 1e-9);
@@ -127,7 +127,7 @@ TEST(SegmentModelingCharts, FitViewTakesInEveryPhaseAndSheath) {
 }
 
 TEST(SegmentModelingCharts, WorldToScreenIsClamped) {
-    TSegmentModelingCharts charts = UnitCharts();
+    SegmentModelingCharts charts = UnitCharts();
     struct Case {
         double scale, x, y;
         Point pixel;
@@ -153,20 +153,20 @@ TEST(SegmentModelingCharts, HitTest) {
     // sheath of 40 (hit within 43).
     model::struct_varSegment_LC s = OneLine(0, 0, 30, -50, 0, 0, 0, 50, 0);
     s.Lines.push_back(test::CableLine(2, 0, 0, 60, 1, 2, 40, 5, 0, 15, -13, -7.5, 13, -7.5));
-    TSegmentModelingCharts charts = UnitCharts();
+    SegmentModelingCharts charts = UnitCharts();
     struct Case {
         const char* name;
         int x, y;
-        std::optional<TPhaseHit> hit;
+        std::optional<PhaseHit> hit;
     } cases[] = {
-        {"on phase C", 271, 140, TPhaseHit{0, 2}},
-        {"nearer to B", 240, 150, TPhaseHit{0, 1}},
-        {"halfway between B and C: the earlier", 246, 140, TPhaseHit{0, 1}},
-        {"just inside the reach", 271 + 33, 140, TPhaseHit{0, 2}},
+        {"on phase C", 271, 140, PhaseHit{0, 2}},
+        {"nearer to B", 240, 150, PhaseHit{0, 1}},
+        {"halfway between B and C: the earlier", 246, 140, PhaseHit{0, 1}},
+        {"just inside the reach", 271 + 33, 140, PhaseHit{0, 2}},
         {"just outside the reach", 271 + 34, 140, std::nullopt},
-        {"conductor B of the cable", 208, 88, TPhaseHit{1, 1}},
-        {"between the conductors: the whole cable", 221, 80, TPhaseHit{1, 0}},
-        {"inside the sheath's reach", 221 + 43, 80, TPhaseHit{1, 0}},
+        {"conductor B of the cable", 208, 88, PhaseHit{1, 1}},
+        {"between the conductors: the whole cable", 221, 80, PhaseHit{1, 0}},
+        {"inside the sheath's reach", 221 + 43, 80, PhaseHit{1, 0}},
         {"outside the plot", 57, 140, std::nullopt},
         {"on the plot's right edge", 385, 140, std::nullopt},
     };
@@ -195,7 +195,7 @@ TEST(SegmentModelingCharts, DragOffsetSnapsToTenMillimetres) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx_px) + "," + std::to_string(c.dy_px) + (c.snap ? " snapped" : ""));
         model::struct_varSegment_LC s = OneLine(0, 0, 10, 3, 0, 100, 0, 200, 0);
-        TSegmentModelingCharts charts = UnitCharts();
+        SegmentModelingCharts charts = UnitCharts();
         charts.BeginDrag(s, {0, 0}, 224, 140, false);
         EXPECT_TRUE(charts.Dragging);
         EXPECT_FALSE(charts.MoveAll);
@@ -228,7 +228,7 @@ TEST(SegmentModelingCharts, WhatMovesInADrag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model::struct_varSegment_LC s = OneLine(100, 0, 10, 0, 0, 100, 0, 200, 0, c.core_count, 4);
-        TSegmentModelingCharts charts = UnitCharts();
+        SegmentModelingCharts charts = UnitCharts();
         charts.BeginDrag(s, {0, c.phase}, 300, 140, c.shift);
         EXPECT_EQ(charts.MoveAll, c.shift || c.core_count == 2);
         EXPECT_EQ(charts.DragOrigX, (std::array<double, 3>{100, 200, 300}));
@@ -241,7 +241,7 @@ TEST(SegmentModelingCharts, WhatMovesInADrag) {
 
 TEST(SegmentModelingCharts, DragNeedsADragAndALine) {
     model::struct_varSegment_LC s = OneLine(0, 0, 10, 0, 0, 100, 0, 200, 0);
-    TSegmentModelingCharts charts = UnitCharts();
+    SegmentModelingCharts charts = UnitCharts();
     EXPECT_FALSE(charts.DragTo(s, 0, 0, 250, 140, false));  // no drag begun
     charts.BeginDrag(s, {0, 0}, 221, 140, false);
     EXPECT_FALSE(charts.DragTo(s, 1, 0, 250, 140, false));  // no such line
@@ -258,19 +258,19 @@ TEST(SegmentModelingCharts, DragNeedsADragAndALine) {
 }
 
 TEST(SegmentModelingCharts, ZoomStopsAtItsLimits) {
-    TSegmentModelingCharts charts;
-    for (int i = 0; i < 30; ++i) charts.ZoomClick(TZoomButton::Plus);
+    SegmentModelingCharts charts;
+    for (int i = 0; i < 30; ++i) charts.ZoomClick(ZoomButton::Plus);
     EXPECT_EQ(charts.Zoom, 50);  // 1.2^30 is far beyond 50
-    charts.ZoomClick(TZoomButton::Minus);
+    charts.ZoomClick(ZoomButton::Minus);
     EXPECT_DOUBLE_EQ(charts.Zoom, 50 / 1.2);
-    for (int i = 0; i < 40; ++i) charts.ZoomClick(TZoomButton::Minus);
+    for (int i = 0; i < 40; ++i) charts.ZoomClick(ZoomButton::Minus);
     EXPECT_EQ(charts.Zoom, 0.1);
-    charts.ZoomClick(TZoomButton::Plus);
+    charts.ZoomClick(ZoomButton::Plus);
     EXPECT_DOUBLE_EQ(charts.Zoom, 0.12);
     charts.Dragging = true;
     charts.FitPending = false;
     charts.Dirty = false;
-    charts.ZoomClick(TZoomButton::Fit);
+    charts.ZoomClick(ZoomButton::Fit);
     EXPECT_EQ(charts.Zoom, 1);
     EXPECT_FALSE(charts.Dragging);
     EXPECT_TRUE(charts.FitPending);
@@ -291,7 +291,7 @@ TEST(SegmentModelingCharts, CollinearPhasesStackTheirDimensions) {
     // row the third phase lies on the pair's line (side 0), so the
     // normal stays (0, 1), downwards, and BC and AC add 20 and 40.
     model::struct_varSegment_LC s = OneLine(0, 0, 10, -100, 0, 0, 0, 100, 0);
-    TSegmentModelingCharts charts = UnitCharts();
+    SegmentModelingCharts charts = UnitCharts();
     RecordingCanvas canvas;
     canvas.font.Height = -12;
     std::vector<Rect> labels;
@@ -318,7 +318,7 @@ TEST(SegmentModelingCharts, DimensionGoesAwayFromTheThirdPhase) {
     // to (-0.848, -0.530): the ends move by (-18.66, -11.66) to (152, 128)
     // and (202, 48).
     model::struct_varSegment_LC s = OneLine(0, 0, 10, -50, 0, 50, 0, 0, 80);
-    TSegmentModelingCharts charts = UnitCharts();
+    SegmentModelingCharts charts = UnitCharts();
     RecordingCanvas canvas;
     canvas.font.Height = -12;
     std::vector<Rect> labels;
@@ -352,7 +352,7 @@ TEST(SegmentModelingCharts, DimensionTriesFurtherOutThenTheOtherSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TSegmentModelingCharts charts = UnitCharts();
+        SegmentModelingCharts charts = UnitCharts();
         charts.CenterY = c.center_y;
         RecordingCanvas canvas;
         canvas.font.Height = -12;
@@ -367,7 +367,7 @@ TEST(SegmentModelingCharts, DimensionTriesFurtherOutThenTheOtherSide) {
         }
     }
     // Phases closer than 2 pixels get no dimension.
-    TSegmentModelingCharts charts = UnitCharts();
+    SegmentModelingCharts charts = UnitCharts();
     charts.Scale = 0.01;
     RecordingCanvas canvas;
     std::vector<Rect> labels;
@@ -378,8 +378,8 @@ TEST(SegmentModelingCharts, LinesRingsAndLetters) {
     // Outer radius 10 at 1 px/mm: r = 10, so the letters stand inside,
     // centred 7 above the centre. Phase B selected: a ring of r + 3 first.
     model::struct_varSegment_LC s = OneLine(0, 0, 10, -100, 0, 0, 0, 100, 0);
-    TSegmentModelingCharts charts = UnitCharts();
-    TChartInputs in{&s, 0, 1, true, false, false};
+    SegmentModelingCharts charts = UnitCharts();
+    SegmentChartInputs in{&s, 0, 1, true, false, false};
     RecordingCanvas canvas;
     canvas.font.Height = -12;
     charts.DrawCrossSectionLines(canvas, 400, 300, in);
@@ -418,8 +418,8 @@ TEST(SegmentModelingCharts, LinesRingsAndLetters) {
 
 TEST(SegmentModelingCharts, ThreeCoreSheathBeforeItsConductors) {
     model::struct_varSegment_LC s = OneLine(0, 0, 40, 0, 15, -13, -7.5, 13, -7.5, 2, 5);
-    TSegmentModelingCharts charts = UnitCharts();
-    TChartInputs in{&s, -1, 0, true, false, true};
+    SegmentModelingCharts charts = UnitCharts();
+    SegmentChartInputs in{&s, -1, 0, true, false, true};
     RecordingCanvas canvas;
     canvas.font.Height = -12;
     charts.DrawCrossSectionLines(canvas, 400, 300, in);
@@ -442,8 +442,8 @@ TEST(SegmentModelingCharts, OverviewStaircase) {
     s.Lines.push_back(test::CableLine(1, 0, 400, 0, 4, 0, 20, 5, 0, 0, 50, 0, 100, 0));
     for (int selected : {-1, 0}) {
         SCOPED_TRACE(selected);
-        TSegmentModelingCharts charts;
-        TChartInputs in{&s, selected, 0, true, false, true};
+        SegmentModelingCharts charts;
+        SegmentChartInputs in{&s, selected, 0, true, false, true};
         RecordingCanvas canvas;
         charts.DrawOverview(canvas, 457, 578, in);
         const int w = selected == 0 ? 3 : 2;
@@ -476,8 +476,8 @@ TEST(SegmentModelingCharts, OverviewStepCounts) {
         s.idCurrent = 0;
         s.General.length = 1;
         s.Lines.push_back(test::CableLine(1, c.begin, c.end, 0, c.step, 0, 20, 5, 0, 0, 50, 0, 100, 0));
-        TSegmentModelingCharts charts;
-        TChartInputs in{&s, -1, 0, false, false, true};
+        SegmentModelingCharts charts;
+        SegmentChartInputs in{&s, -1, 0, false, false, true};
         RecordingCanvas canvas;
         charts.DrawOverview(canvas, 457, 578, in);
         EXPECT_EQ(SegmentsOf(canvas, LineColor(0)).size(), c.parts);
@@ -490,8 +490,8 @@ TEST(SegmentModelingCharts, OverviewOfNoLinesSpansMinusTenToTen) {
     // to even: 98.
     model::struct_varSegment_LC s;
     s.idCurrent = 0;
-    TSegmentModelingCharts charts;
-    TChartInputs in{&s, -1, 0, true, false, true};
+    SegmentModelingCharts charts;
+    SegmentChartInputs in{&s, -1, 0, true, false, true};
     RecordingCanvas canvas;
     charts.DrawOverview(canvas, 400, 300, in);
     struct Want {
@@ -514,8 +514,8 @@ TEST(SegmentModelingCharts, SmallChartsArePlainWhite) {
     const model::struct_varSegment_LC s = test::CableTrenchSegment();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.overview ? " overview" : ""));
-        TSegmentModelingCharts charts;
-        TChartInputs in{&s, 0, 0, true, false, true};
+        SegmentModelingCharts charts;
+        SegmentChartInputs in{&s, 0, 0, true, false, true};
         RecordingCanvas target;
         if (c.overview)
             charts.PaintOverview(target, c.w, c.h, in);
@@ -534,8 +534,8 @@ TEST(SegmentModelingCharts, SmallChartsArePlainWhite) {
 
 TEST(SegmentModelingCharts, CachedLayers) {
     model::struct_varSegment_LC s = test::CableTrenchSegment();
-    TSegmentModelingCharts charts;
-    TChartInputs in{&s, 0, 0, true, false, true};
+    SegmentModelingCharts charts;
+    SegmentChartInputs in{&s, 0, 0, true, false, true};
     RecordingCanvas target;
     auto paint = [&] {
         target.ClearCalls();
@@ -565,7 +565,7 @@ TEST(SegmentModelingCharts, CachedLayers) {
     paint();
     EXPECT_EQ(charts.BackgroundDraws(), 3);
 
-    charts.ZoomClick(TZoomButton::Plus);  // another scale
+    charts.ZoomClick(ZoomButton::Plus);  // another scale
     paint();
     EXPECT_EQ(charts.BackgroundDraws(), 4);
 
@@ -588,8 +588,8 @@ TEST(SegmentModelingCharts, CachedLayers) {
 
 TEST(SegmentModelingCharts, NoRefitDuringADrag) {
     model::struct_varSegment_LC s = test::CableTrenchSegment();
-    TSegmentModelingCharts charts;
-    TChartInputs in{&s, 0, 0, true, false, true};
+    SegmentModelingCharts charts;
+    SegmentChartInputs in{&s, 0, 0, true, false, true};
     RecordingCanvas target;
     charts.PaintCrossSection(target, 600, 400, in);
     const double scale = charts.Scale;
@@ -609,20 +609,20 @@ TEST(SegmentModelingCharts, NoRefitDuringADrag) {
 
 TEST(SegmentModelingCharts, DragInfoText) {
     model::struct_varSegment_LC s = OneLine(100, -700, 45, 0, 0, 250.5, 10, 500, -20);
-    TChartInputs in{&s, 0, 1, true, false, true};
-    EXPECT_EQ(TSegmentModelingCharts::DragInfoText(in, "hint"), "Line 1 · B   X = 350.50   Y = -690.00 mm");
+    SegmentChartInputs in{&s, 0, 1, true, false, true};
+    EXPECT_EQ(SegmentModelingCharts::DragInfoText(in, "hint"), "Line 1 · B   X = 350.50   Y = -690.00 mm");
     in.SelectedPhase = 2;
-    EXPECT_EQ(TSegmentModelingCharts::DragInfoText(in, "hint"), "Line 1 · C   X = 600.00   Y = -720.00 mm");
+    EXPECT_EQ(SegmentModelingCharts::DragInfoText(in, "hint"), "Line 1 · C   X = 600.00   Y = -720.00 mm");
     in.SelectedRow = -1;
-    EXPECT_EQ(TSegmentModelingCharts::DragInfoText(in, "hint"), "hint");
+    EXPECT_EQ(SegmentModelingCharts::DragInfoText(in, "hint"), "hint");
     in.SelectedRow = 1;
-    EXPECT_EQ(TSegmentModelingCharts::DragInfoText(in, "hint"), "hint");
+    EXPECT_EQ(SegmentModelingCharts::DragInfoText(in, "hint"), "hint");
 }
 
 TEST(SegmentModelingPictures, ArtefactsOfTheTrench) {
     model::struct_varSegment_LC s = test::CableTrenchSegment();
-    TSegmentModelingCharts charts;
-    TChartInputs in{&s, 1, 1, true, false, true};
+    SegmentModelingCharts charts;
+    SegmentChartInputs in{&s, 1, 1, true, false, true};
     Bitmap cross(700, 480), overview(520, 300);
     charts.PaintCrossSection(cross.canvas(), 700, 480, in);
     charts.PaintOverview(overview.canvas(), 520, 300, in);
@@ -638,8 +638,8 @@ TEST(SegmentModelingPictures, ArtefactsOfTheTrench) {
     trefoil.Lines.pop_back();
     trefoil.Lines[0].General.PoTXbegin = 150;
     trefoil.Lines[0].General.PoTYbegin = -150;
-    TSegmentModelingCharts zoomed;
-    TChartInputs zin{&trefoil, 0, 0, true, false, true};
+    SegmentModelingCharts zoomed;
+    SegmentChartInputs zin{&trefoil, 0, 0, true, false, true};
     Bitmap close(520, 420);
     zoomed.PaintCrossSection(close.canvas(), 520, 420, zin);
     test::SaveArtefact(close, "segment_modeling_chart1_trefoil");

@@ -348,7 +348,7 @@ TEST(SegmentPlanView, ClickSnapsTheMarkerAndPicksTheRouteWhereClicked) {
     ASSERT_EQ(view.SelectedRoute(), 1);
     RecordingCanvas canvas;
     view.DrawPlan(canvas, kPlanW, kPlanH);
-    view.PlanMouseDown(TMouseButton::Left, false, 114, 107);
+    view.PlanMouseDown(MouseButton::Left, false, 114, 107);
     EXPECT_EQ(view.MarkerFraction(), 0.5);
     EXPECT_EQ(view.SelectedRoute(), 0);
     EXPECT_EQ(told, 1);
@@ -363,7 +363,7 @@ TEST(SegmentPlanView, ClickSnapsTheMarkerAndPicksTheRouteWhereClicked) {
         double fraction;
     } snaps[] = {{54, 0}, {54 + 25, 0}, {54 + 26, 0.5}, {54 + 74, 0.5}, {54 + 75, 1}, {153, 1}};
     for (const Case& c : snaps) {
-        view.PlanMouseDown(TMouseButton::Left, false, c.x, 100);
+        view.PlanMouseDown(MouseButton::Left, false, c.x, 100);
         EXPECT_EQ(view.MarkerFraction(), c.fraction) << c.x;
     }
 
@@ -371,15 +371,15 @@ TEST(SegmentPlanView, ClickSnapsTheMarkerAndPicksTheRouteWhereClicked) {
     view.SetMarker(true, false, 0.5);
     told = 0;
     for (auto [x, y] : {std::pair{53, 100}, {154, 100}, {100, 36}, {100, 161}}) {
-        view.PlanMouseDown(TMouseButton::Left, false, x, y);
+        view.PlanMouseDown(MouseButton::Left, false, x, y);
         EXPECT_EQ(view.MarkerFraction(), 0.5);
     }
-    view.PlanMouseDown(TMouseButton::Right, false, 54, 100);
+    view.PlanMouseDown(MouseButton::Right, false, 54, 100);
     EXPECT_EQ(view.MarkerFraction(), 0.5);
     EXPECT_EQ(told, 0);
     view.ClearData();
     EXPECT_EQ(view.PlotRect(), Rect{});
-    view.PlanMouseDown(TMouseButton::Left, false, 54, 100);
+    view.PlanMouseDown(MouseButton::Left, false, 54, 100);
     EXPECT_EQ(told, 0);
 }
 
@@ -392,7 +392,7 @@ TEST(SegmentPlanView, InvalidRoutesCannotBeChosen) {
     RecordingCanvas canvas;
     view.DrawPlan(canvas, kPlanW, kPlanH);
     // A click right on the invalid row's offset still picks route 1.
-    view.PlanMouseDown(TMouseButton::Left, false, 100, 140);
+    view.PlanMouseDown(MouseButton::Left, false, 100, 140);
     EXPECT_EQ(view.SelectedRoute(), 0);
     // Its label and line are not drawn.
     for (const std::string& t : TextsOf(canvas)) EXPECT_EQ(t.find("Line 2"), std::string::npos) << t;
@@ -454,7 +454,7 @@ TEST(SegmentPlanLabels, SixPlacesThenLeftOut) {
     RecordingCanvas canvas;
     canvas.font.Name = "Tahoma";
     canvas.font.Height = -12;
-    TPlanLabels labels;
+    PlanLabels labels;
     labels.Frame = {0, 0, 300, 300};
     const std::vector<std::vector<int>> places = {{107, 82}, {69, 82}, {108, 104}, {68, 104}, {108, 66}, {68, 66}};
     for (const auto& want : places) {
@@ -486,7 +486,7 @@ TEST(SegmentPlanLabels, PlacesOutsideTheFrameAreSkipped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         canvas.ClearCalls();
-        TPlanLabels labels;
+        PlanLabels labels;
         labels.Frame = c.frame;
         const bool placed = PlaceLabel(canvas, labels, "1/1A", 0, c.px, c.py);
         EXPECT_EQ(placed, !c.want.empty());

@@ -98,7 +98,7 @@ private:
     Components c_;
     ui::Dialogs& dialogs_;
     ui::DesktopLauncher& launcher_;
-    catalog::TCatalogDbImport import_;
+    catalog::CatalogDatabaseImport import_;
     std::vector<std::array<std::string, kImportGridColumns>> grid_;
     bool busy_ = false;
 };

@@ -104,7 +104,7 @@ void TFImportDBZOVR::SetLegacySource(int kind) {
     const bool overhead = kind == 0;
     for (ui::Component* c : {c_.lblCatalogs, c_.bevelMode, c_.Yes_All, c_.Yes_Tower, c_.Yes_Wire, c_.Yes_Insulator})
         c->SetVisible(overhead);
-    layout_ = overhead ? TImportLegacyLayout{100, 201, 246, 410} : TImportLegacyLayout{6, 107, 152, 316};
+    layout_ = overhead ? ImportLegacyLayout{100, 201, 246, 410} : ImportLegacyLayout{6, 107, 152, 316};
     UpdateImportControls(nullptr);
 }
 

@@ -19,7 +19,7 @@ inline constexpr const char* kImportLegacyFormName = "FImportDBZOVR";
 
 // Placement the dialog gives its parts for the chosen source, in pixels;
 // hints for the view, which lays out by natural sizes.
-struct TImportLegacyLayout {
+struct ImportLegacyLayout {
     int arg_top = 100;
     int warning_top = 201;
     int options_height = 246;
@@ -66,7 +66,7 @@ public:
     // The catalog that receives the rows.
     void SetCatalogPath(const std::string& path) { catalog_path_ = path; }
     const std::string& CatalogPath() const { return catalog_path_; }
-    const TImportLegacyLayout& layout() const { return layout_; }
+    const ImportLegacyLayout& layout() const { return layout_; }
 
     // Handlers; the view calls them after it wrote the user's input into the
     // component.
@@ -104,7 +104,7 @@ private:
     ui::DesktopLauncher& launcher_;
     int source_ = 0;
     std::string catalog_path_;
-    TImportLegacyLayout layout_;
+    ImportLegacyLayout layout_;
     bool busy_ = false;
     bool updating_ = false;
     int progress_percent_ = 0;

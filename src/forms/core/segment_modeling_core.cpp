@@ -69,7 +69,7 @@ std::string Utf8Of(char32_t ch) {
 
 }  // namespace
 
-TCellNumber ParseCellNumber(std::string_view text) {
+CellNumber ParseCellNumber(std::string_view text) {
     std::string s = base::Trim(text);
     if (s.empty()) return {true, 0};
     for (char& c : s) {
@@ -147,7 +147,7 @@ bool SegmentModelingCore::RunGuarded(const std::function<void()>& work) {
 
 bool SegmentModelingCore::Checked(const char* name) const { return form_.Get(name).CheckState() == 1; }
 
-drawing::TChartInputs SegmentModelingCore::ChartInputs() const {
+drawing::SegmentChartInputs SegmentModelingCore::ChartInputs() const {
     return {&Model_, SelectedRow_, SelectedPhase_, Checked("GridCheck"), Checked("SnapCheck"),
             Checked("DimensionsCheck")};
 }
@@ -233,7 +233,7 @@ std::string SegmentModelingCore::CellText(int col, int row) const {
     } else if (col == 2) {
         v = line.General.PoTYbegin;
     } else {
-        const drawing::TWorldPoint p = drawing::PhasePosition(line, (col - 3) / 2);
+        const drawing::WorldPoint p = drawing::PhasePosition(line, (col - 3) / 2);
         v = (col % 2 == 1) ? p.X : p.Y;
     }
     return base::FormatFixed(v, 2);
@@ -389,7 +389,7 @@ void SegmentModelingCore::CommitEdit(bool accept) {
     EditRow_ = 0;
     bool stored = false;
     if (accept && EditText_ != CellText(EditCol_, r)) {
-        const TCellNumber n = ParseCellNumber(EditText_);
+        const CellNumber n = ParseCellNumber(EditText_);
         if (n.ok) {
             // Columns 1 and 2 move the line with its phases; 3 to 8 put one
             // phase at the absolute position typed.
@@ -448,11 +448,11 @@ void SegmentModelingCore::EndDrag() {
     view_.RepaintChart1();
 }
 
-void SegmentModelingCore::Chart1MouseDown(drawing::TMouseButton button, bool shift, int x, int y) {
-    if (button != drawing::TMouseButton::Left) return;
+void SegmentModelingCore::Chart1MouseDown(drawing::MouseButton button, bool shift, int x, int y) {
+    if (button != drawing::MouseButton::Left) return;
     CommitEdit(true);
     if (charts_.FitPending) FitView();
-    const std::optional<drawing::TPhaseHit> hit = charts_.HitTest(Model_, x, y);
+    const std::optional<drawing::PhaseHit> hit = charts_.HitTest(Model_, x, y);
     if (!hit) return;
     SelectedRow_ = hit->Line;
     SelectedPhase_ = hit->Phase;
@@ -490,13 +490,13 @@ void SegmentModelingCore::Chart1MouseMove(int x, int y, bool left_held) {
     }
 }
 
-void SegmentModelingCore::Chart1MouseUp(drawing::TMouseButton button, int x, int y) {
-    if (button != drawing::TMouseButton::Left || !charts_.Dragging) return;
+void SegmentModelingCore::Chart1MouseUp(drawing::MouseButton button, int x, int y) {
+    if (button != drawing::MouseButton::Left || !charts_.Dragging) return;
     Chart1MouseMove(x, y, true);
     EndDrag();
 }
 
-void SegmentModelingCore::ZoomClick(drawing::TZoomButton button) {
+void SegmentModelingCore::ZoomClick(drawing::ZoomButton button) {
     EndDrag();
     charts_.ZoomClick(button);
     view_.RepaintChart1();
@@ -508,7 +508,7 @@ void SegmentModelingCore::DrawingOptionsClick(const std::string& sender) {
 }
 
 void SegmentModelingCore::UpdateDragInfo() {
-    form_.Get("DragInfo").SetCaption(drawing::TSegmentModelingCharts::DragInfoText(ChartInputs(),
+    form_.Get("DragInfo").SetCaption(drawing::SegmentModelingCharts::DragInfoText(ChartInputs(),
                                                                                    form_.Get("Chart1").HintText()));
 }
 

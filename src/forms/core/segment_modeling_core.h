@@ -46,7 +46,7 @@ public:
 
 // The window's layout in pixels, for the GTK window (natural sizes may
 // exceed the heights).
-struct TSegmentModelingLayout {
+struct SegmentModelingLayout {
     static constexpr int Width = 1240;  // client area when shown
     static constexpr int Height = 650;
     static constexpr int MinWidth = 920;
@@ -64,14 +64,14 @@ inline constexpr int kModelGridFirstColumnWidth = 82;  // pixels
 inline constexpr int kModelGridMinColumnWidth = 64;
 inline constexpr int kModelGridRowHeight = 23;
 
-struct TCellNumber {
+struct CellNumber {
     bool ok = false;
     double value = 0;
 };
 // A number typed into a cell: "," or "." as the decimal separator, an empty
 // text is 0; anything but digits, signs and separators is refused, and so
 // is a value that is not finite.
-TCellNumber ParseCellNumber(std::string_view text);
+CellNumber ParseCellNumber(std::string_view text);
 // The characters a cell accepts from the keyboard (control characters
 // always pass).
 bool IsCellNumberChar(char32_t ch);
@@ -94,7 +94,7 @@ public:
     ui::Action& aSave() { return *aSave_; }
     ui::Action& aCancel() { return *aCancel_; }
     ui::Action& Action1() { return *Action1_; }
-    drawing::TSegmentModelingCharts& charts() { return charts_; }
+    drawing::SegmentModelingCharts& charts() { return charts_; }
 
     // Shows the message of an exception the work raises; false then.
     bool RunGuarded(const std::function<void()>& work);
@@ -135,11 +135,11 @@ public:
 
     // ---- Charts ----
     void Chart1Paint(drawing::Canvas& canvas, int w, int h);
-    void Chart1MouseDown(drawing::TMouseButton button, bool shift, int x, int y);
+    void Chart1MouseDown(drawing::MouseButton button, bool shift, int x, int y);
     void Chart1MouseMove(int x, int y, bool left_held);
-    void Chart1MouseUp(drawing::TMouseButton button, int x, int y);
+    void Chart1MouseUp(drawing::MouseButton button, int x, int y);
     void Chart2Paint(drawing::Canvas& canvas, int w, int h);
-    void ZoomClick(drawing::TZoomButton button);
+    void ZoomClick(drawing::ZoomButton button);
     // sender: "GridCheck", "SnapCheck" or "DimensionsCheck", whose check
     // state the view has already set.
     void DrawingOptionsClick(const std::string& sender);
@@ -171,7 +171,7 @@ public:
     const std::string& EditText() const { return EditText_; }
     // The segment went into the task (the caller marks the task changed).
     bool StoredInTask() const { return stored_in_task_; }
-    drawing::TChartInputs ChartInputs() const;
+    drawing::SegmentChartInputs ChartInputs() const;
 
 private:
     int LineCount() const { return static_cast<int>(Model_.Lines.size()); }
@@ -190,7 +190,7 @@ private:
     int client_width_ = 0;
     int client_height_ = 0;
     int scroll_bar_width_ = 0;
-    drawing::TSegmentModelingCharts charts_;
+    drawing::SegmentModelingCharts charts_;
     int chart1_width_ = 0;
     int chart1_height_ = 0;
 

@@ -108,7 +108,7 @@ TEST_F(ImportLegacyForm, CableSourceHidesTheCatalogBoxes) {
     EXPECT_EQ(form_->model().Caption(), "Import catalogs from DEVUD+");
     for (auto* c : {c().lblCatalogs, c().bevelMode, c().Yes_All, c().Yes_Tower, c().Yes_Wire, c().Yes_Insulator})
         EXPECT_FALSE(c->visible) << c->name();
-    const TImportLegacyLayout l = form_->layout();
+    const ImportLegacyLayout l = form_->layout();
     EXPECT_EQ((std::array{l.arg_top, l.warning_top, l.options_height, l.client_height}), (std::array{6, 107, 152, 316}));
     TypeFolder(folder_);
     EXPECT_FALSE(c().aStart->enabled());

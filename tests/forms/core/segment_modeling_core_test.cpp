@@ -103,7 +103,7 @@ TEST(ParseCellNumber, Table) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const TCellNumber n = ParseCellNumber(c.text);
+        const CellNumber n = ParseCellNumber(c.text);
         EXPECT_EQ(n.ok, c.ok);
         if (c.ok) {
             EXPECT_EQ(n.value, c.value);
@@ -524,7 +524,7 @@ TEST(SegmentModelingCore, DragInTheCrossSectionEditsTheModel) {
     // = 126.2 mm, snapped to 130.
     const drawing::Point b = form.charts().WorldToScreen(250, -1500);
     ASSERT_NEAR(20 / form.charts().Scale, 126.2, 0.1);
-    form.Chart1MouseDown(drawing::TMouseButton::Left, false, b.X, b.Y);
+    form.Chart1MouseDown(drawing::MouseButton::Left, false, b.X, b.Y);
     EXPECT_TRUE(f.view.capture);
     EXPECT_EQ(form.SelectedRow(), 0);
     EXPECT_EQ(form.SelectedPhase(), 1);
@@ -537,7 +537,7 @@ TEST(SegmentModelingCore, DragInTheCrossSectionEditsTheModel) {
     EXPECT_TRUE(form.Modified());
     EXPECT_TRUE(form.aSave().enabled());
     EXPECT_EQ(form.form().Get("DragInfo").Caption(), "Line 1 · B   X = 380.00   Y = -1500.00 mm");
-    form.Chart1MouseUp(drawing::TMouseButton::Left, b.X + 20, b.Y);
+    form.Chart1MouseUp(drawing::MouseButton::Left, b.X + 20, b.Y);
     EXPECT_FALSE(form.charts().Dragging);
     EXPECT_FALSE(f.view.capture);
     EXPECT_TRUE(form.aSave().Execute());
@@ -552,21 +552,21 @@ TEST(SegmentModelingCore, ChartClicksAndCursor) {
     form.Chart1Paint(canvas, 600, 400);
     // A click on nothing commits the pending edit and keeps the selection.
     f.Type(1, 2, "1250");
-    form.Chart1MouseDown(drawing::TMouseButton::Left, false, 70, 50);
+    form.Chart1MouseDown(drawing::MouseButton::Left, false, 70, 50);
     EXPECT_EQ(form.Model().Lines[1].General.PoTXbegin, 1250);
     EXPECT_FALSE(form.grid().editor().active);
     EXPECT_EQ(form.SelectedRow(), 1);
     EXPECT_FALSE(form.charts().Dragging);
     // The committed change refits the view at the next click: shift-drag
     // of line 2 moves its three phases.
-    const drawing::TWorldPoint c = drawing::PhasePosition(form.Model().Lines[1], 2);
+    const drawing::WorldPoint c = drawing::PhasePosition(form.Model().Lines[1], 2);
     EXPECT_FALSE(form.charts().FitPending);  // the click refitted the view first
     form.Chart1MouseMove(0, 0, false);
     EXPECT_FALSE(f.view.hand);
     const drawing::Point p = form.charts().WorldToScreen(c.X, c.Y);
     form.Chart1MouseMove(p.X, p.Y, false);
     EXPECT_TRUE(f.view.hand);
-    form.Chart1MouseDown(drawing::TMouseButton::Left, true, p.X, p.Y);
+    form.Chart1MouseDown(drawing::MouseButton::Left, true, p.X, p.Y);
     EXPECT_TRUE(form.charts().MoveAll);
     const double before_a = form.Model().Lines[1].Cable.General.Ax;
     form.Chart1MouseMove(p.X, p.Y - 10, true);
@@ -580,16 +580,16 @@ TEST(SegmentModelingCore, ChartClicksAndCursor) {
     EXPECT_FALSE(form.charts().Dragging);
     EXPECT_NEAR(form.Model().Lines[1].Cable.General.Cy, dy, 1e-9);
     // Other buttons do nothing.
-    form.Chart1MouseDown(drawing::TMouseButton::Right, false, p.X, p.Y);
+    form.Chart1MouseDown(drawing::MouseButton::Right, false, p.X, p.Y);
     EXPECT_FALSE(form.charts().Dragging);
 }
 
 TEST(SegmentModelingCore, ZoomAndOptions) {
     Fixture f(test::CableTrenchSegment());
     SegmentModelingCore& form = f.form;
-    for (int i = 0; i < 30; ++i) form.ZoomClick(drawing::TZoomButton::Plus);
+    for (int i = 0; i < 30; ++i) form.ZoomClick(drawing::ZoomButton::Plus);
     EXPECT_EQ(form.charts().Zoom, 50);
-    form.ZoomClick(drawing::TZoomButton::Fit);
+    form.ZoomClick(drawing::ZoomButton::Fit);
     EXPECT_EQ(form.charts().Zoom, 1);
     EXPECT_TRUE(form.charts().FitPending);
     const int overview = f.view.chart2_repaints;
@@ -601,7 +601,7 @@ TEST(SegmentModelingCore, ZoomAndOptions) {
     // The charts take the check boxes.
     form.form().Get("GridCheck").UserSetCheckState(0);
     form.form().Get("DimensionsCheck").UserSetCheckState(0);
-    const drawing::TChartInputs in = form.ChartInputs();
+    const drawing::SegmentChartInputs in = form.ChartInputs();
     EXPECT_FALSE(in.Grid);
     EXPECT_FALSE(in.Dimensions);
     EXPECT_FALSE(in.Snap);

@@ -82,7 +82,8 @@ getters=(
   SetupDone=setup_done Closed=closed SearchEdit=search_edit GroupList=group_list
   EditCheckBox=edit_check_box ListColumns=list_columns PreviewPoints=preview_points
   Statement=statement UpdateTable=update_table KeyField=key_field StorageType=storage_type
-  Calls=calls
+  Calls=calls LegacySource=legacy_source CatalogPath=catalog_path BackgroundDraws=background_draws
+  FrameDraws=frame_draws StoredInTask=stored_in_task
 )
 script=""
 for r in "${renames[@]}"; do script+="s/\\b${r%%=*}\\b/${r#*=}/g;"; done

@@ -155,9 +155,9 @@ public:
 
     // How often the background layer was drawn (it is redrawn only when
     // its inputs change).
-    int BackgroundDraws() const { return background_draws_; }
+    int background_draws() const { return background_draws_; }
     // How often the frame was composed (a plain repaint only copies it).
-    int FrameDraws() const { return frame_draws_; }
+    int frame_draws() const { return frame_draws_; }
     const Bitmap* FrameBuffer() const { return FrameBuffer_.get(); }
     const Bitmap* OverviewBuffer() const { return OverviewBuffer_.get(); }
 

@@ -449,7 +449,7 @@ public:
         c_.font.Color = drawing::clBlack;
     }
 
-    int FontHeight() const { return fh_; }
+    int font_height() const { return fh_; }
 
     void Centered(int centre, int top, const std::string& text) {
         c_.brush.Style = drawing::BrushStyle::Clear;
@@ -485,7 +485,7 @@ private:
 
 void DrawZeroBranchList(Canvas& canvas, const model::TTATZeroNetworkResult& net, const Rect& r) {
     ZeroBranchList list(canvas, r);
-    const int fh = list.FontHeight();
+    const int fh = list.font_height();
     const int middle = DivTrunc(r.Top + r.Bottom, 2);
     if (net.GroundBranch.Present) {
         list.Branch(net.GroundBranch.Bus1, net.GroundBranch.Bus2, net.GroundBranch.Z, middle, false);

@@ -543,47 +543,47 @@ TEST(SegmentModelingCharts, CachedLayers) {
         EXPECT_EQ(target.calls().size(), 1u);
     };
     paint();
-    EXPECT_EQ(charts.BackgroundDraws(), 1);
-    EXPECT_EQ(charts.FrameDraws(), 1);
+    EXPECT_EQ(charts.background_draws(), 1);
+    EXPECT_EQ(charts.frame_draws(), 1);
     EXPECT_FALSE(charts.Dirty);
 
     paint();  // uncovered: the last frame is copied
-    EXPECT_EQ(charts.FrameDraws(), 1);
+    EXPECT_EQ(charts.frame_draws(), 1);
 
     charts.RefreshCrossSection();  // a drag step: frame only
     paint();
-    EXPECT_EQ(charts.BackgroundDraws(), 1);
-    EXPECT_EQ(charts.FrameDraws(), 2);
+    EXPECT_EQ(charts.background_draws(), 1);
+    EXPECT_EQ(charts.frame_draws(), 2);
 
     in.Grid = false;  // the grid check box
     charts.RefreshCrossSection();
     paint();
-    EXPECT_EQ(charts.BackgroundDraws(), 2);
+    EXPECT_EQ(charts.background_draws(), 2);
 
     s.General.name = "Trench 2";  // the subtitle
     charts.RefreshCrossSection();
     paint();
-    EXPECT_EQ(charts.BackgroundDraws(), 3);
+    EXPECT_EQ(charts.background_draws(), 3);
 
     charts.ZoomClick(ZoomButton::Plus);  // another scale
     paint();
-    EXPECT_EQ(charts.BackgroundDraws(), 4);
+    EXPECT_EQ(charts.background_draws(), 4);
 
     charts.RefreshCrossSection();
     charts.PaintCrossSection(target, 610, 400, in);  // resized: refitted
     EXPECT_EQ(charts.PlotRect.Right, 595);
-    EXPECT_EQ(charts.BackgroundDraws(), 5);
+    EXPECT_EQ(charts.background_draws(), 5);
 
     // Another interface language redraws the background too.
     test::TempDir dir;
     app::SetInterfaceLanguage(dir.path(), "Russian.ini");
     charts.RefreshCrossSection();
     charts.PaintCrossSection(target, 610, 400, in);
-    EXPECT_EQ(charts.BackgroundDraws(), 6);
+    EXPECT_EQ(charts.background_draws(), 6);
     app::SetInterfaceLanguage(dir.path(), "English.ini");
     charts.RefreshCrossSection();
     charts.PaintCrossSection(target, 610, 400, in);
-    EXPECT_EQ(charts.BackgroundDraws(), 7);
+    EXPECT_EQ(charts.background_draws(), 7);
 }
 
 TEST(SegmentModelingCharts, NoRefitDuringADrag) {

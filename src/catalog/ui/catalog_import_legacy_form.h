@@ -62,10 +62,10 @@ public:
     // 0 the overhead-line program ZOLMW+, 1 the cable-line program DEVUD+;
     // other values are ignored.
     void SetLegacySource(int kind);
-    int LegacySource() const { return source_; }
+    int legacy_source() const { return source_; }
     // The catalog that receives the rows.
     void SetCatalogPath(const std::string& path) { catalog_path_ = path; }
-    const std::string& CatalogPath() const { return catalog_path_; }
+    const std::string& catalog_path() const { return catalog_path_; }
     const ImportLegacyLayout& layout() const { return layout_; }
 
     // Handlers; the view calls them after it wrote the user's input into the

@@ -170,7 +170,7 @@ public:
     int EditCol() const { return EditCol_; }
     const std::string& EditText() const { return EditText_; }
     // The segment went into the task (the caller marks the task changed).
-    bool StoredInTask() const { return stored_in_task_; }
+    bool stored_in_task() const { return stored_in_task_; }
     drawing::SegmentChartInputs ChartInputs() const;
 
 private:

@@ -117,7 +117,7 @@ TEST_F(ImportLegacyForm, CableSourceHidesTheCatalogBoxes) {
     EXPECT_TRUE(c().aStart->enabled());
     EXPECT_EQ(c().AdvDirectoryEdit1->HintText(), folder_);
     form_->SetLegacySource(7);  // ignored
-    EXPECT_EQ(form_->LegacySource(), 1);
+    EXPECT_EQ(form_->legacy_source(), 1);
 }
 
 TEST_F(ImportLegacyForm, TheAllBoxFollowsTheOthers) {

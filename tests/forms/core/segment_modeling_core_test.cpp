@@ -404,7 +404,7 @@ TEST(SegmentModelingCore, SaveWithoutChangesLeavesTheTaskAlone) {
     EXPECT_EQ(f.view.closes, 1);
     EXPECT_TRUE(f.task.General.TaskSaved);
     EXPECT_EQ(f.task, before);
-    EXPECT_FALSE(f.form.StoredInTask());
+    EXPECT_FALSE(f.form.stored_in_task());
     // The Save button itself stays disabled without changes.
     EXPECT_FALSE(f.form.aSave().Execute());
     EXPECT_EQ(f.view.closes, 1);
@@ -419,7 +419,7 @@ TEST(SegmentModelingCore, SaveStoresTheSegment) {
     EXPECT_FALSE(f.task.General.TaskSaved);
     EXPECT_EQ(f.Stored().Lines[1].Cable.General.Ax, 100);
     EXPECT_EQ(f.Stored().General.name, "Trench 1");
-    EXPECT_TRUE(f.form.StoredInTask());
+    EXPECT_TRUE(f.form.stored_in_task());
     EXPECT_FALSE(f.form.Tracking());
     EXPECT_FALSE(f.form.Modified());
     EXPECT_FALSE(f.form.aSave().enabled());

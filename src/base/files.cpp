@@ -169,7 +169,8 @@ void ReadFileBlocks(const std::string& path, std::uint64_t max_bytes,
     if (!fd) throw EFOpenError(path, errno);
     struct stat st {};
     const bool stat_ok = ::fstat(fd.get(), &st) == 0;
-    if (!stat_ok || !S_ISREG(st.st_mode)) throw EFOpenError(path, !stat_ok ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0);
+    if (!stat_ok || !S_ISREG(st.st_mode))
+        throw EFOpenError(path, !stat_ok ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0);
     if (static_cast<std::uint64_t>(st.st_size) > max_bytes) throw EConvertError("File too large: " + path);
     std::uint64_t total = 0;
     char buf[65536];

@@ -40,7 +40,8 @@ public:
                 throw base::EInOutError("Invalid legacy file size: " + path_);
             }
         }
-        if (bytes_.empty() || bytes_.size() % size_ != 0) throw base::EInOutError("Invalid legacy file size: " + path_);
+        if (bytes_.empty() || bytes_.size() % size_ != 0)
+            throw base::EInOutError("Invalid legacy file size: " + path_);
         count_ = static_cast<std::int64_t>(bytes_.size() / size_);
     }
 const std::string& path() const { return path_; }

@@ -32,6 +32,21 @@ bool IsGridEditingKind(int kind) { return kind == 1 || kind == 2 || kind == 6 ||
 
 }  // namespace
 
+std::vector<ui::ComponentRow> CatalogActionRows() {
+    using ui::ComponentKind;
+    return {
+        {.name = "Action1", .kind = ComponentKind::Action, .text = "Справка"},
+        {.name = "aNew", .kind = ComponentKind::Action, .text = "Новая запись"},
+        {.name = "aDelete", .kind = ComponentKind::Action, .text = "Удалить"},
+        {.name = "aCopy", .kind = ComponentKind::Action, .text = "Копировать"},
+        {.name = "aSave", .kind = ComponentKind::Action, .text = "Сохранить"},
+        {.name = "aCancel", .kind = ComponentKind::Action, .text = "Отмена"},
+        {.name = "aSelect", .kind = ComponentKind::Action, .text = "Выбрать"},
+        {.name = "aClose", .kind = ComponentKind::Action, .text = "Закрыть"},
+        {.name = "aEdit", .kind = ComponentKind::Action, .text = "Редактировать"},
+    };
+}
+
 std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string&)> DataModuleCatalogOpener() {
     return [](const std::string& path) {
         if (ui::TDM2* dm = ui::DM2()) return ui::NewCatalogDatabase(*dm, path, false);

@@ -40,6 +40,10 @@ struct TCatalogFormServices {
     std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string& path)> open_database = {};
 };
 
+// The actions every catalog design holds (help, new, delete, copy, save,
+// cancel, select, close, edit), with their design captions.
+std::vector<ui::ComponentRow> CatalogActionRows();
+
 // Opens a catalog read-write through the catalog data module (directly
 // while there is none).
 std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string& path)> DataModuleCatalogOpener();

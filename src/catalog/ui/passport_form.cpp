@@ -16,19 +16,12 @@ using ui::ComponentRow;
 
 std::vector<ComponentRow> PassportDesign(const char* search_edit, const std::vector<ComponentRow>& toolbar,
                                          const std::vector<ComponentRow>& panel) {
-    std::vector<ComponentRow> rows = {
-        {.name = "Action1", .kind = ComponentKind::Action, .text = "Справка"},
-        {.name = "aNew", .kind = ComponentKind::Action, .text = "Новая запись"},
-        {.name = "aDelete", .kind = ComponentKind::Action, .text = "Удалить"},
-        {.name = "aCopy", .kind = ComponentKind::Action, .text = "Копировать"},
-        {.name = "aSave", .kind = ComponentKind::Action, .text = "Сохранить"},
-        {.name = "aCancel", .kind = ComponentKind::Action, .text = "Отмена"},
-        {.name = "aSelect", .kind = ComponentKind::Action, .text = "Выбрать"},
-        {.name = "aClose", .kind = ComponentKind::Action, .text = "Закрыть"},
-        {.name = "aEdit", .kind = ComponentKind::Action, .text = "Редактировать"},
+    std::vector<ComponentRow> rows = CatalogActionRows();
+    const std::vector<ComponentRow> top = {
         {.name = "Panel1", .kind = ComponentKind::Panel, .flags = ui::cfHorizontal},
         {.name = search_edit, .kind = ComponentKind::Edit, .parent = "Panel1"},
     };
+    rows.insert(rows.end(), top.begin(), top.end());
     for (ComponentRow r : toolbar) {
         if (!*r.parent) r.parent = "Panel1";
         rows.push_back(r);

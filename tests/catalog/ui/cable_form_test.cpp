@@ -14,6 +14,12 @@ namespace {
 
 using test::ErrorOf;
 
+// A text typed into a bound edit.
+struct Input {
+    const char* edit;
+    const char* text;
+};
+
 class CableFormTest : public test::PassportFormTest {
 protected:
     void SetUp() override {
@@ -113,10 +119,6 @@ TEST_F(CableFormTest, TheCalculatorsFillTheirFields) {
     // 0.0718375; 28.4/95 = 0.298947; π·(15.2² − 14.7²) = π·0.5·29.9 =
     // π·14.95 = 46.9668; √(35/π + 14.7²) = √(11.1408 + 216.09) = 15.0742;
     // 214/35 = 6.114286. Resistivities: the settings' defaults, Ω·mm²/km.
-    struct Input {
-        const char* edit;
-        const char* text;
-    };
     struct Case {
         const char* button;
         int row;
@@ -174,10 +176,6 @@ TEST_F(CableFormTest, TheCalculatorsFillTheirFields) {
 
 TEST_F(CableFormTest, ACalculatorStopsAtAMissingInput) {
     Sql("INSERT INTO Cable(Tag,Title,U,Core_Count,Conductor_Material,Conductor_F) VALUES(4,'ZZ',10,0,9,240)");
-    struct Input {
-        const char* edit;
-        const char* text;
-    };
     struct Case {
         const char* button;
         int row;

@@ -174,7 +174,9 @@ void TPassportForm::OnInput(ui::Component& c) {
     for (const ChoiceEntry& e : choices_)
         if (e.list == &c) return ChoiceChange(e);
     if (&c == voltage_list_) return VoltageChange();
-    RecordEditorChanged(c.name());
+    // Only the panel's own edits are bound to the record.
+    if (std::find(panel_controls_.begin(), panel_controls_.end(), &c) != panel_controls_.end())
+        RecordEditorChanged(c.name());
 }
 
 void TPassportForm::OnClicked(ui::Component& c) {

@@ -67,8 +67,10 @@ public:
     void SetFieldVisible(const std::string& control, bool visible);
 
     // ---- the user's input on the panel ----
-    // A choice list or the voltage list changed (an item picked or text
-    // typed), or text was typed into a bound edit.
+    // A choice list or the voltage list of the panel changed (an item
+    // picked or text typed), or text was typed into a bound edit; input of
+    // other controls (the search edit, the filter lists) has handlers of its
+    // own in the catalog form base.
     void OnInput(ui::Component& c);
     // A bound button was clicked (disabled buttons do nothing).
     void OnClicked(ui::Component& c);

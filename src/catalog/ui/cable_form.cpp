@@ -129,7 +129,8 @@ const char* const kSectionInfo =
 
 // The [MAIN] text of the cable type's item, for the grid.
 std::string CableTypeText(std::int64_t code, const std::string& stored) {
-    return app::LangMain("fcable_new_core_count_item_" + std::to_string(code), stored);
+    const std::string key = "fcable_new_core_count_item_" + std::to_string(code);
+    return app::LangMain(key, stored);
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ std::vector<ComponentRow> ReacDesign() {
 
 bool IsShunt(int t) { return t >= 6 && t <= 8; }
 
+std::string ReactorTypeText(int type) {
+    const std::string key = "reactor.type." + std::to_string(type);
+    return app::LangText(key);
+}
+
 }  // namespace
 
 std::string ReactorCatalogFault(const model::struct_Reac& r) {
@@ -97,9 +102,11 @@ TFReac_New::TFReac_New(TCatalogFormServices services)
     SetupCatalogForm(5, "FReac_New", "Справочник реакторов", "Title", "Title", {"Title", "Un", "ReacType"},
                      {"Марка", "U, кВ", "Тип"}, {220, 70, 260});
     SetPreviewControl("PaintReac");
-    for (int i = 0; i < kReactorTypeCount; ++i) type_texts_.push_back(app::LangText("reactor.type." + std::to_string(i)));
-    for (int i = 0; i < kReactorLossBasisCount; ++i)
-        loss_texts_.push_back(app::LangText("reactor.loss." + std::to_string(i)));
+    for (int i = 0; i < kReactorTypeCount; ++i) type_texts_.push_back(ReactorTypeText(i));
+    for (int i = 0; i < kReactorLossBasisCount; ++i) {
+        const std::string key = "reactor.loss." + std::to_string(i);
+        loss_texts_.push_back(app::LangText(key));
+    }
     for (const PanelRow& p : kPanel) {
         SetPassportCaption(p.label, p.caption);
         const std::string control = p.control;
@@ -123,7 +130,8 @@ void TFReac_New::SetupFilters() {
 void TFReac_New::AfterRefresh() {
     SetDisplayHandler("ReacType", [](const TCatalogValue& v, bool display) {
         if (!display) return catalog::CatalogValueText(v);
-        return app::LangText("reactor.type." + catalog::CatalogValueText(v));
+        const std::string key = "reactor.type." + catalog::CatalogValueText(v);
+        return app::LangText(key);
     });
 }
 

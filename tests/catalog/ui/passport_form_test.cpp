@@ -9,6 +9,8 @@
 #include "base/errors.h"
 #include "catalog/ui/cable_form.h"
 #include "catalog/ui/passport_fixture.h"
+#include "catalog/ui/reac_form.h"
+#include "catalog/ui/tat_form.h"
 #include "drawing/recording_canvas.h"
 
 namespace korv::catalog_ui {
@@ -225,6 +227,41 @@ TEST_F(PassportTest, ThePreviewIsDrawnOnlyWithRows) {
     canvas.ClearCalls();
     f->PaintPreview(canvas, 300, 160);
     EXPECT_EQ(canvas.Lines(), std::vector<std::string>{"FillRect 0 0 300 160"});
+}
+
+bool HasCyrillic(const std::string& text) {
+    // U+0400..U+04FF are the lead bytes 0xD0..0xD3 in UTF-8.
+    for (unsigned char ch : text)
+        if (ch >= 0xD0 && ch <= 0xD3) return true;
+    return false;
+}
+
+// In English every caption, list item and column title of the three
+// passport forms is English: no text falls back to its Russian default.
+TEST_F(PassportTest, TheFormsSpeakEnglishInEnglish) {
+    TFCable_new cable(Services());
+    TFTAT tat(Services());
+    TFReac_New reac(Services());
+    for (TCatalogForm* f : {static_cast<TCatalogForm*>(&cable), static_cast<TCatalogForm*>(&tat),
+                            static_cast<TCatalogForm*>(&reac)}) {
+        SCOPED_TRACE(f->Name());
+        f->OpenCatalogTable(path());
+        EXPECT_FALSE(HasCyrillic(f->Form().Caption()));
+        for (const auto& col : f->GridColumns()) EXPECT_FALSE(HasCyrillic(col.title)) << col.title;
+        for (const auto& c : f->Form().components()) {
+            using K = ui::ComponentKind;
+            const K k = c->kind();
+            if (k == K::Label || k == K::StaticText || k == K::GroupBox || k == K::Button || k == K::BitBtn)
+                EXPECT_FALSE(HasCyrillic(c->Caption())) << c->name() << ": " << c->Caption();
+            if (k == K::ComboBox)
+                for (const std::string& item : c->Items())
+                    EXPECT_FALSE(HasCyrillic(item)) << c->name() << ": " << item;
+        }
+        // The commands with captions (New and Delete are pictures with hints).
+        for (const char* a : {"aEdit", "aSave", "aCancel", "aSelect", "aClose", "aCopy"})
+            EXPECT_FALSE(HasCyrillic(f->Act(a).caption())) << a << ": " << f->Act(a).caption();
+        for (const char* a : {"aNew", "aDelete"}) EXPECT_FALSE(HasCyrillic(f->Act(a).hint())) << a;
+    }
 }
 
 }  // namespace

@@ -41,6 +41,44 @@ ui::MessageResult GtkDialogs::Ask(const std::string& text, ui::MessageButtons bu
     }
 }
 
+std::optional<std::string> GtkDialogs::InputQuery(const std::string& caption, const std::string& prompt,
+                                                  const std::string& value) {
+    Gtk::Dialog d(caption.empty() ? "KORV120LXv6" : caption, true);
+    if (parent_) d.set_transient_for(*parent_);
+    d.add_button("_Cancel", Gtk::RESPONSE_CANCEL);
+    d.add_button("_OK", Gtk::RESPONSE_OK);
+    d.set_default_response(Gtk::RESPONSE_OK);
+    Gtk::Label label(prompt);
+    label.set_xalign(0);
+    Gtk::Entry entry;
+    entry.set_text(value);
+    entry.set_activates_default(true);
+    Gtk::Box* box = d.get_content_area();
+    box->set_spacing(6);
+    box->set_border_width(12);
+    box->pack_start(label, Gtk::PACK_SHRINK);
+    box->pack_start(entry, Gtk::PACK_SHRINK);
+    d.show_all_children();
+    if (d.run() != Gtk::RESPONSE_OK) return std::nullopt;
+    return std::string(entry.get_text());
+}
+
+std::string CaseInsensitivePattern(const std::string& pattern) {
+    std::string out;
+    for (char ch : pattern) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        if (!letter) {
+            out += ch;
+            continue;
+        }
+        out += '[';
+        out += static_cast<char>(ch | 0x20);
+        out += static_cast<char>(ch & ~0x20);
+        out += ']';
+    }
+    return out;
+}
+
 std::optional<std::string> GtkDialogs::RunChooser(Gtk::FileChooserAction action, const ui::FileDialogOptions& o) {
     Gtk::FileChooserDialog d(o.title, action);
     if (parent_) d.set_transient_for(*parent_);
@@ -55,7 +93,7 @@ std::optional<std::string> GtkDialogs::RunChooser(Gtk::FileChooserAction action,
     for (auto& f : o.filters) {
         auto filter = Gtk::FileFilter::create();
         filter->set_name(f.name);
-        for (auto& p : f.patterns) filter->add_pattern(p);
+        for (auto& p : f.patterns) filter->add_pattern(CaseInsensitivePattern(p));
         d.add_filter(filter);
     }
     if (d.run() != Gtk::RESPONSE_ACCEPT) return std::nullopt;

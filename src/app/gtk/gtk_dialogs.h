@@ -15,6 +15,8 @@ public:
 
     void ShowMessage(const std::string& text, ui::MessageKind kind, const std::string& caption) override;
     ui::MessageResult Ask(const std::string& text, ui::MessageButtons buttons, const std::string& caption) override;
+    std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
+                                          const std::string& value) override;
     std::optional<std::string> OpenFile(const ui::FileDialogOptions& o) override;
     std::optional<std::string> SaveFile(const ui::FileDialogOptions& o) override;
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& folder) override;
@@ -23,5 +25,9 @@ private:
     std::optional<std::string> RunChooser(Gtk::FileChooserAction action, const ui::FileDialogOptions& o);
     Gtk::Window* parent_;
 };
+
+// A file pattern that matches without regard to letter case ("*.pd" also
+// finds "STUDY.PD"): GTK's filters compare names exactly.
+std::string CaseInsensitivePattern(const std::string& pattern);
 
 }  // namespace korv::gtk

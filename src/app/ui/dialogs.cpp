@@ -33,6 +33,22 @@ MessageResult ScriptedDialogs::Ask(const std::string& text, MessageButtons butto
     return r;
 }
 
+std::optional<std::string> ScriptedDialogs::InputQuery(const std::string& caption, const std::string& prompt,
+                                                       const std::string& value) {
+    Call call{Call::Input, prompt, MessageKind::Information, MessageButtons::Ok, true};
+    call.caption = caption;
+    call.value = value;
+    std::optional<std::string> r;
+    if (!answers_.empty() && answers_.front().kind == Call::Input) {
+        r = answers_.front().path;
+        answers_.pop_front();
+    } else {
+        call.answered = false;
+    }
+    calls_.push_back(call);
+    return r;
+}
+
 std::optional<std::string> ScriptedDialogs::NextPath(Call::Kind kind, const std::string& title) {
     Call call{kind, title, MessageKind::Information, MessageButtons::Ok, true};
     std::optional<std::string> r;

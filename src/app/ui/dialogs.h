@@ -36,6 +36,9 @@ public:
     virtual void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information,
                              const std::string& caption = "") = 0;
     virtual MessageResult Ask(const std::string& text, MessageButtons buttons, const std::string& caption = "") = 0;
+    // One line of text, starting with value; nullopt when cancelled.
+    virtual std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
+                                                  const std::string& value) = 0;
     // The chosen path; nullopt when the user cancelled.
     virtual std::optional<std::string> OpenFile(const FileDialogOptions& o) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogOptions& o) = 0;
@@ -47,15 +50,18 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        enum Kind { Message, Question, Open, Save, Folder } kind;
+        enum Kind { Message, Question, Input, Open, Save, Folder } kind;
         std::string text;  // message text, or dialog title
         MessageKind message_kind = MessageKind::Information;
         MessageButtons buttons = MessageButtons::Ok;
         bool answered = true;
+        std::string caption = {};  // Input: the box's caption
+        std::string value = {};    // Input: the starting text
     };
 
     void AnswerQuestion(MessageResult r) { answers_.push_back({Call::Question, r, {}}); }
     void AnswerPath(std::optional<std::string> path) { answers_.push_back({Call::Open, {}, std::move(path)}); }
+    void AnswerInput(std::optional<std::string> text) { answers_.push_back({Call::Input, {}, std::move(text)}); }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> Messages() const;  // texts of message boxes shown
@@ -67,15 +73,17 @@ public:
 
     void ShowMessage(const std::string& text, MessageKind kind, const std::string& caption) override;
     MessageResult Ask(const std::string& text, MessageButtons buttons, const std::string& caption) override;
+    std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
+                                          const std::string& value) override;
     std::optional<std::string> OpenFile(const FileDialogOptions& o) override;
     std::optional<std::string> SaveFile(const FileDialogOptions& o) override;
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& folder) override;
 
 private:
     struct Answer {
-        Call::Kind kind;  // Question, or Open for any path dialog
+        Call::Kind kind;  // Question, Input, or Open for any path dialog
         MessageResult result;
-        std::optional<std::string> path;
+        std::optional<std::string> path;  // path or input
     };
     std::optional<std::string> NextPath(Call::Kind kind, const std::string& title);
     std::vector<Call> calls_;

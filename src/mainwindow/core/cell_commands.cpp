@@ -19,21 +19,14 @@ namespace {
 
 bool IsLineKind(std::int32_t kind) { return kind >= model::kTabOverhead && kind <= model::kTabOverheadCable; }
 
-// The saved and calculated marks and the results go with any edit.
-void MarkChanged(model::struct_Task& task) {
-    task.General.TaskSaved = false;
-    task.General.fCalc = false;
-    model::ClearTaskResults(task);
-}
-
 }  // namespace
 
 template <class F>
 void MainWindowCore::EditTaskCopy(F&& edit) {
     model::struct_Task copy = task_;
     edit(copy);
-    MarkChanged(copy);
     task_ = std::move(copy);
+    MarkTaskChanged();
 }
 
 ui::GridCoord MainWindowCore::CommandCell() const {
@@ -228,8 +221,8 @@ void MainWindowCore::aPasteExecute() {
             return;
         model::TPasteRefusal refusal = model::TPasteRefusal::None;
         if (model::PasteIntoCurrentSheet(copy, check.col, check.row, false, true, &refusal)) {
-            MarkChanged(copy);
             task_ = std::move(copy);
+            MarkTaskChanged();
             grid_.SetCurrent(check.col, check.row);
         } else {
             // The content stays; the refused paste still counts as an edit

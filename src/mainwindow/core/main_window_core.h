@@ -309,8 +309,7 @@ private:
     // TEXT keys whose default follows the interface language.
     std::string TextByLanguage(const char* key, const char* ru, const char* en) const;
     // Runs the edit on a copy of the task and puts the copy in its place
-    // only when the edit returns normally; the copy's saved and calculated
-    // marks and results are cleared first.
+    // only when the edit returns normally, then marks the task changed.
     template <class F>
     void EditTaskCopy(F&& edit);
     // The current cell, its column taken as 2 on transformer and reactor

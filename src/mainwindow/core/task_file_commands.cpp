@@ -212,7 +212,8 @@ bool MainWindowCore::SaveWindowTask(bool ask_name) {
         ui::FileDialogOptions o;
         // A task that has a file is offered in its own folder under its own
         // name; a new one in the tasks folder.
-        o.folder = name.find('/') == std::string::npos ? config_.Path_Tasks : base::DirName(name);
+        const std::string full = name.empty() || name[0] == '/' ? name : app::PathBase(name);
+        o.folder = full.empty() ? config_.Path_Tasks : base::DirName(full);
         o.file_name = base::FileNamePart(name);
         o.filters = SaveDialogFilters();
         o.confirm_overwrite = true;

@@ -165,7 +165,9 @@ TEST_F(TaskFileCommandsTest, SaveAsGivesTheTaskExtensionAndAsksBeforeReplacing) 
         EXPECT_EQ(window.SaveWindowTask(true), c.saved);
         EXPECT_EQ(dialogs.unused_answers(), 0u);
         EXPECT_EQ(dialogs.Kinds(), c.answer ? "SQ" : "S");
-        if (c.answer) EXPECT_EQ(dialogs.calls()[1].text, "The file already exists. Overwrite it?\n" + (dir / c.written));
+        if (c.answer) {
+            EXPECT_EQ(dialogs.calls()[1].text, "The file already exists. Overwrite it?\n" + (dir / c.written));
+        }
         EXPECT_FALSE(std::string(c.typed) != c.written && base::FileExists(dir / c.typed))
             << "nothing is written under the typed name";
         if (!c.saved) {

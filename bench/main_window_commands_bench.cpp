@@ -38,22 +38,6 @@ namespace {
 
 using namespace korv;
 
-class NoDialogs : public ui::Dialogs {
-public:
-    void ShowMessage(const std::string& text, ui::MessageKind, const std::string&) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-    }
-    ui::MessageResult Ask(const std::string&, ui::MessageButtons, const std::string&) override {
-        return ui::MessageResult::Yes;
-    }
-    std::optional<std::string> InputQuery(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> OpenFile(const ui::FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> SaveFile(const ui::FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
-};
-
 class NoTexts : public ui::LanguageTexts {
 public:
     std::string FileText(const std::string&, const std::string&) const override { return ""; }
@@ -155,7 +139,7 @@ const std::string& BigTaskFile() {
 struct Window {
     model::struct_Task task;
     app::struct_varConfig config;
-    NoDialogs dialogs;
+    ui::ScriptedDialogs dialogs;  // nothing is asked on these roads
     ui::RecordingLauncher launcher;
     NoTexts texts;
     mainwindow::FixedTextMetrics metrics;

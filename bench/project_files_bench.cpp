@@ -1,6 +1,7 @@
 // Load and save of a task of 1000 segments x 4 rows, against parsing the same
-// text with the JSON library alone. Loading should stay within 3 x the bare
-// parse. Run by hand: build/release/bench/project_files_bench
+// text into a tree. Loading reads the records straight from the text, so it
+// should stay well below the tree parse. Run by hand:
+// build/release/bench/project_files_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -4,15 +4,20 @@
 KORV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KORV_BUILD="$KORV_ROOT/build/release"
 
+# What the program needs to be built and to run (curl: the web API check).
 KORV_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libgtkmm-3.0-dev libsqlite3-dev nlohmann-json3-dev libzip-dev zlib1g-dev libpng-dev
-  libglib2.0-dev-bin fonts-dejavu-core
+  libgtkmm-3.0-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev libzip-dev zlib1g-dev libpng-dev
+  libglib2.0-dev-bin fonts-dejavu-core curl
 )
 KORV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
   xvfb xauth xdotool imagemagick locales python3 python3-openpyxl poppler-utils sqlite3 unzip
+  clang
 )
+# The fuzz targets (tests/fuzz): clang with its libFuzzer and sanitizer
+# runtimes.
+KORV_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 korv_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -35,9 +40,24 @@ korv_install() {
   fi
 }
 
+# korv_build [all|program]: "all" (the default) builds everything, tests
+# and benchmarks included; "program" only the program and what it needs.
 korv_build() {
-  cmake --preset release -S "$KORV_ROOT" >/dev/null
-  cmake --build "$KORV_BUILD" -j "$(nproc)"
+  local what="${1:-all}"
+  if [ "$what" = program ]; then
+    cmake --preset release -S "$KORV_ROOT" -DKORV_BUILD_TESTS=OFF -DKORV_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$KORV_BUILD" -j "$(nproc)" --target korv120lxv6 korv_make_catalog
+  else
+    cmake --preset release -S "$KORV_ROOT" -DKORV_BUILD_TESTS=ON -DKORV_BUILD_BENCH=ON >/dev/null
+    cmake --build "$KORV_BUILD" -j "$(nproc)"
+  fi
   # A first start needs a catalog; an existing one is left as it is.
   "$KORV_BUILD/korv_make_catalog" || echo "warning: the default catalog could not be created"
+}
+
+# The same libraries and tests compiled with clang into build/clang; nothing
+# of it is run. Few jobs, so that it can go on beside the test run.
+korv_build_clang() {
+  cmake --preset clang -S "$KORV_ROOT" >/dev/null
+  cmake --build "$KORV_ROOT/build/clang" -j "${KORV_CLANG_JOBS:-4}"
 }

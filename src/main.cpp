@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "app/gtk/form_window.h"
 #include "app/gtk/gtk_dialogs.h"
 #include "app/gtk/program.h"
 #include "app/paths.h"
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
     int exit_code = 0;
     std::unique_ptr<Gtk::Window> main_window;
     korv::gtk::GtkDialogs dialogs;
+    // Behind the guard of every user action: an exception that escapes
+    // some other signal handler is shown instead of ending the program.
+    korv::gtk::InstallLastResortHandler(dialogs);
     korv::ui::ProgramStartupServices services;
     korv::ui::SystemClock clock;
     app->signal_activate().connect([&] {

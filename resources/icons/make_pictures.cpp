@@ -439,23 +439,32 @@ std::string MakeSplash(bool russian) {
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    // A row of towers with sagging conductors.
+    // A row of towers with sagging conductors, all four whole: a tower
+    // covers x 2..14 of its 16-unit box, drawn 8 times larger, so the row
+    // spans 3 spans plus 96 pixels and is centred with that width.
+    const int towers = 4;
+    const double scale = 8, left = 2 * scale, width = 12 * scale;
+    const double span = 160;
+    const double x0 = (w - (span * (towers - 1) + width)) / 2 - left;
     cairo_save(cr);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < towers; ++k) {
         cairo_save(cr);
-        cairo_translate(cr, 40 + k * 170, 150);
-        cairo_scale(cr, 8, 9);
+        cairo_translate(cr, x0 + k * span, 150);
+        cairo_scale(cr, scale, 9);
         Tower(cr, {0.55, 0.70, 0.90});
         cairo_restore(cr);
     }
     cairo_set_source_rgba(cr, 0.85, 0.90, 1.0, 0.8);
     cairo_set_line_width(cr, 1.5);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k + 1 < towers; ++k)
         for (int p = 0; p < 2; ++p) {
+            // From the right end of a cross-arm to the left end of the
+            // same arm on the next tower.
             double y = 150 + (p == 0 ? 45 : 81);
-            double x0 = 40 + k * 170 + (p == 0 ? 16 : 24), x1 = x0 + 170;
-            cairo_move_to(cr, x0, y);
-            cairo_curve_to(cr, x0 + 50, y + 30, x1 - 50, y + 30, x1, y);
+            double x1 = x0 + k * span + (p == 0 ? 14 : 13) * scale;
+            double x2 = x0 + (k + 1) * span + (p == 0 ? 2 : 3) * scale;
+            cairo_move_to(cr, x1, y);
+            cairo_curve_to(cr, x1 + (x2 - x1) * 0.3, y + 24, x2 - (x2 - x1) * 0.3, y + 24, x2, y);
             cairo_stroke(cr);
         }
     cairo_restore(cr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/locale_language.h"
+#include "base/errors.h"
 #include "base/text.h"
 
 #ifndef KORV_BUILD_DATE
@@ -200,6 +201,15 @@ int ResolveAppPath(const std::string& path, int kind, std::string& resolved) {
     return ResolvePath(full, GetAppBaseDir(), kind, resolved);
 }
 
+std::string ResolveImportFile(const std::string& folder, const std::string& name) {
+    std::string path;
+    switch (ResolvePath(name, folder, rkFile, path)) {
+        case rsFound: return path;
+        case rsAmbiguous: throw base::EFOpenError("Ambiguous import file: " + name);
+        default: return "";
+    }
+}
+
 bool AppFileExists(const std::string& path) {
     std::string r;
     return ResolvePath(path, GetAppBaseDir(), rkFile, r) == rsFound;
@@ -241,9 +251,11 @@ std::string RegionalSupportEmail() {
     return "";
 }
 
+std::string GeneralSupportEmail() { return "support@korv120.com"; }
+
 std::string GetSupportEmail() {
     std::string r = RegionalSupportEmail();
-    return r.empty() ? "support@korv120.com" : r;
+    return r.empty() ? GeneralSupportEmail() : r;
 }
 
 }  // namespace korv::app

@@ -25,19 +25,29 @@ std::string DefaultFolder(const std::string& name) {
     return GetAppBaseDir() + name + "/";
 }
 
-[[noreturn]] void BadValue(const std::string& key) { throw EConvertError("Invalid configuration value: " + key); }
+// Every refusal names the fault, where it is and the file:
+// "Invalid frequency: F (korv120lxv6config.json)".
+[[noreturn]] void Refuse(const std::string& file, const std::string& text, const std::string& place = "") {
+    throw EConvertError(base::FileFaultMessage(text, place, file));
+}
 
-double ReadConfigFloat(const json& obj, const std::string& key) {
+// The key names the value already; a member of "Material" gets its place.
+[[noreturn]] void BadValue(const std::string& file, const std::string& key, const char* object = nullptr) {
+    Refuse(file, "Invalid configuration value: " + key, object ? std::string(object) + "." + key : "");
+}
+
+double ReadConfigFloat(const std::string& file, const json& obj, const std::string& key, const char* object = nullptr) {
     auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number()) BadValue(key);
+    if (it == obj.end() || !it->is_number()) BadValue(file, key, object);
     double v = it->get<double>();
-    if (!std::isfinite(v)) BadValue(key);
+    if (!std::isfinite(v)) BadValue(file, key, object);
     return v;
 }
 
-std::int64_t ReadConfigInt(const json& obj, const std::string& key, std::int64_t lower, std::int64_t upper) {
-    double v = ReadConfigFloat(obj, key);
-    if (v < static_cast<double>(lower) || v > static_cast<double>(upper) || std::trunc(v) != v) BadValue(key);
+std::int64_t ReadConfigInt(const std::string& file, const json& obj, const std::string& key, std::int64_t lower,
+                           std::int64_t upper) {
+    double v = ReadConfigFloat(file, obj, key);
+    if (v < static_cast<double>(lower) || v > static_cast<double>(upper) || std::trunc(v) != v) BadValue(file, key);
     return static_cast<std::int64_t>(v);
 }
 
@@ -109,22 +119,30 @@ void LoadConfigJson(const std::string& file_name, struct_varConfig& cfg) {
     if (status != rsFound) throw base::EFOpenError(file_name);
     std::string text;
     try {
-        text = base::ReadFileBytes(resolved);
+        text = base::ReadFileBytes(resolved, kMaxConfigFileBytes);
+    } catch (const base::EConvertError&) {
+        throw;  // "File too large: " and the path
     } catch (const base::Exception&) {
         throw base::EFOpenError(resolved);
     }
-    json root = base::ParseJsonText(text);
-    if (!root.is_object()) throw EConvertError("Invalid configuration");
+    json root;
+    try {
+        root = base::ParseJsonText(text);
+    } catch (const base::EJsonReadError& e) {
+        Refuse(file_name, e.what(), e.place());
+    }
+    const std::string& f = file_name;
+    if (!root.is_object()) Refuse(f, "Invalid configuration");
     auto mat = root.find("Material");
-    if (mat == root.end() || !mat->is_object()) throw EConvertError("Incomplete configuration");
+    if (mat == root.end() || !mat->is_object()) Refuse(f, "Incomplete configuration", "Material");
     for (const char* key : {"F", "Method", "Step", "Path_DB", "SPR"})
-        if (!root.contains(key)) throw EConvertError("Incomplete configuration");
+        if (!root.contains(key)) Refuse(f, "Incomplete configuration", key);
 
-    if (auto f = mat->find("F"); f != mat->end() && f->is_number()) c.MaterialF = f->get<double>();
-    c.Cu = ReadConfigFloat(*mat, "Cu");
-    c.Al = ReadConfigFloat(*mat, "Al");
-    c.Fe = ReadConfigFloat(*mat, "Fe");
-    c.Pb = ReadConfigFloat(*mat, "Pb");
+    if (auto mf = mat->find("F"); mf != mat->end() && mf->is_number()) c.MaterialF = mf->get<double>();
+    c.Cu = ReadConfigFloat(f, *mat, "Cu", "Material");
+    c.Al = ReadConfigFloat(f, *mat, "Al", "Material");
+    c.Fe = ReadConfigFloat(f, *mat, "Fe", "Material");
+    c.Pb = ReadConfigFloat(f, *mat, "Pb", "Material");
     ReadConfigFolder(root, "Path_DB", c.Path_DB);
     ReadConfigFolder(root, "Path_Tasks", c.Path_Tasks);
     ReadConfigFolder(root, "Path_Library", c.Path_Library);
@@ -138,22 +156,24 @@ void LoadConfigJson(const std::string& file_name, struct_varConfig& cfg) {
     ReadIf(root, "Kep", c.Kep, &json::is_number);
     ReadIf(root, "Ket", c.Ket, &json::is_number);
     ReadIf(root, "SPR", c.SPR, &json::is_string);
-    c.Method = static_cast<std::uint8_t>(ReadConfigInt(root, "Method", 0, 1));
-    c.MethodKL = root.contains("MethodKL") ? static_cast<std::uint8_t>(ReadConfigInt(root, "MethodKL", 0, 1)) : 0;
-    c.F = ReadConfigFloat(root, "F");
-    if (c.F != 50 && c.F != 60) throw EConvertError("Invalid frequency");
+    c.Method = static_cast<std::uint8_t>(ReadConfigInt(f, root, "Method", 0, 1));
+    c.MethodKL = root.contains("MethodKL") ? static_cast<std::uint8_t>(ReadConfigInt(f, root, "MethodKL", 0, 1)) : 0;
+    c.F = ReadConfigFloat(f, root, "F");
+    if (c.F != 50 && c.F != 60) Refuse(f, "Invalid frequency", "F");
     ReadIf(root, "Language", c.Language, &json::is_string);
     ReadIf(root, "LanguageFile", c.LanguageFile, &json::is_string);
     ReadIf(root, "wGraph", c.wGraph, &json::is_boolean);
     ReadIf(root, "cSpr", c.cSpr, &json::is_boolean);
     ReadIf(root, "API_URL", c.API_URL, &json::is_string);
     ReadIf(root, "API_KEY", c.API_KEY, &json::is_string);
-    c.Step = static_cast<std::int32_t>(ReadConfigInt(root, "Step", 1, 50));
-    for (double r : {c.Cu, c.Al, c.Fe, c.Pb})
-        if (!(r > 0) || !std::isfinite(r)) throw EConvertError("Invalid material resistivity");
+    c.Step = static_cast<std::int32_t>(ReadConfigInt(f, root, "Step", 1, 50));
+    const std::pair<const char*, double> resistivities[] = {{"Cu", c.Cu}, {"Al", c.Al}, {"Fe", c.Fe}, {"Pb", c.Pb}};
+    for (const auto& [key, r] : resistivities)
+        if (!(r > 0) || !std::isfinite(r)) Refuse(f, "Invalid material resistivity", std::string("Material.") + key);
     auto raw_db = root.find("Path_DB");
     std::string raw = raw_db->is_string() ? raw_db->get<std::string>() : "";
-    if (base::Trim(raw).empty() || base::Trim(c.SPR).empty()) throw EConvertError("Invalid catalog path");
+    if (base::Trim(raw).empty()) Refuse(f, "Invalid catalog path", "Path_DB");
+    if (base::Trim(c.SPR).empty()) Refuse(f, "Invalid catalog path", "SPR");
     DeriveFrequencyConstants(c);
     cfg = c;
 }

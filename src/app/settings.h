@@ -8,6 +8,9 @@
 namespace korv::app {
 
 inline constexpr const char* kConfigFileName = "korv120lxv6config.json";
+// A settings file is a few hundred bytes; anything above this is refused
+// before it is read into memory.
+inline constexpr std::uint64_t kMaxConfigFileBytes = 1024 * 1024;
 
 struct struct_varConfig {
     // Material resistivities, Ω·mm²/km.
@@ -61,7 +64,10 @@ void DeriveFrequencyConstants(struct_varConfig& cfg);
 void SetFrequency(struct_varConfig& cfg, double f);
 
 // Reads and checks the settings file; cfg is replaced only when the whole
-// file is accepted. No file: defaults, no error.
+// file is accepted. No file: defaults, no error. Every refusal of the
+// content names the fault, its place and the file ("Invalid frequency: F
+// (korv120lxv6config.json)"); a file above kMaxConfigFileBytes is refused
+// with "File too large: " and its path.
 void LoadConfigJson(const std::string& file_name, struct_varConfig& cfg);
 // The settings file text (members in file order, indentation 2).
 std::string ConfigJsonText(const struct_varConfig& cfg);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/json_reader.h"
 #include "base/text.h"
 
 namespace korv::base {
@@ -36,13 +37,31 @@ void CheckWritable(const nlohmann::ordered_json& v, const std::string& where) {
 
 }  // namespace
 
-nlohmann::ordered_json ParseJsonText(std::string_view text) {
-    text = DropUtf8Bom(text);
-    try {
-        return nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        throw EConvertError(StripLibraryPrefix(e.what()));
+std::string JsonPlace::Text() const {
+    std::string text;
+    for (const Step& step : steps_) {
+        if (step.is_index) {
+            text += "[" + std::to_string(step.index) + "]";
+        } else {
+            if (!text.empty()) text += ".";
+            text += step.key;
+        }
     }
+    return text;
+}
+
+std::string FileFaultMessage(std::string_view text, std::string_view place, std::string_view file) {
+    std::string message(text);
+    if (!place.empty()) message.append(": ").append(place);
+    return message.append(" (").append(file).append(")");
+}
+
+nlohmann::ordered_json ParseJsonText(std::string_view text) {
+    std::string copy(text);
+    JsonTextReader reader(copy);
+    nlohmann::ordered_json tree;
+    reader.Read([&](JsonValue& top) { tree = ReadJsonTree(top); });
+    return tree;
 }
 
 std::string DumpJsonText(const nlohmann::ordered_json& value) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/text.h"
 
 namespace korv::base {
 
@@ -230,6 +231,16 @@ bool TryParseInt(std::string_view s, std::int64_t& out) {
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
     out = v;
     return true;
+}
+
+double NumberAfterMarker(std::string_view text) {
+    const std::size_t marker = text.find('\x03');
+    if (marker == std::string_view::npos) return 0;
+    std::string rest(text.substr(marker + 1));
+    if (auto comma = rest.find(','); comma != std::string::npos) rest[comma] = '.';
+    double value = 0;
+    if (!TryParseDouble(Trim(rest), value) || !std::isfinite(value)) return 0;
+    return value;
 }
 
 namespace {

@@ -40,6 +40,11 @@ bool TryParseDouble(std::string_view s, double& out);
 bool TryParseDoubleLenient(std::string_view s, double& out);
 bool TryParseInt(std::string_view s, std::int64_t& out);
 
+// The number after the first character with code 3 ("." or "," as decimal
+// separator, blanks around it ignored), as the sibling programs append a
+// value to a designation; 0 when there is no marker or no number after it.
+double NumberAfterMarker(std::string_view text);
+
 // A printf-like formatter for message patterns ("%d", "%s", "%.6f", "%.10g",
 // "%5.2f", "%%"). Conversions: d i u x X (integers), f F e E g G (reals),
 // s (texts). Raises EConvertError when the pattern and the arguments do not

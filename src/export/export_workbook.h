@@ -15,9 +15,11 @@
 namespace korv::exportx {
 
 // 0x00BBGGRR (red in the low byte). kNoColor means no colour; values with
-// the high byte 0xFF name a system colour (resolved when written).
+// the high byte 0x80 or 0xFF name a system colour by its index in the low
+// byte (resolved when written).
 using TExportColor = std::uint32_t;
 inline constexpr TExportColor kNoColor = 0x1FFFFFFF;
+inline constexpr TExportColor kSystemButtonFace = 0x8000000F;
 inline constexpr TExportColor kBlack = 0x00000000;
 inline constexpr TExportColor kBlue = 0x00FF0000;
 

@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "drawing/colors.h"
 
 namespace korv::exportx {
 
@@ -26,12 +27,6 @@ constexpr const char* kNsPkgRel = "http://schemas.openxmlformats.org/package/200
 constexpr const char* kNsTypes = "http://schemas.openxmlformats.org/package/2006/content-types";
 constexpr std::int64_t kEmuPerPixel = 9525;
 constexpr double kEmuPerPoint = 12700;
-
-// Classic desktop values of the system colours (index = low byte).
-constexpr std::uint32_t kSystemRgb[] = {
-    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000,
-    0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D,
-    0x000000, 0x434E54, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1};
 
 std::int64_t RoundI(double v) { return static_cast<std::int64_t>(std::llround(v)); }
 
@@ -171,14 +166,7 @@ std::string ColumnLetters(std::int32_t column) {
 std::string CellRef(std::int32_t column, std::int32_t row) { return ColumnLetters(column) + std::to_string(row); }
 
 std::string XlsxArgbColor(TExportColor color) {
-    std::uint32_t rgb;  // 0xRRGGBB
-    if ((color & 0xFF000000u) == 0xFF000000u) {
-        std::uint32_t idx = color & 0xFF;
-        rgb = idx < std::size(kSystemRgb) ? kSystemRgb[idx] : 0x000000;
-    } else {
-        std::uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-        rgb = (r << 16) | (g << 8) | b;
-    }
+    std::uint32_t rgb = drawing::ColorToRgb(color);  // system colours resolved
     return Format("FF%02X%02X%02X", {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
                                      static_cast<int>(rgb & 0xFF)});
 }

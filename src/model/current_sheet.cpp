@@ -1,5 +1,7 @@
 #include "model/current_sheet.h"
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "model/sheet_store.h"
 #include "model/units.h"
@@ -73,6 +75,29 @@ struct_varSegment_Reac GetCurrentReacSegment(const struct_Task& task, std::int32
     blank.idCurrent = 1;
     blank.General.Col = col;
     return blank;
+}
+
+namespace {
+
+template <class Sheet>
+std::int32_t MaxSegmentColumn(const Sheet* sheet) {
+    if (sheet == nullptr) return 0;
+    std::int32_t m = -1;
+    for (const auto& seg : sheet->Segments) m = std::max(m, seg.General.Col);
+    return m;
+}
+
+}  // namespace
+
+std::int32_t CurrentSheetMaxColumn(const struct_Task& task) {
+    switch (task.General.Tab_El) {
+        case kTabOverhead:
+        case kTabCable:
+        case kTabOverheadCable: return MaxSegmentColumn(CurrentLineSheet(task));
+        case kTabTAT: return MaxSegmentColumn(CurrentTATSheet(task));
+        case kTabReac: return MaxSegmentColumn(CurrentReacSheet(task));
+        default: return 0;
+    }
 }
 
 void PutCurrentLCSegment(struct_Task& task, std::int32_t col, const struct_varSegment_LC& segment) {

@@ -48,6 +48,11 @@ void PutCurrentTATRow(struct_Task& task, std::int32_t col, std::int32_t row_numb
 void PutCurrentReacRow(struct_Task& task, std::int32_t col, std::int32_t row_number,
                        const struct_varReac& row);
 
+// The largest segment column (Col) of the current sheet of the current kind;
+// -1 when that sheet has no segments; 0 when the kind is none of the five or
+// the sheet index lies outside its list.
+std::int32_t CurrentSheetMaxColumn(const struct_Task& task);
+
 // Summed length in km of the segments of the current line sheet that hold a
 // row with that number (the loader has refused unknown length units).
 double SumRowOverSegments(const struct_Task& task, std::int32_t row_number);

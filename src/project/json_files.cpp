@@ -3,6 +3,7 @@
 #include "app/paths.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/json_reader.h"
 #include "base/json_util.h"
 #include "base/text.h"
 
@@ -12,13 +13,28 @@ using base::EFCreateError;
 using base::EFOpenError;
 using base::FileNamePart;
 
-Json ReadJsonFile(const std::string& name) {
+void ReadJsonFileWith(const std::string& name, const std::function<void(base::JsonValue&)>& read) {
     std::string resolved;
     if (app::ResolvePath(name, app::GetAppBaseDir(), app::rkFile, resolved) != app::rsFound) throw EFOpenError(name);
     // ReadFileBytes names the resolved path when the file cannot be opened
     // and checks the size before reading anything.
     std::string text = base::ReadFileBytes(resolved, kMaxJsonFileBytes);
-    return base::ParseJsonText(text);
+    try {
+        base::JsonTextReader reader(text);
+        reader.Read(read);
+    } catch (const base::EJsonReadError& e) {
+        RefuseJsonFile(name, e.what(), e.place());
+    }
+}
+
+Json ReadJsonFile(const std::string& name) {
+    Json tree;
+    ReadJsonFileWith(name, [&](base::JsonValue& top) { tree = base::ReadJsonTree(top); });
+    return tree;
+}
+
+void RefuseJsonFile(const std::string& name, const std::string& text, const std::string& place) {
+    throw base::EConvertError(base::FileFaultMessage(text, place, name));
 }
 
 namespace {

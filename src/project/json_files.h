@@ -3,9 +3,14 @@
 // program's folder, never the working folder.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "project/json_values.h"
+
+namespace korv::base {
+class JsonValue;
+}
 
 namespace korv::project {
 
@@ -13,11 +18,22 @@ namespace korv::project {
 inline constexpr std::uint64_t kMaxJsonFileBytes = 256ull * 1024 * 1024;
 
 // Finds the file (exact name first, else the one entry that matches without
-// regard to case), reads it whole and parses it; a leading UTF-8 byte-order
+// regard to case), reads it whole and hands its top value to read, which
+// takes the values straight into what it builds; a leading UTF-8 byte-order
 // mark is skipped. EFOpenError with the name as given when it is not found,
 // ambiguous or invalid; EFOpenError with the resolved path when it cannot be
-// opened; EConvertError for a file above kMaxJsonFileBytes or a syntax error.
+// opened; EConvertError for a file above kMaxJsonFileBytes. A syntax error,
+// or a fault read raises as base::EJsonReadError, is raised as EConvertError
+// naming the fault, its place and the file as given:
+// "Expected JSON number: Line_Models[0].Segments[1].length (Tasks/a.pdj)".
+void ReadJsonFileWith(const std::string& name, const std::function<void(base::JsonValue&)>& read);
+
+// The file as a tree, with the faults of ReadJsonFileWith.
 Json ReadJsonFile(const std::string& name);
+
+// Refuses a file that was read: EConvertError with the text, the place (when
+// given) and the file, as ReadJsonFileWith names its faults.
+[[noreturn]] void RefuseJsonFile(const std::string& name, const std::string& text, const std::string& place = "");
 
 // Writes the object's text (indentation 2) so that the target either keeps
 // its old content or holds the complete new one: a temporary file beside the

@@ -21,31 +21,59 @@ const Json& JsonAsArray(const Json& value) {
     return value;
 }
 
+base::JsonNumber JsonNumberOf(const Json& value) {
+    base::JsonNumber n;
+    if (value.is_number_unsigned()) {
+        n.form = base::JsonNumber::Form::kUnsigned;
+        n.u = value.get<std::uint64_t>();
+    } else if (value.is_number_integer()) {
+        n.form = base::JsonNumber::Form::kSigned;
+        n.i = value.get<std::int64_t>();
+    }
+    n.real = value.get<double>();
+    return n;
+}
+
+const char* JsonFloatFault(const base::JsonNumber& number, double& out) {
+    out = number.real;
+    return std::isfinite(out) ? nullptr : "Non-finite number";
+}
+
+const char* JsonIntRangeFault(const base::JsonNumber& number, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+    static const char* const kOutside = "Integer outside expected range";
+    using Form = base::JsonNumber::Form;
+    // Integers are compared exactly: a double would round values beyond 2^53.
+    if (number.form == Form::kSigned) {
+        if (number.i < lo || number.i > hi) return kOutside;
+        out = number.i;
+        return nullptr;
+    }
+    if (number.form == Form::kUnsigned) {
+        const std::uint64_t u = number.u;
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi) || (lo > 0 && u < static_cast<std::uint64_t>(lo)))
+            return kOutside;
+        out = static_cast<std::int64_t>(u);
+        return nullptr;
+    }
+    const double d = number.real;
+    if (!std::isfinite(d)) return "Non-finite number";
+    if (std::trunc(d) != d || d < static_cast<double>(lo) || d > static_cast<double>(hi)) return kOutside;
+    out = static_cast<std::int64_t>(d);
+    return nullptr;
+}
+
 double JsonAsFloat(const Json& value) {
     if (!value.is_number()) throw EConvertError("Expected JSON number");
-    double d = value.get<double>();
-    if (!std::isfinite(d)) throw EConvertError("Non-finite number");
+    double d = 0;
+    if (const char* fault = JsonFloatFault(JsonNumberOf(value), d)) throw EConvertError(fault);
     return d;
 }
 
 std::int64_t JsonAsIntRange(const Json& value, std::int64_t lo, std::int64_t hi) {
-    static const char* const kOutside = "Integer outside expected range";
-    // Integers are compared exactly: a double would round values beyond 2^53.
-    if (value.is_number_integer() && !value.is_number_unsigned()) {
-        std::int64_t i = value.get<std::int64_t>();
-        if (i < lo || i > hi) throw EConvertError(kOutside);
-        return i;
-    }
-    if (value.is_number_unsigned()) {
-        std::uint64_t u = value.get<std::uint64_t>();
-        if (hi < 0 || u > static_cast<std::uint64_t>(hi) || (lo > 0 && u < static_cast<std::uint64_t>(lo)))
-            throw EConvertError(kOutside);
-        return static_cast<std::int64_t>(u);
-    }
-    double d = JsonAsFloat(value);
-    if (std::trunc(d) != d || d < static_cast<double>(lo) || d > static_cast<double>(hi))
-        throw EConvertError(kOutside);
-    return static_cast<std::int64_t>(d);
+    if (!value.is_number()) throw EConvertError("Expected JSON number");
+    std::int64_t i = 0;
+    if (const char* fault = JsonIntRangeFault(JsonNumberOf(value), lo, hi, i)) throw EConvertError(fault);
+    return i;
 }
 
 std::string JsonAsString(const Json& value) {
@@ -63,15 +91,10 @@ namespace {
 template <class Names>
 int EnumFromJson(const Json& value, const Names& names, int lo, int hi) {
     if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        for (std::size_t k = 0; k < names.size(); ++k) {
-            if (base::AsciiEqualIgnoreCase(text, names[k])) {
-                int ordinal = static_cast<int>(k);
-                if (ordinal < lo || ordinal > hi) break;
-                return ordinal;
-            }
-        }
-        throw EConvertError("Invalid enumeration");
+        int ordinal = 0;
+        if (const char* fault = JsonEnumNameFault(value.get_ref<const std::string&>(), names, lo, hi, ordinal))
+            throw EConvertError(fault);
+        return ordinal;
     }
     return static_cast<int>(JsonAsIntRange(value, lo, hi));
 }
@@ -84,6 +107,19 @@ int JsonAsEnum(const Json& value, std::span<const std::string_view> names, int l
 
 int JsonAsEnum(const Json& value, std::span<const char* const> names, int lo, int hi) {
     return EnumFromJson(value, names, lo, hi);
+}
+
+base::JsonKind JsonTreeValue::kind() const {
+    switch (value_->type()) {
+        case Json::value_t::boolean: return base::JsonKind::kBool;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return base::JsonKind::kNumber;
+        case Json::value_t::string: return base::JsonKind::kString;
+        case Json::value_t::object: return base::JsonKind::kObject;
+        case Json::value_t::array: return base::JsonKind::kArray;
+        default: return base::JsonKind::kNull;
+    }
 }
 
 JsonMembers::JsonMembers(const Json& value) : object_(&JsonAsObject(value).get_ref<const Json::object_t&>()) {}

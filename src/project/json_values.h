@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json_util.h"
+#include "base/text.h"
+
 namespace korv::project {
 
 using Json = nlohmann::ordered_json;
@@ -39,6 +42,69 @@ bool JsonAsBool(const Json& value);
 // names[k] is the name of ordinal k.
 int JsonAsEnum(const Json& value, std::span<const std::string_view> names, int lo, int hi);
 int JsonAsEnum(const Json& value, std::span<const char* const> names, int lo, int hi);
+
+// The getters' rules for a number already read, shared by the getters above
+// and the record readers: nullptr when the number is accepted (its value in
+// out), else the fault's fixed text.
+const char* JsonFloatFault(const base::JsonNumber& number, double& out);
+const char* JsonIntRangeFault(const base::JsonNumber& number, std::int64_t lo, std::int64_t hi, std::int64_t& out);
+
+// The number a JSON number value holds; the value must be a number.
+base::JsonNumber JsonNumberOf(const Json& value);
+
+// An enumeration member given by name: nullptr and its ordinal in out, or
+// "Invalid enumeration".
+template <class Names>
+const char* JsonEnumNameFault(std::string_view text, const Names& names, int lo, int hi, int& out) {
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        if (base::AsciiEqualIgnoreCase(text, names[k])) {
+            const int ordinal = static_cast<int>(k);
+            if (ordinal < lo || ordinal > hi) break;
+            out = ordinal;
+            return nullptr;
+        }
+    }
+    return "Invalid enumeration";
+}
+
+// A value of a tree, read through the same calls as a value of a text being
+// read (base::JsonValue), so one record reader serves both. Faults raise
+// base::EJsonReadError naming the place.
+class JsonTreeValue {
+public:
+    JsonTreeValue(const Json& value, base::JsonPlace& place) : value_(&value), place_(&place) {}
+    base::JsonKind kind() const;
+    bool TakeNull() const { return value_->is_null(); }
+    bool GetBool() const { return value_->get<bool>(); }
+    base::JsonNumber GetNumber() const { return JsonNumberOf(*value_); }
+    std::string_view GetString() const { return value_->get_ref<const std::string&>(); }
+    template <class F>
+    void ForEachMember(F&& f) const {
+        for (const auto& [key, member] : value_->get_ref<const Json::object_t&>()) {
+            place_->PushKey(key);
+            JsonTreeValue value(member, *place_);
+            f(std::string_view(key), value);
+            place_->Pop();
+        }
+    }
+    template <class F>
+    void ForEachElement(F&& f) const {
+        const auto& items = value_->get_ref<const Json::array_t&>();
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            place_->PushIndex(k);
+            JsonTreeValue value(items[k], *place_);
+            f(value);
+            place_->Pop();
+        }
+    }
+    // A tree holds nothing left to check.
+    void Skip() const {}
+    [[noreturn]] void Fail(const std::string& text) const { throw base::EJsonReadError(text, place_->Text()); }
+
+private:
+    const Json* value_;
+    base::JsonPlace* place_;
+};
 
 // Looks members up by exact key. Files written by this program hold the keys
 // in record order, so the lookup tries the member after the previous hit

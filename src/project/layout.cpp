@@ -75,19 +75,33 @@ std::string SingleSegmentSheetsFault(const std::vector<Sheet>& sheets, const cha
 }
 
 template <class Sheet>
-bool SingleSegmentSheetsValid(const std::vector<Sheet>& sheets) {
-    for (const auto& sheet : sheets)
-        for (const auto& segment : sheet.Segments) {
-            if (segment.General.Col != kSingleSegmentCol) return false;
-            for (const auto& line : segment.Lines)
-                if (!InDataRange(line.Row)) return false;
+std::string SingleSegmentSheetsLayoutFault(const std::vector<Sheet>& sheets, const char* key) {
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const std::string sheet_at = std::string(key) + "[" + std::to_string(s) + "]";
+        for (std::size_t g = 0; g < sheets[s].Segments.size(); ++g) {
+            const auto& segment = sheets[s].Segments[g];
+            const std::string at = At(sheet_at, "Segments", g);
+            if (segment.General.Col != kSingleSegmentCol)
+                return at + ".General.Col " + std::to_string(segment.General.Col) + " is not " +
+                       std::to_string(kSingleSegmentCol);
+            for (std::size_t r = 0; r < segment.Lines.size(); ++r)
+                if (!InDataRange(segment.Lines[r].Row))
+                    return Outside(At(at, "Lines", r) + ".Row", segment.Lines[r].Row, kFirstDataIndex, kMaxGridIndex);
         }
-    return true;
+    }
+    return "";
+}
+
+std::string GridFault(const std::string& what, std::int32_t rows, std::int32_t columns) {
+    return what + " spans " + std::to_string(rows) + " rows and " + std::to_string(columns) +
+           " columns, more than the grid's " + std::to_string(kMaxGridCells) + " cells";
 }
 
 template <class Sheets>
-bool CurrentIndexValid(std::int32_t index, const Sheets& sheets) {
-    return index >= 0 && static_cast<std::size_t>(index) < sheets.size();
+std::string CurrentIndexFault(const char* field, std::int32_t index, const char* key, const Sheets& sheets) {
+    if (index >= 0 && static_cast<std::size_t>(index) < sheets.size()) return "";
+    return std::string("General.") + field + " " + std::to_string(index) + " names no sheet: " + key + " holds " +
+           std::to_string(sheets.size());
 }
 
 }  // namespace
@@ -98,53 +112,83 @@ bool IsGridSizeValid(std::int32_t rows, std::int32_t columns) {
            kMaxGridCells;
 }
 
-bool IsSegmentLayoutValid(const struct_varSegment_LC& segment) {
-    if (!InDataRange(segment.General.Col)) return false;
-    if (segment.General.TypeSegment != 0 && segment.General.TypeSegment != 1) return false;
-    return std::all_of(segment.Lines.begin(), segment.Lines.end(), [](const struct_varLC& l) { return InDataRange(l.Row); });
-}
+bool IsSegmentLayoutValid(const struct_varSegment_LC& segment) { return SegmentLayoutFault(segment, "").empty(); }
 
 bool IsLineSheetsLayoutValid(const std::vector<struct_sheetLC>& sheets) {
-    for (const auto& sheet : sheets) {
+    return LineSheetsLayoutFault(sheets, "").empty();
+}
+
+bool IsResultLayoutValid(const struct_varSegmentResult& results) { return ResultLayoutFault(results, "").empty(); }
+
+bool ValidateTaskLayout(const struct_Task& task) { return TaskLayoutFault(task).empty(); }
+
+std::string SegmentLayoutFault(const struct_varSegment_LC& segment, const std::string& where) {
+    const std::string prefix = where.empty() ? "" : where + ".";
+    if (!InDataRange(segment.General.Col))
+        return Outside(prefix + "General.Col", segment.General.Col, kFirstDataIndex, kMaxGridIndex);
+    if (segment.General.TypeSegment != 0 && segment.General.TypeSegment != 1)
+        return Outside(prefix + "General.TypeSegment", segment.General.TypeSegment, 0, 1);
+    for (std::size_t r = 0; r < segment.Lines.size(); ++r)
+        if (!InDataRange(segment.Lines[r].Row))
+            return Outside(prefix + "Lines[" + std::to_string(r) + "].Row", segment.Lines[r].Row, kFirstDataIndex,
+                           kMaxGridIndex);
+    return "";
+}
+
+std::string LineSheetsLayoutFault(const std::vector<struct_sheetLC>& sheets, const std::string& key) {
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const std::string sheet_at = key + "[" + std::to_string(s) + "]";
         std::int32_t max_row = 0, max_col = 0;
-        for (const auto& segment : sheet.Segments) {
-            if (!IsSegmentLayoutValid(segment)) return false;
+        for (std::size_t g = 0; g < sheets[s].Segments.size(); ++g) {
+            const auto& segment = sheets[s].Segments[g];
+            if (auto f = SegmentLayoutFault(segment, At(sheet_at, "Segments", g)); !f.empty()) return f;
             max_col = std::max(max_col, segment.General.Col);
             for (const auto& line : segment.Lines) max_row = std::max(max_row, line.Row);
         }
-        if (!IsGridSizeValid(max_row, max_col)) return false;
+        if (!IsGridSizeValid(max_row, max_col)) return GridFault(sheet_at, max_row, max_col);
     }
-    return true;
+    return "";
 }
 
-bool IsResultLayoutValid(const struct_varSegmentResult& results) {
+std::string ResultLayoutFault(const struct_varSegmentResult& results, const std::string& where) {
+    const std::string prefix = where.empty() ? "" : where + ".";
+    // Every number in range first: then the largest ones are too, and only
+    // the cell count is left to check.
     std::int32_t columns = 0, rows = 0;
-    for (const auto& segment : results.Results) {
+    for (std::size_t s = 0; s < results.Results.size(); ++s) {
+        const auto& segment = results.Results[s];
+        const std::string at = prefix + "Results[" + std::to_string(s) + "]";
+        if (segment.Calc_Col < 0 || segment.Calc_Col > kMaxGridIndex)
+            return Outside(at + ".Calc_Col", segment.Calc_Col, 0, kMaxGridIndex);
         columns = std::max(columns, segment.Calc_Col);
-        for (const auto& circuit : segment.circuits) rows = std::max(rows, circuit.Calc_Row);
+        for (std::size_t c = 0; c < segment.circuits.size(); ++c) {
+            const std::int32_t row = segment.circuits[c].Calc_Row;
+            if (row < 0 || row > kMaxGridIndex) return Outside(At(at, "circuits", c) + ".Calc_Row", row, 0, kMaxGridIndex);
+            rows = std::max(rows, row);
+        }
     }
-    if (!IsGridSizeValid(rows, columns)) return false;
-    for (const auto& segment : results.Results) {
-        if (segment.Calc_Col < 0 || segment.Calc_Col > kMaxGridIndex) return false;
-        for (const auto& circuit : segment.circuits)
-            if (circuit.Calc_Row < 0 || circuit.Calc_Row > kMaxGridIndex) return false;
-    }
-    return true;
+    if (!IsGridSizeValid(rows, columns)) return GridFault(where.empty() ? "the results" : where, rows, columns);
+    return "";
 }
 
-bool ValidateTaskLayout(const struct_Task& task) {
+std::string TaskLayoutFault(const struct_Task& task) {
     const auto& g = task.General;
-    if (g.Tab_El < kTabOverhead || g.Tab_El > kTabReac) return false;
-    if (!CurrentIndexValid(g.Tab_SheetVL, task.Line_Models) || !CurrentIndexValid(g.Tab_SheetKL, task.Cable_Models) ||
-        !CurrentIndexValid(g.Tab_SheetVLKL, task.Line_Cable_Models) ||
-        !CurrentIndexValid(g.Tab_SheetTAT, task.TAT_Models) || !CurrentIndexValid(g.Tab_SheetReac, task.Reac_Models))
-        return false;
-    if (!IsLineSheetsLayoutValid(task.Line_Models) || !IsLineSheetsLayoutValid(task.Cable_Models) ||
-        !IsLineSheetsLayoutValid(task.Line_Cable_Models))
-        return false;
-    if (!SingleSegmentSheetsValid(task.TAT_Models) || !SingleSegmentSheetsValid(task.Reac_Models)) return false;
-    if (g.fCalc && !IsResultLayoutValid(task.varResults)) return false;
-    return true;
+    if (g.Tab_El < kTabOverhead || g.Tab_El > kTabReac) return Outside("General.Tab_El", g.Tab_El, kTabOverhead, kTabReac);
+    if (auto f = CurrentIndexFault("Tab_SheetVL", g.Tab_SheetVL, "Line_Models", task.Line_Models); !f.empty()) return f;
+    if (auto f = CurrentIndexFault("Tab_SheetKL", g.Tab_SheetKL, "Cable_Models", task.Cable_Models); !f.empty()) return f;
+    if (auto f = CurrentIndexFault("Tab_SheetVLKL", g.Tab_SheetVLKL, "Line_Cable_Models", task.Line_Cable_Models);
+        !f.empty())
+        return f;
+    if (auto f = CurrentIndexFault("Tab_SheetTAT", g.Tab_SheetTAT, "TAT_Models", task.TAT_Models); !f.empty()) return f;
+    if (auto f = CurrentIndexFault("Tab_SheetReac", g.Tab_SheetReac, "Reac_Models", task.Reac_Models); !f.empty())
+        return f;
+    if (auto f = LineSheetsLayoutFault(task.Line_Models, "Line_Models"); !f.empty()) return f;
+    if (auto f = LineSheetsLayoutFault(task.Cable_Models, "Cable_Models"); !f.empty()) return f;
+    if (auto f = LineSheetsLayoutFault(task.Line_Cable_Models, "Line_Cable_Models"); !f.empty()) return f;
+    if (auto f = SingleSegmentSheetsLayoutFault(task.TAT_Models, "TAT_Models"); !f.empty()) return f;
+    if (auto f = SingleSegmentSheetsLayoutFault(task.Reac_Models, "Reac_Models"); !f.empty()) return f;
+    if (g.fCalc) return ResultLayoutFault(task.varResults, "varResults");
+    return "";
 }
 
 std::string SegmentStoreFault(const struct_varSegment_LC& segment, const std::string& where) {

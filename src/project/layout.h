@@ -3,7 +3,8 @@
 // the stores that hold it, before anything in memory is replaced.
 //
 // Two levels: the Is...Valid checks answer whether the numbers fit the grid
-// (the loaders then refuse with a fixed message); the ...StoreFault checks
+// (the ...LayoutFault checks say where they do not; the loaders then refuse
+// with a fixed message and that place); the ...StoreFault checks
 // find what the sheet, segment and result stores cannot hold (two segments
 // in one column, two rows with one number, a segment of a kind the sheet
 // does not take, out-of-range subdivision and bundle counts, more zero-
@@ -36,6 +37,14 @@ bool IsResultLayoutValid(const model::struct_varSegmentResult& results);
 // Sheet kind, current indexes, line sheets, the single column of transformer
 // and reactor sheets, and the results while fCalc is set.
 bool ValidateTaskLayout(const model::struct_Task& task);
+
+// The first reason a check above fails, with its place, empty when it
+// holds: "Line_Models[0].Segments[2].General.Col 1 is outside 2 to 100000".
+// where / key is the place of the checked part ("" at the file's top).
+std::string SegmentLayoutFault(const model::struct_varSegment_LC& segment, const std::string& where);
+std::string LineSheetsLayoutFault(const std::vector<model::struct_sheetLC>& sheets, const std::string& key);
+std::string ResultLayoutFault(const model::struct_varSegmentResult& results, const std::string& where);
+std::string TaskLayoutFault(const model::struct_Task& task);
 
 // Places are written from the file's top: "Line_Models[0].Segments[2]".
 std::string SegmentStoreFault(const model::struct_varSegment_LC& segment, const std::string& where);

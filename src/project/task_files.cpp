@@ -9,41 +9,38 @@
 
 namespace korv::project {
 
-using base::EConvertError;
-
 namespace {
 
-bool HasGeneralObject(const Json& value) {
-    if (!value.is_object()) return false;
-    auto it = value.find("General");
-    return it != value.end() && it->is_object();
-}
-
-void RefuseFault(const char* message, const std::string& fault) {
-    if (!fault.empty()) throw EConvertError(std::string(message) + ": " + fault);
+void RefuseFault(const std::string& name, const char* message, const std::string& fault) {
+    if (!fault.empty()) RefuseJsonFile(name, message, fault);
 }
 
 }  // namespace
 
 void LoadTaskFile(const std::string& name, model::struct_Task& task) {
-    Json value = ReadJsonFile(name);
     model::struct_Task scratch;
-    JsonToTask(value, scratch);
-    if (!HasGeneralObject(value)) throw EConvertError("Task General missing");
-    if (!ValidateTaskLayout(scratch)) throw EConvertError("Invalid task layout");
-    RefuseFault("Invalid task layout", TaskStoreFault(scratch));
+    bool has_general = false;
+    ReadJsonFileWith(name, [&](base::JsonValue& top) { ReadTask(top, scratch, has_general); });
+    if (!has_general) RefuseJsonFile(name, "Task General missing");
+    // Results of a task that is not calculated are never shown, and nothing
+    // in them is checked: they are dropped, whatever their shape.
+    if (!scratch.General.fCalc) scratch.varResults = {};
+    RefuseFault(name, "Invalid task layout", TaskLayoutFault(scratch));
+    RefuseFault(name, "Invalid task layout", TaskStoreFault(scratch));
     task = std::move(scratch);
 }
 
 void SaveTaskFile(const std::string& name, const model::struct_Task& task) { SaveJsonAtomic(name, TaskToJson(task)); }
 
 void LoadLibrarySegment(const std::string& name, model::struct_varSegment_LC& segment) {
-    Json value = ReadJsonFile(name);
     model::struct_varSegment_LC scratch;
-    JsonToSegmentLC(value, scratch);
-    if (!HasGeneralObject(value)) throw EConvertError("Segment General missing");
-    if (scratch.idCurrent < 0 || !IsSegmentLayoutValid(scratch)) throw EConvertError("Invalid library segment");
-    RefuseFault("Invalid library segment", SegmentStoreFault(scratch, ""));
+    bool has_general = false;
+    ReadJsonFileWith(name, [&](base::JsonValue& top) { ReadSegmentLC(top, scratch, has_general); });
+    if (!has_general) RefuseJsonFile(name, "Segment General missing");
+    if (scratch.idCurrent < 0)
+        RefuseJsonFile(name, "Invalid library segment", "idCurrent " + std::to_string(scratch.idCurrent) + " is negative");
+    RefuseFault(name, "Invalid library segment", SegmentLayoutFault(scratch, ""));
+    RefuseFault(name, "Invalid library segment", SegmentStoreFault(scratch, ""));
     segment = std::move(scratch);
 }
 
@@ -56,11 +53,10 @@ std::string DefaultLibraryExtension(const model::struct_varSegment_LC& segment) 
 }
 
 void LoadResultsFile(const std::string& name, model::struct_varSegmentResult& results) {
-    Json value = ReadJsonFile(name);
     model::struct_varSegmentResult scratch;
-    JsonToResults(value, scratch);
-    if (!IsResultLayoutValid(scratch)) throw EConvertError("Invalid result layout");
-    RefuseFault("Invalid result layout", ResultsStoreFault(scratch, ""));
+    ReadJsonFileWith(name, [&](base::JsonValue& top) { ReadResults(top, scratch); });
+    RefuseFault(name, "Invalid result layout", ResultLayoutFault(scratch, ""));
+    RefuseFault(name, "Invalid result layout", ResultsStoreFault(scratch, ""));
     results = std::move(scratch);
 }
 

@@ -11,21 +11,25 @@
 
 namespace korv::project {
 
-// "Task General missing", "Invalid task layout" (optionally followed by ": "
-// and what the stores cannot hold, with its place in the file), the getter
-// messages, and the errors of ReadJsonFile.
+// Every refusal of a file's content names the fault, its place and the file
+// (ReadJsonFileWith): "Invalid task layout: General.Tab_El 5 is outside 0 to
+// 4 (Tasks/a.pdj)".
+//
+// "Task General missing", "Invalid task layout" (with what does not fit the
+// grid or the stores), the getter messages, and the errors of
+// ReadJsonFileWith. The results of a task whose fCalc is false are dropped
+// unchecked.
 void LoadTaskFile(const std::string& name, model::struct_Task& task);
 void SaveTaskFile(const std::string& name, const model::struct_Task& task);
 
-// "Segment General missing", "Invalid library segment" (optionally followed
-// by ": " and the fault).
+// "Segment General missing", "Invalid library segment" (with the fault).
 void LoadLibrarySegment(const std::string& name, model::struct_varSegment_LC& segment);
 void SaveLibrarySegment(const std::string& name, const model::struct_varSegment_LC& segment);
 // The extension proposed when a segment is saved to the library: "lcj" for a
 // cable segment, "llj" for every other one.
 std::string DefaultLibraryExtension(const model::struct_varSegment_LC& segment);
 
-// "Invalid result layout" (optionally followed by ": " and the fault).
+// "Invalid result layout" (with the fault).
 void LoadResultsFile(const std::string& name, model::struct_varSegmentResult& results);
 void SaveResultsFile(const std::string& name, const model::struct_varSegmentResult& results);
 

@@ -8,6 +8,10 @@
 #include "model/task_records.h"
 #include "project/json_values.h"
 
+namespace korv::base {
+class JsonValue;
+}
+
 namespace korv::project {
 
 Json TaskToJson(const model::struct_Task& task);
@@ -20,5 +24,12 @@ void JsonToSegmentLC(const Json& value, model::struct_varSegment_LC& segment);
 
 Json ResultsToJson(const model::struct_varSegmentResult& results);
 void JsonToResults(const Json& value, model::struct_varSegmentResult& results);
+
+// The same readers straight from a text being read, so a file is never held
+// as a tree. has_general tells whether the object's "General" member is an
+// object. Faults raise base::EJsonReadError naming the place.
+void ReadTask(base::JsonValue& value, model::struct_Task& task, bool& has_general);
+void ReadSegmentLC(base::JsonValue& value, model::struct_varSegment_LC& segment, bool& has_general);
+void ReadResults(base::JsonValue& value, model::struct_varSegmentResult& results);
 
 }  // namespace korv::project

@@ -93,24 +93,31 @@ TEST_F(SettingsTest, RejectedFilesLeaveTheRecordUnchanged) {
         const char* message;
     };
     const Case cases[] = {
-        {"Step fractional", [](json& j) { j["Step"] = 10.5; }, "Invalid configuration value: Step"},
-        {"Step 0", [](json& j) { j["Step"] = 0; }, "Invalid configuration value: Step"},
-        {"Step 51", [](json& j) { j["Step"] = 51; }, "Invalid configuration value: Step"},
-        {"Method 2", [](json& j) { j["Method"] = 2; }, "Invalid configuration value: Method"},
-        {"MethodKL string", [](json& j) { j["MethodKL"] = "1"; }, "Invalid configuration value: MethodKL"},
-        {"no Cu", [](json& j) { j["Material"].erase("Cu"); }, "Invalid configuration value: Cu"},
-        {"Al string", [](json& j) { j["Material"]["Al"] = "x"; }, "Invalid configuration value: Al"},
-        {"Pb zero", [](json& j) { j["Material"]["Pb"] = 0; }, "Invalid material resistivity"},
-        {"F 55", [](json& j) { j["F"] = 55; }, "Invalid frequency"},
-        {"F string", [](json& j) { j["F"] = "50"; }, "Invalid configuration value: F"},
-        {"no Material", [](json& j) { j.erase("Material"); }, "Incomplete configuration"},
-        {"Material array", [](json& j) { j["Material"] = json::array(); }, "Incomplete configuration"},
-        {"no Step", [](json& j) { j.erase("Step"); }, "Incomplete configuration"},
-        {"no SPR", [](json& j) { j.erase("SPR"); }, "Incomplete configuration"},
-        {"no Path_DB", [](json& j) { j.erase("Path_DB"); }, "Incomplete configuration"},
-        {"empty SPR", [](json& j) { j["SPR"] = ""; }, "Invalid catalog path"},
-        {"blank Path_DB", [](json& j) { j["Path_DB"] = "  "; }, "Invalid catalog path"},
-        {"not an object", [](json& j) { j = json::array({1, 2}); }, "Invalid configuration"},
+        // Each refusal names the fault, where it is and the file.
+        {"Step fractional", [](json& j) { j["Step"] = 10.5; }, "Invalid configuration value: Step (korv120lxv6config.json)"},
+        {"Step 0", [](json& j) { j["Step"] = 0; }, "Invalid configuration value: Step (korv120lxv6config.json)"},
+        {"Step 51", [](json& j) { j["Step"] = 51; }, "Invalid configuration value: Step (korv120lxv6config.json)"},
+        {"Method 2", [](json& j) { j["Method"] = 2; }, "Invalid configuration value: Method (korv120lxv6config.json)"},
+        {"MethodKL string", [](json& j) { j["MethodKL"] = "1"; },
+         "Invalid configuration value: MethodKL (korv120lxv6config.json)"},
+        {"no Cu", [](json& j) { j["Material"].erase("Cu"); },
+         "Invalid configuration value: Cu: Material.Cu (korv120lxv6config.json)"},
+        {"Al string", [](json& j) { j["Material"]["Al"] = "x"; },
+         "Invalid configuration value: Al: Material.Al (korv120lxv6config.json)"},
+        {"Pb zero", [](json& j) { j["Material"]["Pb"] = 0; },
+         "Invalid material resistivity: Material.Pb (korv120lxv6config.json)"},
+        {"F 55", [](json& j) { j["F"] = 55; }, "Invalid frequency: F (korv120lxv6config.json)"},
+        {"F string", [](json& j) { j["F"] = "50"; }, "Invalid configuration value: F (korv120lxv6config.json)"},
+        {"no Material", [](json& j) { j.erase("Material"); },
+         "Incomplete configuration: Material (korv120lxv6config.json)"},
+        {"Material array", [](json& j) { j["Material"] = json::array(); },
+         "Incomplete configuration: Material (korv120lxv6config.json)"},
+        {"no Step", [](json& j) { j.erase("Step"); }, "Incomplete configuration: Step (korv120lxv6config.json)"},
+        {"no SPR", [](json& j) { j.erase("SPR"); }, "Incomplete configuration: SPR (korv120lxv6config.json)"},
+        {"no Path_DB", [](json& j) { j.erase("Path_DB"); }, "Incomplete configuration: Path_DB (korv120lxv6config.json)"},
+        {"empty SPR", [](json& j) { j["SPR"] = ""; }, "Invalid catalog path: SPR (korv120lxv6config.json)"},
+        {"blank Path_DB", [](json& j) { j["Path_DB"] = "  "; }, "Invalid catalog path: Path_DB (korv120lxv6config.json)"},
+        {"not an object", [](json& j) { j = json::array({1, 2}); }, "Invalid configuration (korv120lxv6config.json)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +174,47 @@ TEST_F(SettingsTest, SyntaxErrorAndAmbiguousName) {
     Put(Valid());
     WriteFile(dir_ / "KORV120LXV6CONFIG.JSON", "{}");
     EXPECT_EQ(ErrorOf<EFOpenError>([&] { LoadConfigJson("KORV120lxv6config.json", c); }), "KORV120lxv6config.json");
+}
+
+// Numbers a double cannot hold are refused by name wherever they stand, even
+// in members the reader would otherwise let pass.
+TEST_F(SettingsTest, OverflowingNumberIsRefusedWithItsPlace) {
+    struct Case {
+        const char* member;  // replaced in the valid text
+        const char* by;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\"Cu\": 17.241", "\"Cu\": 1e400", "Non-finite number: Material.Cu (korv120lxv6config.json)"},
+        {"\"Kep\": 0.95", "\"Kep\": -1e400", "Non-finite number: Kep (korv120lxv6config.json)"},
+        {"\"Step\": 10", "\"Step\": 10, \"Extra\": [1, 2e999]", "Non-finite number: Extra[1] (korv120lxv6config.json)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.by);
+        std::string text = Valid().dump(2);
+        const auto at = text.find(c.member);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.member).size(), c.by);
+        WriteFile(dir_ / kConfigFileName, text);
+        struct_varConfig cfg = Marked();
+        EXPECT_EQ(ErrorOf<EConvertError>([&] { LoadConfigJson(kConfigFileName, cfg); }), c.message);
+        EXPECT_EQ(cfg.SPR, "marker.db");
+    }
+}
+
+TEST_F(SettingsTest, OversizedFileIsRefusedBeforeItIsRead) {
+    json j = Valid();
+    j["API_URL"] = std::string(kMaxConfigFileBytes, 'u');  // valid, but far above any real settings file
+    Put(j);
+    struct_varConfig cfg = Marked();
+    EXPECT_EQ(ErrorOf<EConvertError>([&] { LoadConfigJson(kConfigFileName, cfg); }),
+              "File too large: " + dir_ / kConfigFileName);
+    EXPECT_EQ(cfg.SPR, "marker.db");
+
+    j["API_URL"] = std::string(1000, 'u');
+    Put(j);
+    LoadConfigJson(kConfigFileName, cfg);
+    EXPECT_EQ(cfg.API_URL.size(), 1000u);
 }
 
 TEST_F(SettingsTest, WriterOrderRoundTripAndMode) {

@@ -166,3 +166,17 @@ TEST(FormatRoundTrip, ReadsBackExactly) {
         EXPECT_EQ(back, v);
     }
 }
+
+TEST(NumberAfterMarker, SiblingDesignationSuffix) {
+    struct Case {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"C-70", 0}, {std::string("C-70\x03") + "9,5", 9.5}, {std::string("\x03") + "12.25", 12.25},
+        {std::string("x\x03") + "abc", 0}, {std::string("x\x03"), 0}, {std::string("a\x03") + "1\x03" + "2", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumberAfterMarker(c.text), c.value);
+    }
+}

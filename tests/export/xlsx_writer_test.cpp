@@ -34,6 +34,8 @@ TEST(XlsxHelpers, Table) {
     EXPECT_EQ(XlsxArgbColor(0x00CCFFFF), "FFFFFFCC");
     EXPECT_EQ(XlsxArgbColor(0x00FF0000), "FF0000FF");
     EXPECT_EQ(XlsxArgbColor(0xFF00000F), "FFF0F0F0");  // the button-face system colour
+    EXPECT_EQ(XlsxArgbColor(kSystemButtonFace), "FFF0F0F0");  // the same index in the other system form
+    EXPECT_EQ(XlsxArgbColor(0x80000005), "FFFFFFFF");         // window background
     // Widths by hand: round(64·256/7) = 2341 → 2341/256 = 9.14453125 and
     // round(100·256/7) = 3657 → 14.28515625, also the documented examples of
     // the width rule. The row heights are the documented table (3, 15, 22 and

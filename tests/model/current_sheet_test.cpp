@@ -162,5 +162,25 @@ TEST(CurrentSheet, IndexOutsideListsIsHarmless) {
     EXPECT_FALSE(task.General.TaskSaved);
 }
 
+TEST(CurrentSheet, MaxColumnOfTheCurrentKind) {
+    struct_Task task = NewTask(0);
+    task.Line_Models[0].Segments.resize(3);
+    task.Line_Models[0].Segments[0].General.Col = 2;
+    task.Line_Models[0].Segments[1].General.Col = 7;
+    task.Line_Models[0].Segments[2].General.Col = 4;
+    task.Reac_Models[0].Segments.resize(1);
+    task.Reac_Models[0].Segments[0].General.Col = 3;
+    struct Case { std::int32_t tab; std::int32_t sheet_kl; std::int32_t expected; };
+    // Kind 1 points at the second cable sheet, which has no segments; kind 9
+    // is no kind at all, and a cable index past the list is no sheet.
+    for (const Case c : {Case{0, 1, 7}, Case{1, 1, -1}, Case{2, 1, -1}, Case{3, 1, -1}, Case{4, 1, 3},
+                         Case{9, 1, 0}, Case{1, 5, 0}}) {
+        SCOPED_TRACE(c.tab);
+        task.General.Tab_El = c.tab;
+        task.General.Tab_SheetKL = c.sheet_kl;
+        EXPECT_EQ(CurrentSheetMaxColumn(task), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace korv::model

@@ -102,6 +102,9 @@ TEST_F(JsonFiles, ReadErrors) {
     EXPECT_EQ(ErrorOf<base::EFOpenError>([] { ReadJsonFile("none/missing.json"); }), "none/missing.json");
     WriteFile(base_ / "bad.json", "{\"a\": ");
     EXPECT_NE(ErrorOf<base::EConvertError>([] { ReadJsonFile("bad.json"); }), "");
+    // Six characters: the text ends before column 7.
+    EXPECT_EQ(ErrorOf<base::EConvertError>([] { ReadJsonFile("bad.json"); }),
+              "Unexpected end of the JSON text at line 1, column 7 (bad.json)");
     // A sparse file: refused from its size, before a byte is read.
     std::string big = base_ / "big.json";
     WriteFile(big, "{}");

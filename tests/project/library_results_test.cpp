@@ -57,21 +57,26 @@ TEST_F(LibraryAndResults, RefusedLibraryFilesLeaveTheSegmentUnchanged) {
         std::string message;
     };
     const Case cases[] = {
-        {"Col 1", [](Json& j) { j["General"]["Col"] = 1; }, "Invalid library segment"},
-        {"Row 100001", [](Json& j) { j["Lines"][1]["Row"] = 100001; }, "Invalid library segment"},
-        {"TypeSegment 2", [](Json& j) { j["General"]["TypeSegment"] = 2; }, "Invalid library segment"},
-        {"idCurrent -1", [](Json& j) { j["idCurrent"] = -1; }, "Invalid library segment"},
-        {"no General", [](Json& j) { j.erase("General"); }, "Segment General missing"},
-        {"General []", [](Json& j) { j["General"] = Json::array(); }, "Expected JSON object"},
-        {"Lines not an array", [](Json& j) { j["Lines"] = 3; }, "Expected JSON array"},
+        // Each refusal names the fault, its place in the file and the file.
+        {"Col 1", [](Json& j) { j["General"]["Col"] = 1; },
+         "Invalid library segment: General.Col 1 is outside 2 to 100000 (bad.llj)"},
+        {"Row 100001", [](Json& j) { j["Lines"][1]["Row"] = 100001; },
+         "Invalid library segment: Lines[1].Row 100001 is outside 2 to 100000 (bad.llj)"},
+        {"TypeSegment 2", [](Json& j) { j["General"]["TypeSegment"] = 2; },
+         "Invalid library segment: General.TypeSegment 2 is outside 0 to 1 (bad.llj)"},
+        {"idCurrent -1", [](Json& j) { j["idCurrent"] = -1; },
+         "Invalid library segment: idCurrent -1 is negative (bad.llj)"},
+        {"no General", [](Json& j) { j.erase("General"); }, "Segment General missing (bad.llj)"},
+        {"General []", [](Json& j) { j["General"] = Json::array(); }, "Expected JSON object: General (bad.llj)"},
+        {"Lines not an array", [](Json& j) { j["Lines"] = 3; }, "Expected JSON array: Lines (bad.llj)"},
         {"two rows with one number", [](Json& j) { j["Lines"][1]["Row"] = j["Lines"][0]["Row"]; },
-         "Invalid library segment: the segment holds two rows numbered 2"},
+         "Invalid library segment: the segment holds two rows numbered 2 (bad.llj)"},
         {"Step 1001", [](Json& j) { j["General"]["Step"] = 1001; },
-         "Invalid library segment: General.Step 1001 is outside 0 to 1000"},
+         "Invalid library segment: General.Step 1001 is outside 0 to 1000 (bad.llj)"},
         {"length unit -1", [](Json& j) { j["General"]["mm"] = -1; },
-         "Invalid library segment: General.mm -1 is outside 0 to 1"},
+         "Invalid library segment: General.mm -1 is outside 0 to 1 (bad.llj)"},
         {"Nbaundle 21", [](Json& j) { j["Lines"][1]["Line"]["Neutrales"][0]["Nbaundle"] = 21; },
-         "Invalid library segment: Lines[1].Line.Neutrales[0].Nbaundle 21 is outside 0 to 20"},
+         "Invalid library segment: Lines[1].Line.Neutrales[0].Nbaundle 21 is outside 0 to 20 (bad.llj)"},
     };
     const struct_varSegment_LC original = task_.Line_Cable_Models[0].Segments[1];
     for (const Case& c : cases) {
@@ -141,35 +146,39 @@ TEST_F(LibraryAndResults, RefusedResultsFilesLeaveTheResultsUnchanged) {
         std::string message;
     };
     const Case cases[] = {
+        // Each refusal names the fault, its place in the file and the file.
         {"Status 4", [](Json& j) { j["Results"][1]["TATZero"]["Model"]["Status"] = 4; },
-         "Integer outside expected range"},
+         "Integer outside expected range: Results[1].TATZero.Model.Status (bad.json)"},
         {"Status name unknown", [](Json& j) { j["Results"][1]["TATZero"]["Model"]["Status"] = "zmBogus"; },
-         "Invalid enumeration"},
+         "Invalid enumeration: Results[1].TATZero.Model.Status (bad.json)"},
         {"node 12", [](Json& j) { j["Results"][1]["TATZero"]["Model"]["Branches"][0]["ToNode"] = 12; },
-         "Integer outside expected range"},
+         "Integer outside expected range: Results[1].TATZero.Model.Branches[0].ToNode (bad.json)"},
         {"Calc_Row 2.5", [](Json& j) { j["Results"][0]["circuits"][0]["Calc_Row"] = 2.5; },
-         "Integer outside expected range"},
+         "Integer outside expected range: Results[0].circuits[0].Calc_Row (bad.json)"},
+        // The sixth of five slots is the one refused.
         {"six port buses", [](Json& j) { j["Results"][1]["TATZero"]["PortBuses"].push_back("X"); },
-         "Invalid fixed array length"},
+         "Invalid fixed array length: Results[1].TATZero.PortBuses[5] (bad.json)"},
         {"thirteen branches",
          [](Json& j) {
              auto& b = j["Results"][1]["TATZero"]["Model"]["Branches"];
              b.push_back(b[0]);
          },
-         "Invalid fixed array length"},
+         "Invalid fixed array length: Results[1].TATZero.Model.Branches[12] (bad.json)"},
         {"six inputs",
          [](Json& j) {
              auto& b = j["Results"][1]["TATZero"]["Model"]["Inputs"];
              b.push_back(b[0]);
          },
-         "Invalid fixed array length"},
-        {"Calc_Col 200000", [](Json& j) { j["Results"][0]["Calc_Col"] = 200000; }, "Invalid result layout"},
-        {"Calc_Row -1", [](Json& j) { j["Results"][0]["circuits"][1]["Calc_Row"] = -1; }, "Invalid result layout"},
+         "Invalid fixed array length: Results[1].TATZero.Model.Inputs[5] (bad.json)"},
+        {"Calc_Col 200000", [](Json& j) { j["Results"][0]["Calc_Col"] = 200000; },
+         "Invalid result layout: Results[0].Calc_Col 200000 is outside 0 to 100000 (bad.json)"},
+        {"Calc_Row -1", [](Json& j) { j["Results"][0]["circuits"][1]["Calc_Row"] = -1; },
+         "Invalid result layout: Results[0].circuits[1].Calc_Row -1 is outside 0 to 100000 (bad.json)"},
         {"BranchCount 13", [](Json& j) { j["Results"][1]["TATZero"]["Model"]["BranchCount"] = 13; },
-         "Invalid result layout: Results[1].TATZero.Model.BranchCount 13 is outside 0 to 12"},
+         "Invalid result layout: Results[1].TATZero.Model.BranchCount 13 is outside 0 to 12 (bad.json)"},
         {"Y0 ragged", [](Json& j) { j["Equivalent"]["Y0"][0].push_back(j["Equivalent"]["Y0"][0][0]); },
-         "Invalid result layout: Equivalent.Y0 is not square: 2 rows, row 0 holds 3 elements"},
-        {"not an object", [](Json& j) { j = Json::array(); }, "Expected JSON object"},
+         "Invalid result layout: Equivalent.Y0 is not square: 2 rows, row 0 holds 3 elements (bad.json)"},
+        {"not an object", [](Json& j) { j = Json::array(); }, "Expected JSON object (bad.json)"},
     };
     const struct_varSegmentResult original = task_.varResults;
     for (const Case& c : cases) {
@@ -180,6 +189,31 @@ TEST_F(LibraryAndResults, RefusedResultsFilesLeaveTheResultsUnchanged) {
         EXPECT_EQ(ErrorOf([&] { LoadResultsFile(Write("bad.json", j), results); }), c.message);
         EXPECT_EQ(results, original);
     }
+}
+
+// A number a double cannot hold is refused by name in both kinds of file.
+TEST_F(LibraryAndResults, OverflowingNumbersAreRefusedAsNonFinite) {
+    const double kMarker = 123456.789;  // not in the golden file
+    auto with_overflow = [&](Json j) {
+        std::string text = j.dump(2);
+        text.replace(text.find("123456.789"), 10, "-1e400");
+        return text;
+    };
+    Json segment = golden_["Line_Cable_Models"][0]["Segments"][1];
+    segment["Lines"][0]["Line"]["Circuits"][0]["Wire"]["d"] = kMarker;
+    WriteFile(base_ / "bad.llj", with_overflow(segment));
+    struct_varSegment_LC s = task_.Line_Cable_Models[0].Segments[1];
+    EXPECT_EQ(ErrorOf([&] { LoadLibrarySegment("bad.llj", s); }),
+              "Non-finite number: Lines[0].Line.Circuits[0].Wire.d (bad.llj)");
+    EXPECT_EQ(s, task_.Line_Cable_Models[0].Segments[1]);
+
+    Json results = golden_["varResults"];
+    results["Results"][0]["circuits"][1]["Z"]["Z0"]["X"] = kMarker;
+    WriteFile(base_ / "bad.json", with_overflow(results));
+    struct_varSegmentResult r = task_.varResults;
+    EXPECT_EQ(ErrorOf([&] { LoadResultsFile("bad.json", r); }),
+              "Non-finite number: Results[0].circuits[1].Z.Z0.X (bad.json)");
+    EXPECT_EQ(r, task_.varResults);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ public:
     // Ends the loop with result (a button's handler calls this).
     void EndModal(ModalResult result);
     bool running() const { return static_cast<bool>(loop_); }
+    // EndModal was called in this run (the loop ends when control gets
+    // back to it).
+    bool ending() const { return loop_ && result_ != ModalResult::None; }
 
 private:
     Glib::RefPtr<Glib::MainLoop> loop_;

@@ -32,7 +32,7 @@ StartupOutcome RunStartupSequence(StartupEnvironment& env) {
         return out;
     }
     if (env.on_startup_window) env.on_startup_window();
-    RunStartupWindow(env.services, ui::CurrentLanguageTexts(), env.clock, base::AsciiEqualIgnoreCase(app::GetLanguageFileName(), "Russian.ini"));
+    RunStartupWindow(env.dialogs, env.services, ui::CurrentLanguageTexts(), env.clock, base::AsciiEqualIgnoreCase(app::GetLanguageFileName(), "Russian.ini"));
     ui::ApplyCatalogDatabasePath(*m.dm2);
     out.main_window = env.make_main_window ? env.make_main_window() : MakePlainMainWindow();
     return out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/action_guard.h"
 #include "base/text.h"
 
 namespace korv::ui {
@@ -21,10 +22,18 @@ void Action::SetEnabled(bool b) { Assign(enabled_, b); }
 void Action::SetVisible(bool b) { Assign(visible_, b); }
 
 bool Action::Execute() {
-    Update();
-    if (!enabled_ || !visible_ || !execute_) return false;
-    execute_(*this);
-    return true;
+    bool ran = false;
+    auto run = [&] {
+        Update();
+        if (!enabled_ || !visible_ || !execute_) return;
+        ran = true;
+        execute_(*this);
+    };
+    if (list_ && list_->guard())
+        list_->guard()->Run(run);
+    else
+        run();
+    return ran;
 }
 
 void Action::Update() {
@@ -80,7 +89,13 @@ Action* ActionList::Find(const std::string& name) const {
 }
 
 void ActionList::UpdateAll() {
-    for (auto& a : actions_) a->Update();
+    auto pass = [&] {
+        for (auto& a : actions_) a->Update();
+    };
+    if (guard_)
+        guard_->RunUpdate(pass);
+    else
+        pass();
 }
 
 }  // namespace korv::ui

@@ -11,6 +11,7 @@
 namespace korv::ui {
 
 class ActionList;
+class ActionGuard;
 
 class Action {
 public:
@@ -42,7 +43,8 @@ public:
     void OnUpdate(Handler h) { update_ = std::move(h); }
 
     // Runs the update handler, then the execute handler when the action is
-    // still enabled and visible. Returns whether it ran.
+    // still enabled and visible. Returns whether it ran. Inside the guard of
+    // its list, when the list has one.
     bool Execute();
     // Runs the update handler only.
     void Update();
@@ -98,13 +100,21 @@ public:
     Action& Add(const std::string& name);
     Action* Find(const std::string& name) const;  // case-insensitive
     const std::vector<std::unique_ptr<Action>>& actions() const { return actions_; }
+    // Every update handler, in one pass inside the list's guard (a failing
+    // pass is shown once, not on every tick).
     void UpdateAll();
     int image_size() const { return image_size_; }
     void SetImageSize(int s) { image_size_ = s; }
 
+    // The guard of the window whose actions these are; null: exceptions
+    // pass to the caller.
+    ActionGuard* guard() const { return guard_; }
+    void SetGuard(ActionGuard* g) { guard_ = g; }
+
 private:
     std::vector<std::unique_ptr<Action>> actions_;
     int image_size_ = 0;  // 0: no images assigned
+    ActionGuard* guard_ = nullptr;
 };
 
 }  // namespace korv::ui

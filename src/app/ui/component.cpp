@@ -11,6 +11,7 @@ bool HasCaption(ComponentKind k) {
         case ComponentKind::GroupBox:
         case ComponentKind::Label:
         case ComponentKind::StaticText:
+        case ComponentKind::LinkLabel:
         case ComponentKind::Button:
         case ComponentKind::BitBtn:
         case ComponentKind::CheckBox:
@@ -81,6 +82,44 @@ void Component::UserSetText(const std::string& s) {
         number_->UserEdit(s);
     else
         text_ = s;
+}
+
+void Component::SetValue(double v) {
+    if (!number_) throw base::EArgumentException(name_ + " holds no number");
+    number_->SetValue(v);
+    Notify(ComponentProperty::Text);
+}
+
+void Component::SetValueInt(std::int32_t n) { SetValue(n); }
+
+void Component::SetStyle(const TextStyle& s) {
+    if (s == style) return;
+    style = s;
+    Notify(ComponentProperty::Style);
+}
+
+void Component::SetFontColor(int color) {
+    TextStyle s = style;
+    s.color = color;
+    SetStyle(s);
+}
+
+void Component::SetMasked(bool m) {
+    if (m == masked) return;
+    masked = m;
+    Notify(ComponentProperty::Masked);
+}
+
+void Component::SetPosition(int p) {
+    if (p == position) return;
+    position = p;
+    Notify(ComponentProperty::Position);
+}
+
+void Component::SetPicture(const std::string& resource_name) {
+    if (resource_name == picture) return;
+    picture = resource_name;
+    Notify(ComponentProperty::Picture);
 }
 
 void Component::SetItems(std::vector<std::string> items) {
@@ -164,9 +203,15 @@ Component& FormModel::Add(const ComponentRow& row) {
     std::string parent = row.parent ? row.parent : "";
     if (!parent.empty() && !Find(parent))
         throw base::EArgumentException("Unknown parent " + parent + " of " + name);
+    if (row.bind && row.bind->kind_ != row.kind)
+        throw base::EArgumentException("The handle of " + name + " is for another kind of component");
     auto c = std::make_unique<Component>(name, row.kind);
     c->parent = parent;
     c->flags = row.flags;
+    c->cell = row.at;
+    c->style = row.style;
+    c->min_size = row.size;
+    c->masked = (row.flags & cfMasked) != 0;
     c->visible = !(row.flags & cfHidden);
     c->enabled = !(row.flags & cfDisabled);
     c->read_only = (row.flags & cfReadOnly) != 0;
@@ -186,6 +231,8 @@ Component& FormModel::Add(const ComponentRow& row) {
         std::string text = row.text ? row.text : "";
         if (HasCaption(row.kind))
             c->caption_ = text;
+        else if (row.kind == ComponentKind::Image)
+            c->picture = text;  // the built-in picture it shows
         else
             c->SetText(text);
         c->hint_ = row.hint ? row.hint : "";
@@ -197,6 +244,7 @@ Component& FormModel::Add(const ComponentRow& row) {
                 if (c->items_[i] == text) c->item_index_ = static_cast<int>(i);
         }
     }
+    if (row.bind) row.bind->component_ = c.get();
     components_.push_back(std::move(c));
     return *components_.back();
 }

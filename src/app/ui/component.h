@@ -4,8 +4,10 @@
 // is described by a declarative table; the GTK builder creates one widget
 // per row and keeps it in step with its component (the view writes user
 // input into the component; the component tells the view of changes made by
-// the program).
+// the program). Form code reaches its components through typed handles
+// that the table fills, never by looking names up.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ enum class ComponentKind {
     GroupBox,
     Label,        // a plain label
     StaticText,   // a label with a frame
+    LinkLabel,    // a label that opens something when clicked
     Button,
     BitBtn,       // a button with a picture
     CheckBox,
@@ -47,11 +50,38 @@ bool HasActionLink(ComponentKind k);
 bool IsEditKind(ComponentKind k);
 
 // What changed, for the view.
-enum class ComponentProperty { Caption, Hint, Text, Items, ItemIndex, CheckState, Image, Spacing, Visible, Enabled };
+enum class ComponentProperty {
+    Caption, Hint, Text, Items, ItemIndex, CheckState, Image, Spacing, Visible, Enabled,
+    Masked,    // an edit shows its text or hides it (a key, a password)
+    Position,  // a progress bar's position
+    Picture,   // an image's picture
+    Style,     // font colour, size and weight
+};
 
 struct Spacing {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool operator==(const Spacing&) const = default;
+};
+
+// Where a component sits in a container laid out as a grid: row and
+// column from 0, and how many of each it spans.
+struct Cell {
+    int row = 0, column = 0, row_span = 1, column_span = 1;
+};
+
+// Font of a text: colour 0x00BBGGRR (-1: the theme's), size in points
+// (0: the theme's), weight.
+struct TextStyle {
+    int color = -1;
+    int size = 0;
+    bool bold = false;
+    bool operator==(const TextStyle&) const = default;
+};
+
+// Size the layout should give a component at least, in pixels (0: its
+// natural size).
+struct MinSize {
+    int width = 0, height = 0;
 };
 
 class Component {
@@ -77,6 +107,9 @@ public:
     const std::string& Text() const;
     void SetText(const std::string& s);         // by the program
     void UserSetText(const std::string& s);     // by the view on user input
+    // A number box's value, set by the program (not a user edit).
+    void SetValue(double v);
+    void SetValueInt(std::int32_t n);
 
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
@@ -98,6 +131,25 @@ public:
 
     Spacing spacing;
     void SetSpacing(const Spacing& s);
+
+    Cell cell;          // place in a grid container
+    MinSize min_size;   // layout hint
+
+    TextStyle style;
+    void SetStyle(const TextStyle& s);
+    void SetFontColor(int color);
+
+    // An edit whose text is hidden (shown as dots).
+    bool masked = false;
+    void SetMasked(bool m);
+
+    // A progress bar's position, 0 to 100.
+    int position = 0;
+    void SetPosition(int p);
+
+    // An image's picture: the name of a built-in picture resource.
+    std::string picture;
+    void SetPicture(const std::string& resource_name);
 
     bool visible = true;
     bool enabled = true;
@@ -136,20 +188,54 @@ enum ComponentFlags : unsigned {
     cfHidden = 4,
     cfDisabled = 8,
     cfReadOnly = 16,
+    cfGrid = 32,       // a container whose children sit in the cells they name
+    cfMasked = 64,     // an edit that hides its text
+    cfFit = 128,       // an image whose picture is fitted into its size, kept in proportion
+};
+
+// A typed handle to a component, filled when the table is built: form code
+// holds these instead of looking components up by name.
+class ComponentHandle {
+public:
+    Component* get() const { return component_; }
+    Component& operator*() const { return *component_; }
+    Component* operator->() const { return component_; }
+    explicit operator bool() const { return component_ != nullptr; }
+    ComponentKind kind() const { return kind_; }
+
+protected:
+    explicit ComponentHandle(ComponentKind k) : kind_(k) {}
+
+private:
+    friend class FormModel;
+    ComponentKind kind_;
+    Component* component_ = nullptr;
+};
+
+template <ComponentKind K>
+class Handle : public ComponentHandle {
+public:
+    static constexpr ComponentKind kind_value = K;
+    Handle() : ComponentHandle(K) {}
 };
 
 // One row of a form's declarative table. For an action-bound component,
 // action names the action (which must come earlier in the table or already
-// be in the form's action list). items are separated by "\n".
+// be in the form's action list). items are separated by "\n". bind, when
+// given, is filled with the component; its kind must be the row's.
 struct ComponentRow {
     const char* name;
     ComponentKind kind;
     const char* parent = "";
-    const char* text = "";   // design caption or text
+    const char* text = "";   // design caption or text; an image: its picture resource
     const char* hint = "";
     const char* action = "";
     const char* items = "";
     unsigned flags = cfNone;
+    Cell at = {};
+    TextStyle style = {};
+    MinSize size = {};
+    ComponentHandle* bind = nullptr;
 };
 
 class FormModel {
@@ -174,6 +260,13 @@ public:
     Component* Find(const std::string& name) const;  // case-insensitive
     Component& Get(const std::string& name) const;   // raises when absent
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Gives a component the input focus (and selects an edit's text); the
+    // view does it when it set on_focus_request.
+    void RequestFocus(Component& c) {
+        if (on_focus_request) on_focus_request(c);
+    }
+    std::function<void(Component&)> on_focus_request;
 
     // Shown on screen: the view's answer when it set showing_hook, else
     // visible with all its parents.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/languages.h"
 #include "base/numbers.h"
 
 namespace korv::ui {
@@ -16,56 +17,87 @@ std::vector<std::string> ScriptedDialogs::Messages() const {
     return out;
 }
 
-void ScriptedDialogs::ShowMessage(const std::string& text, MessageKind kind, const std::string&) {
-    calls_.push_back({Call::Message, text, kind, MessageButtons::Ok, true});
+void ScriptedDialogs::ShowMessage(const std::string& text, MessageKind kind, const std::string& caption) {
+    Call call{Call::Message, text, kind};
+    call.caption = caption;
+    calls_.push_back(std::move(call));
 }
 
-MessageResult ScriptedDialogs::Ask(const std::string& text, MessageButtons buttons, const std::string&) {
-    Call call{Call::Question, text, MessageKind::Confirmation, buttons, true};
-    MessageResult r = MessageResult::Cancel;
-    if (!answers_.empty() && answers_.front().kind == Call::Question) {
-        r = answers_.front().result;
-        answers_.pop_front();
-    } else {
+const ScriptedDialogs::Answer* ScriptedDialogs::Take(Call& call, Call::Kind kind) {
+    if (answers_.empty() || answers_.front().kind != kind) {
         call.answered = false;
+        return nullptr;
     }
+    taken_ = answers_.front();
+    answers_.pop_front();
+    return &taken_;
+}
+
+MessageResult ScriptedDialogs::Ask(const std::string& text, MessageButtons buttons, const std::string& caption) {
+    Call call{Call::Question, text, MessageKind::Confirmation, buttons};
+    call.caption = caption;
+    const Answer* a = Take(call, Call::Question);
     calls_.push_back(call);
-    return r;
+    return a ? a->result : MessageResult::Cancel;
+}
+
+int ScriptedDialogs::Choose(const std::string& text, const std::vector<std::string>& buttons, MessageKind kind,
+                            const std::string& caption) {
+    Call call{Call::Choice, text, kind};
+    call.caption = caption;
+    call.choices = buttons;
+    const Answer* a = Take(call, Call::Choice);
+    calls_.push_back(call);
+    if (!a || a->choice < -1 || a->choice >= static_cast<int>(buttons.size())) return -1;
+    return a->choice;
 }
 
 std::optional<std::string> ScriptedDialogs::InputQuery(const std::string& caption, const std::string& prompt,
                                                        const std::string& value) {
-    Call call{Call::Input, prompt, MessageKind::Information, MessageButtons::Ok, true};
+    Call call{Call::Input, prompt};
     call.caption = caption;
     call.value = value;
-    std::optional<std::string> r;
-    if (!answers_.empty() && answers_.front().kind == Call::Input) {
-        r = answers_.front().path;
-        answers_.pop_front();
-    } else {
-        call.answered = false;
-    }
+    const Answer* a = Take(call, Call::Input);
     calls_.push_back(call);
-    return r;
+    return a ? a->text : std::nullopt;
 }
 
-std::optional<std::string> ScriptedDialogs::NextPath(Call::Kind kind, const std::string& title) {
-    Call call{kind, title, MessageKind::Information, MessageButtons::Ok, true};
-    std::optional<std::string> r;
-    if (!answers_.empty() && answers_.front().kind == Call::Open) {
-        r = answers_.front().path;
-        answers_.pop_front();
-    } else {
-        call.answered = false;
-    }
+std::optional<StoredColor> ScriptedDialogs::ChooseColor(StoredColor color, const std::string& title) {
+    Call call{Call::Color, title};
+    call.value = std::to_string(color);
+    const Answer* a = Take(call, Call::Color);
     calls_.push_back(call);
-    return r;
+    return a ? a->color : std::nullopt;
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogOptions& o) { return NextPath(Call::Open, o.title); }
-std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogOptions& o) { return NextPath(Call::Save, o.title); }
-std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title, const std::string&) {
-    return NextPath(Call::Folder, title);
+std::optional<std::string> ScriptedDialogs::NextPath(Call call) {
+    const Answer* a = Take(call, Call::Open);
+    calls_.push_back(call);
+    return a ? a->text : std::nullopt;
+}
+
+std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogOptions& o) {
+    Call call{Call::Open, o.title};
+    call.file = o;
+    return NextPath(std::move(call));
+}
+std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogOptions& o) {
+    Call call{Call::Save, o.title};
+    call.file = o;
+    call.value = o.file_name;
+    return NextPath(std::move(call));
+}
+std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title, const std::string& folder) {
+    Call call{Call::Folder, title};
+    call.file.folder = folder;
+    return NextPath(std::move(call));
+}
+
+ButtonCaptions StandardButtonCaptions() {
+    const app::struct_local& l = app::Local();
+    // Empty before the first language switch.
+    auto pick = [](const std::string& text, const char* english) { return text.empty() ? std::string(english) : text; };
+    return {pick(l.sOk, "OK"), pick(l.sYes, "Yes"), pick(l.sNo, "No"), pick(l.sCancel, "Cancel")};
 }
 
 std::string FormatDateTime(const LocalDateTime& t) {

@@ -23,45 +23,74 @@ struct FileFilter {
 };
 
 struct FileDialogOptions {
-    std::string title;
-    std::string folder;    // initial folder
-    std::string file_name; // suggested name (save)
-    std::vector<FileFilter> filters;
+    std::string title = {};
+    std::string folder = {};     // initial folder
+    std::string file_name = {};  // suggested name (save)
+    std::vector<FileFilter> filters = {};
     bool confirm_overwrite = true;  // save
 };
 
+// The captions of the standard buttons in the current language (English
+// before the first language switch).
+struct ButtonCaptions {
+    std::string ok, yes, no, cancel;
+};
+ButtonCaptions StandardButtonCaptions();
+
+// Colours as the program stores them: 0x00BBGGRR.
+using StoredColor = std::int32_t;
+
+// Every message box and dialog belongs to the window that is active when it
+// is shown.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual void ShowMessage(const std::string& text, MessageKind kind = MessageKind::Information,
                              const std::string& caption = "") = 0;
+    // Ok, Yes/No or Yes/No/Cancel with the captions of the language tables.
     virtual MessageResult Ask(const std::string& text, MessageButtons buttons, const std::string& caption = "") = 0;
+    // A question with the caller's own buttons ("Replace", "Add data",
+    // "Cancel"): the index of the button chosen, -1 when the box was closed.
+    virtual int Choose(const std::string& text, const std::vector<std::string>& buttons,
+                       MessageKind kind = MessageKind::Confirmation, const std::string& caption = "") = 0;
     // One line of text, starting with value; nullopt when cancelled.
     virtual std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                                   const std::string& value) = 0;
+    // A colour, starting with color; nullopt when cancelled.
+    virtual std::optional<StoredColor> ChooseColor(StoredColor color, const std::string& title = "") = 0;
     // The chosen path; nullopt when the user cancelled.
     virtual std::optional<std::string> OpenFile(const FileDialogOptions& o) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogOptions& o) = 0;
     virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& folder) = 0;
 };
 
-// Plays back prepared answers in order and records every call. A call with
-// no answer left gets Cancel (or nullopt) and is recorded as unanswered.
+// Plays back prepared answers in order and records every call. A call whose
+// next answer is missing or of another kind gets Cancel (-1, nullopt), is
+// recorded as unanswered and leaves the answers as they are.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        enum Kind { Message, Question, Input, Open, Save, Folder } kind;
-        std::string text;  // message text, or dialog title
+        enum Kind { Message, Question, Choice, Input, Color, Open, Save, Folder } kind = Message;
+        std::string text = {};  // message text, prompt, or dialog title
         MessageKind message_kind = MessageKind::Information;
         MessageButtons buttons = MessageButtons::Ok;
         bool answered = true;
-        std::string caption = {};  // Input: the box's caption
-        std::string value = {};    // Input: the starting text
+        std::string caption = {};               // box caption (messages, questions, input)
+        std::vector<std::string> choices = {};  // Choice: the button captions
+        std::string value = {};                 // Input: the starting text; Save: the suggested name
+        FileDialogOptions file = {};            // Open and Save: the options given
     };
 
-    void AnswerQuestion(MessageResult r) { answers_.push_back({Call::Question, r, {}}); }
-    void AnswerPath(std::optional<std::string> path) { answers_.push_back({Call::Open, {}, std::move(path)}); }
-    void AnswerInput(std::optional<std::string> text) { answers_.push_back({Call::Input, {}, std::move(text)}); }
+    void AnswerQuestion(MessageResult r) { answers_.push_back({.kind = Call::Question, .result = r}); }
+    // Any file or folder dialog.
+    void AnswerPath(std::optional<std::string> path) {
+        answers_.push_back({.kind = Call::Open, .text = std::move(path)});
+    }
+    void AnswerChoice(int index) { answers_.push_back({.kind = Call::Choice, .choice = index}); }
+    void AnswerInput(std::optional<std::string> text) {
+        answers_.push_back({.kind = Call::Input, .text = std::move(text)});
+    }
+    void AnswerColor(std::optional<StoredColor> c) { answers_.push_back({.kind = Call::Color, .color = c}); }
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> Messages() const;  // texts of message boxes shown
@@ -73,21 +102,30 @@ public:
 
     void ShowMessage(const std::string& text, MessageKind kind, const std::string& caption) override;
     MessageResult Ask(const std::string& text, MessageButtons buttons, const std::string& caption) override;
+    int Choose(const std::string& text, const std::vector<std::string>& buttons, MessageKind kind,
+               const std::string& caption) override;
     std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
                                           const std::string& value) override;
+    std::optional<StoredColor> ChooseColor(StoredColor color, const std::string& title) override;
     std::optional<std::string> OpenFile(const FileDialogOptions& o) override;
     std::optional<std::string> SaveFile(const FileDialogOptions& o) override;
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& folder) override;
 
 private:
     struct Answer {
-        Call::Kind kind;  // Question, Input, or Open for any path dialog
-        MessageResult result;
-        std::optional<std::string> path;  // path or input
+        Call::Kind kind = Call::Question;  // Question, Choice, Input, Color, or Open for any path dialog
+        MessageResult result = MessageResult::Cancel;
+        std::optional<std::string> text = {};  // path or input
+        int choice = -1;
+        std::optional<StoredColor> color = {};
     };
-    std::optional<std::string> NextPath(Call::Kind kind, const std::string& title);
+    // The next answer when it is of kind; null (and call marked unanswered)
+    // otherwise.
+    const Answer* Take(Call& call, Call::Kind kind);
+    std::optional<std::string> NextPath(Call call);
     std::vector<Call> calls_;
     std::deque<Answer> answers_;
+    Answer taken_;
 };
 
 struct LocalDateTime {
@@ -138,6 +176,19 @@ class SystemDesktopLauncher : public DesktopLauncher {
 public:
     bool OpenUri(const std::string& uri_or_path) override;
     bool Run(const std::vector<std::string>& argv) override;
+};
+
+// The desktop's clipboard (text only).
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+class RecordingClipboard : public Clipboard {
+public:
+    std::vector<std::string> texts;
+    void SetText(const std::string& text) override { texts.push_back(text); }
 };
 
 class RecordingLauncher : public DesktopLauncher {

@@ -148,6 +148,49 @@ void TranslateFormCaptions(FormModel& form, const LanguageTexts& texts) {
     }
 }
 
+std::vector<TranslationKey> TranslationKeys(const FormModel& form) {
+    const std::string f = base::AsciiLower(form.name());
+    auto base_key = [&](const Component& c) { return f + "_" + base::AsciiLower(c.name()); };
+    std::vector<TranslationKey> keys;
+    auto add = [&](const std::string& section, const std::string& key, const std::string& text,
+                   const std::string& alternative = "") {
+        if (!text.empty()) keys.push_back({section, key, alternative, text});
+    };
+    add("MAIN", f + "_caption", form.Caption());
+    for (auto& cp : form.components()) {
+        const Component& c = *cp;
+        if (c.name().empty()) continue;
+        const std::string b = base_key(c);
+        if (c.kind() == ComponentKind::Action) {
+            const bool help = base::SameTextIgnoreCase(c.name(), "Action1") &&
+                              (c.Caption() == "Action1" || c.Caption() == "Action 1" || c.Caption() == "Действие 1");
+            if (help)
+                add("MAIN", "form1_action1_caption", c.Caption());
+            else
+                add("MAIN", b + "_caption", c.Caption());
+            add("HINT", b, c.HintText());
+            continue;
+        }
+        const Action* a = HasActionLink(c.kind()) ? c.action : nullptr;
+        if (HasCaption(c.kind()) && !IsDefaultPanelCaption(c, c.Caption()) && !(a && a->caption() == c.Caption())) {
+            std::string alternative;
+            if (c.kind() == ComponentKind::Label || c.kind() == ComponentKind::StaticText) {
+                const std::string lower = base::AsciiLower(c.name());
+                if (StartsWith(lower, "lbl")) alternative = f + "_" + lower.substr(3) + "_labelcaption";
+                else if (StartsWith(lower, "label_")) alternative = f + "_" + lower.substr(6) + "_labelcaption";
+            }
+            add("MAIN", b + "_caption", c.Caption(), alternative);
+        }
+        if (HasHint(c.kind()) && !(a && a->hint() == c.HintText())) add("HINT", b, c.HintText());
+        const bool is_list = c.kind() == ComponentKind::ComboBox || c.kind() == ComponentKind::RadioGroup;
+        const bool language_list = c.kind() == ComponentKind::ComboBox && f == "fconfig_new" &&
+                                   base::SameTextIgnoreCase(c.name(), "Language");
+        if (is_list && !language_list)
+            for (size_t j = 0; j < c.Items().size(); ++j) add("MAIN", b + "_item_" + std::to_string(j), c.Items()[j]);
+    }
+    return keys;
+}
+
 namespace {
 
 struct SpacingRow {

@@ -101,12 +101,20 @@ void StartupWork::Tick() {
         }
         Changed();
     }
-    if (done_ && clock_.MonotonicMs() - start_tick_ > kStartupMinimumMs - 1) {
-        timer_enabled_ = false;
-        AppendStartupLog();
-        closed_ = true;
-        Changed();
-    }
+    if (done_ && clock_.MonotonicMs() - start_tick_ > kStartupMinimumMs - 1) Finish();
+}
+
+bool StartupWork::RequestClose() {
+    if (!CanClose()) return false;
+    if (!closed_) Finish();
+    return true;
+}
+
+void StartupWork::Finish() {
+    timer_enabled_ = false;
+    AppendStartupLog();
+    closed_ = true;
+    Changed();
 }
 
 // A folder that cannot be made (a read-only installation) is only noted:
@@ -156,6 +164,9 @@ void StartupWork::CatalogStep() {
         view_.bar_compact = 40;
     } catch (const std::exception& e) {
         services_.SetCatalogNotPrepared();
+        // The status line keeps the outcome for the rest of the window's
+        // time; the log keeps the details.
+        view_.compact = e.what();
         AddLog(e.what());
         failed_ = true;
         services_.FillDefaultVoltageClasses();
@@ -175,12 +186,17 @@ void StartupWork::TaskStep() {
                 OnTaskProgress(line, done, total, failure);
             });
         view_.tasks = base::Format("Создано %d · Пропущено %d · Ошибок %d", {r.created, r.skipped, r.failed});
-        if (r.failed > 0) failed_ = true;
+        if (r.failed > 0) {
+            failed_ = true;
+            view_.compact = view_.tasks;
+        }
         if (r.stopped) {
             failed_ = true;
-            AddLog(Text("startup.task.stopped"));
+            view_.compact = Text("startup.task.stopped");
+            AddLog(view_.compact);
         }
     } catch (const std::exception& e) {
+        view_.compact = e.what();
         AddLog(e.what());
         failed_ = true;
     }

@@ -86,6 +86,10 @@ public:
     void Tick();
     // FormCloseQuery.
     bool CanClose() const { return done_ && !busy_; }
+    // The user closes the window: refused (false) until the work is done;
+    // afterwards the window closes at once, with its log appended, without
+    // waiting for the rest of the minimum time.
+    bool RequestClose();
 
     // Called after every change of the view, and where the window must
     // process pending events so that a text shows.
@@ -107,6 +111,8 @@ private:
     void AddLog(const std::string& line);
     void Changed();
     void Pump();
+    // Timer off, log appended, window closed.
+    void Finish();
     void WorkFolderStep();
     void SaveSettings(const app::struct_varConfig& cfg);
     void CatalogStep();

@@ -25,14 +25,20 @@ public:
 
 TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
     ui::FormModel model("FView");
+    ui::Handle<K::BitBtn> btnSave;
+    ui::Handle<K::RadioGroup> rgKind;
+    ui::Handle<K::CheckBox> wGraph;
+    ui::Handle<K::NumberBox> Hz;
+    ui::Handle<K::ComboBox> cmbMode;
     model.Build({
         {"aSave", K::Action, "", "Save"},
         {"Panel1", K::Panel, "", "Panel1"},
-        {"btnSave", K::BitBtn, "Panel1", "Save", "", "aSave"},
-        {"rgKind", K::RadioGroup, "Panel1", "Kind", "", "", "Overhead\nCable"},
-        {"wGraph", K::CheckBox, "Panel1", "Draw"},
-        {"Hz", K::NumberBox, "Panel1"},
-        {"cmbMode", K::ComboBox, "Panel1", "", "", "", "One\nTwo"},
+        {.name = "btnSave", .kind = K::BitBtn, .parent = "Panel1", .text = "Save", .action = "aSave", .bind = &btnSave},
+        {.name = "rgKind", .kind = K::RadioGroup, .parent = "Panel1", .text = "Kind", .items = "Overhead\nCable",
+         .bind = &rgKind},
+        {.name = "wGraph", .kind = K::CheckBox, .parent = "Panel1", .text = "Draw", .bind = &wGraph},
+        {.name = "Hz", .kind = K::NumberBox, .parent = "Panel1", .bind = &Hz},
+        {.name = "cmbMode", .kind = K::ComboBox, .parent = "Panel1", .items = "One\nTwo", .bind = &cmbMode},
     });
     model.Get("rgKind").SetItemIndex(-1);
     Gtk::Window window;
@@ -47,8 +53,7 @@ TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
     ActionUpdater updater(model.actions(), 100000);
     updater.Poke();
     test::Pump();
-    auto* save = view.As<Gtk::Button>("btnSave");
-    ASSERT_NE(save, nullptr);
+    Gtk::Button* save = &view.widget(btnSave);
     EXPECT_FALSE(save->get_sensitive());
 
     ui::TranslateFormCaptions(model, TableTexts());
@@ -58,12 +63,9 @@ TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
     EXPECT_EQ(image, nullptr) << "no icon row for this form";
 
     // Radio group with nothing selected: none of its visible buttons active.
-    auto* frame = view.As<Gtk::Frame>("rgKind");
-    ASSERT_NE(frame, nullptr);
-    std::vector<Gtk::RadioButton*> radios;
-    for (auto* w : static_cast<Gtk::Box*>(frame->get_child())->get_children())
-        if (auto* r = dynamic_cast<Gtk::RadioButton*>(w); r && r->get_visible()) radios.push_back(r);
+    std::vector<Gtk::RadioButton*> radios = view.view(rgKind).buttons();
     ASSERT_EQ(radios.size(), 2u);
+    for (auto* r : radios) EXPECT_TRUE(r->get_visible());
     EXPECT_EQ(radios[1]->get_label(), "Kabel");
     EXPECT_FALSE(radios[0]->get_active());
     EXPECT_FALSE(radios[1]->get_active());
@@ -75,9 +77,9 @@ TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
 
     // The user clicks and types: the components follow, the tracker sees it.
     radios[1]->set_active(true);
-    view.As<Gtk::CheckButton>("wGraph")->set_active(true);
-    view.As<NumberEntry>("Hz")->set_text("12,5");
-    view.As<Gtk::ComboBoxText>("cmbMode")->set_active(0);
+    view.widget(wGraph).set_active(true);
+    view.widget(Hz).set_text("12,5");
+    view.widget(cmbMode).set_active(0);
     test::Pump();
     EXPECT_EQ(model.Get("rgKind").ItemIndex(), 1);
     EXPECT_EQ(model.Get("wGraph").CheckState(), 1);
@@ -91,7 +93,7 @@ TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
     model.Get("Hz").number()->SetValue(50);
     model.Get("Hz").SetText(model.Get("Hz").Text());
     EXPECT_FALSE(radios[1]->get_active());
-    EXPECT_EQ(view.As<NumberEntry>("Hz")->get_text(), "50");
+    EXPECT_EQ(view.widget(Hz).get_text(), "50");
     EXPECT_FALSE(model.Get("Hz").number()->Modified());
 
     // A caption the program gives the action reaches the button whose
@@ -109,38 +111,39 @@ TEST(FormView, WidgetsFollowTheComponentsAndUserInputReachesThem) {
 
 TEST(FormView, IconsOnActionBoundButtonsAndFolderEdits) {
     ui::FormModel model("FConfig_New");
+    ui::Handle<K::ButtonEdit> Path_DB;
     model.Build({{"aOk", K::Action, "", "OK"},
-                 {"Path_DB", K::ButtonEdit, "", "/data/"},
+                 {.name = "Path_DB", .kind = K::ButtonEdit, .text = "/data/", .bind = &Path_DB},
                  {"btnOk", K::BitBtn, "", "OK", "", "aOk"}});
     Gtk::Window window;
     FormView view(model);
     window.add(view.root());
     window.show_all();
     ui::TranslateFormCaptions(model, TableTexts());
-    auto* entry = view.As<Gtk::Entry>("Path_DB");
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->get_icon_pixbuf(Gtk::ENTRY_ICON_SECONDARY));
+    EXPECT_TRUE(view.widget(Path_DB).get_icon_pixbuf(Gtk::ENTRY_ICON_SECONDARY));
     EXPECT_EQ(model.Get("Path_DB").image_index, ui::IconIndexOf("folders"));
 }
 
 TEST(FormView, OnlyABoxOnScreenMakesTheFormInvalid) {
     ui::FormModel model("FTabs");
-    model.Build({{"pages", K::PageControl},
+    ui::Handle<K::PageControl> pages;
+    ui::Handle<K::NumberBox> Hmin;
+    model.Build({{.name = "pages", .kind = K::PageControl, .bind = &pages},
                  {"tabA", K::TabSheet, "pages", "A"},
                  {"tabB", K::TabSheet, "pages", "B"},
                  {"Rg", K::NumberBox, "tabA"},
-                 {"Hmin", K::NumberBox, "tabB"}});
+                 {.name = "Hmin", .kind = K::NumberBox, .parent = "tabB", .bind = &Hmin}});
     Gtk::Window window;
     FormView view(model);
     window.add(view.root());
     window.show_all();
     test::PumpUntil([&] { return window.get_window() && window.get_window()->is_viewable(); });
-    view.As<NumberEntry>("Hmin")->set_text("abc");
+    view.widget(Hmin).set_text("abc");
     test::Pump();
     bool valid = false;
     EXPECT_EQ(ui::CollectInputValues(model, "Rg;Hmin", valid), "Rg:1:0;Hmin:4:!abc;");
     EXPECT_TRUE(valid) << "page B is in the background";
-    view.As<Gtk::Notebook>("pages")->set_current_page(1);
+    view.widget(pages).set_current_page(1);
     test::Pump();
     ui::CollectInputValues(model, "Rg;Hmin", valid);
     EXPECT_FALSE(valid);

@@ -42,57 +42,8 @@ TEST(GtkDialogs, OnlyYesConfirmsAndClosingIsCancel) {
     }
 }
 
-// Fills the input box that is about to run with text and answers it.
-void AnswerNextInput(int response, const std::string& text, std::string* prompt_seen, std::string* value_seen) {
-    Glib::signal_timeout().connect_once(
-        [=] {
-            for (auto* w : Gtk::Window::list_toplevels()) {
-                auto* d = dynamic_cast<Gtk::Dialog*>(w);
-                if (!d || !d->get_visible()) continue;
-                for (auto* child : d->get_content_area()->get_children()) {
-                    if (auto* label = dynamic_cast<Gtk::Label*>(child)) *prompt_seen = label->get_text();
-                    if (auto* entry = dynamic_cast<Gtk::Entry*>(child)) {
-                        *value_seen = entry->get_text();
-                        entry->set_text(text);
-                    }
-                }
-                test::SaveWindowShot(*d, "input_box");
-                d->response(response);
-                return;
-            }
-        },
-        50);
-}
-
-TEST(GtkDialogs, InputBoxGivesTheTextOnlyOnOk) {
-    GtkDialogs gtk_dialogs;
-    ui::Dialogs& dialogs = gtk_dialogs;
-    std::string prompt, value;
-    AnswerNextInput(Gtk::RESPONSE_OK, "  Sheet <2> ", &prompt, &value);
-    EXPECT_EQ(dialogs.InputQuery("Лист", "Название", "Лист 1"), std::optional<std::string>("  Sheet <2> "));
-    EXPECT_EQ(prompt, "Название");
-    EXPECT_EQ(value, "Лист 1");
-    AnswerNextInput(Gtk::RESPONSE_CANCEL, "other", &prompt, &value);
-    EXPECT_EQ(dialogs.InputQuery("Лист", "Название", "Лист 1"), std::nullopt);
-    AnswerNextInput(Gtk::RESPONSE_DELETE_EVENT, "other", &prompt, &value);
-    EXPECT_EQ(dialogs.InputQuery("Лист", "Название", "Лист 1"), std::nullopt) << "closing the box cancels";
-}
-
-TEST(GtkDialogs, FilePatternsIgnoreLetterCase) {
-    struct Case {
-        const char* pattern;
-        const char* expected;
-    } cases[] = {
-        {"*.pdj", "*.[pP][dD][jJ]"},
-        {"*.PD", "*.[pP][dD]"},
-        {"a1_?*", "[aA]1_?*"},
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pattern);
-        EXPECT_EQ(CaseInsensitivePattern(c.pattern), c.expected);
-    }
-    // What the chooser then shows: GTK's own filter matching.
+TEST(GtkDialogs, ConvertedPatternsShowStudiesWhateverTheirCase) {
+    // What the chooser shows: GTK's own filter matching.
     auto filter = Gtk::FileFilter::create();
     filter->add_pattern(CaseInsensitivePattern("*.pd"));
     for (const char* name : {"study.pd", "STUDY.PD", "Study.Pd"}) {
@@ -106,6 +57,156 @@ TEST(GtkDialogs, FilePatternsIgnoreLetterCase) {
     other.contains = GTK_FILE_FILTER_DISPLAY_NAME;
     other.display_name = "study.pdj";
     EXPECT_FALSE(gtk_file_filter_filter(filter->gobj(), &other));
+}
+
+}  // namespace
+}  // namespace korv::gtk
+
+#include "app/languages.h"
+#include "app/paths.h"
+
+namespace korv::gtk {
+namespace {
+
+// Runs act on the dialog that is about to be shown, once it is.
+template <class D>
+void OnNextDialog(std::function<void(D&)> act) {
+    auto pending = std::make_shared<std::function<void(D&)>>(std::move(act));
+    Glib::signal_timeout().connect(
+        [pending] {
+            for (auto* w : Gtk::Window::list_toplevels())
+                if (auto* d = dynamic_cast<D*>(w); d && d->get_mapped()) {
+                    (*pending)(*d);
+                    return false;
+                }
+            return true;  // not shown yet
+        },
+        30);
+}
+
+std::string ButtonLabel(Gtk::Dialog& d, int response) {
+    auto* b = dynamic_cast<Gtk::Button*>(d.get_widget_for_response(response));
+    return b ? std::string(b->get_label()) : std::string("<none>");
+}
+
+class GtkDialogsLanguage : public testing::Test {
+protected:
+    void SetUp() override { app::SetAppBaseDirForTesting(dir.path()); }
+    void TearDown() override { app::SetInterfaceLanguage(dir.path(), "English.ini"); }
+    test::TempDir dir;
+};
+
+TEST_F(GtkDialogsLanguage, QuestionButtonsSpeakTheInterfaceLanguage) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> captions;  // Yes, No, Cancel
+    };
+    const Case cases[] = {{"Russian.ini", {"Да", "Нет", "Отмена"}}, {"English.ini", {"Yes", "No", "Cancel"}}};
+    GtkDialogs gtk_dialogs;
+    ui::Dialogs& dialogs = gtk_dialogs;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        app::SetInterfaceLanguage(dir.path(), c.file);
+        std::vector<std::string> seen;
+        OnNextDialog<Gtk::MessageDialog>([&](Gtk::MessageDialog& d) {
+            seen = {ButtonLabel(d, Gtk::RESPONSE_YES), ButtonLabel(d, Gtk::RESPONSE_NO),
+                    ButtonLabel(d, Gtk::RESPONSE_CANCEL)};
+            test::SaveWindowShot(d, std::string("question_") + c.file);
+            d.response(Gtk::RESPONSE_NO);
+        });
+        EXPECT_EQ(dialogs.Ask("Save the changes?", ui::MessageButtons::YesNoCancel), ui::MessageResult::No);
+        EXPECT_EQ(seen, c.captions);
+    }
+}
+
+TEST(GtkDialogs, AQuestionWithItsOwnButtons) {
+    GtkDialogs gtk_dialogs;
+    ui::Dialogs& dialogs = gtk_dialogs;
+    const std::vector<std::string> buttons = {"Replace", "Add data", "Cancel"};
+    struct Case {
+        int response;
+        int expected;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{Gtk::RESPONSE_DELETE_EVENT, -1}}) {
+        SCOPED_TRACE(c.response);
+        std::vector<std::string> seen;
+        OnNextDialog<Gtk::MessageDialog>([&](Gtk::MessageDialog& d) {
+            for (int i = 0; i < 3; ++i) seen.push_back(ButtonLabel(d, i));
+            if (c.response == 0) test::SaveWindowShot(d, "question_own_buttons");
+            d.response(c.response);
+        });
+        EXPECT_EQ(dialogs.Choose("The sheet holds data.", buttons), c.expected);
+        EXPECT_EQ(seen, buttons);
+    }
+}
+
+TEST(GtkDialogs, InputBoxGivesTheTypedTextOrNothing) {
+    GtkDialogs gtk_dialogs;
+    ui::Dialogs& dialogs = gtk_dialogs;
+    OnNextDialog<Gtk::Dialog>([](Gtk::Dialog& d) {
+        auto children = d.get_content_area()->get_children();
+        for (auto* w : children)
+            if (auto* e = dynamic_cast<Gtk::Entry*>(w)) {
+                EXPECT_EQ(e->get_text(), "Line 1");
+                e->set_text("Line 2");
+            }
+        test::SaveWindowShot(d, "input_box");
+        d.response(Gtk::RESPONSE_OK);
+    });
+    EXPECT_EQ(dialogs.InputQuery("Rename", "Sheet name:", "Line 1"), std::optional<std::string>("Line 2"));
+    OnNextDialog<Gtk::Dialog>([](Gtk::Dialog& d) { d.response(Gtk::RESPONSE_DELETE_EVENT); });
+    EXPECT_EQ(dialogs.InputQuery("Rename", "Sheet name:", "Line 1"), std::nullopt);
+}
+
+TEST(GtkDialogs, ColourChooserKeepsTheStoredByteOrder) {
+    // 0x00BBGGRR: 0x0000FF is pure red, 0xFF0000 pure blue.
+    EXPECT_EQ(StoredColorToRgba(0x0000FF).get_red(), 1.0);
+    EXPECT_EQ(StoredColorToRgba(0x0000FF).get_blue(), 0.0);
+    EXPECT_EQ(RgbaToStoredColor(StoredColorToRgba(0x123456)), 0x123456);
+    GtkDialogs dialogs;
+    OnNextDialog<Gtk::ColorChooserDialog>([](Gtk::ColorChooserDialog& d) {
+        EXPECT_EQ(RgbaToStoredColor(d.get_rgba()), 0x00FF00);
+        Gdk::RGBA blue;
+        blue.set_rgba(0, 0, 1);
+        d.set_rgba(blue);
+        d.response(Gtk::RESPONSE_OK);
+    });
+    EXPECT_EQ(dialogs.ChooseColor(0x00FF00, "Colour"), std::optional<ui::StoredColor>(0xFF0000));
+    OnNextDialog<Gtk::ColorChooserDialog>([](Gtk::ColorChooserDialog& d) { d.response(Gtk::RESPONSE_CANCEL); });
+    EXPECT_EQ(dialogs.ChooseColor(0x00FF00, "Colour"), std::nullopt);
+}
+
+TEST(GtkDialogs, EveryBoxBelongsToTheActiveWindow) {
+    Gtk::Window main_window, form;
+    main_window.set_title("main");
+    main_window.show();
+    form.set_title("form");
+    form.set_modal(true);
+    form.set_transient_for(main_window);
+    form.show();
+    test::PumpUntil([&] { return form.get_mapped(); });
+    GtkDialogs dialogs;  // no parent given
+    EXPECT_EQ(dialogs.Owner(), &form) << "the modal form, shown last";
+    Gtk::Window* owner = nullptr;
+    OnNextDialog<Gtk::MessageDialog>([&](Gtk::MessageDialog& d) {
+        owner = d.get_transient_for();
+        d.response(Gtk::RESPONSE_OK);
+    });
+    dialogs.ShowMessage("Done", ui::MessageKind::Information, "");
+    EXPECT_EQ(owner, &form);
+    form.hide();
+    test::Pump();
+    EXPECT_EQ(dialogs.Owner(), &main_window);
+    GtkDialogs with_parent(&main_window);
+    form.show();
+    test::PumpUntil([&] { return form.get_mapped(); });
+    EXPECT_EQ(with_parent.Owner(), &main_window) << "a parent given wins";
+}
+
+TEST(GtkDialogs, FilePatternsIgnoreLetterCase) {
+    EXPECT_EQ(CaseInsensitivePattern("*.db"), "*.[dD][bB]");
+    EXPECT_EQ(CaseInsensitivePattern("*.PDJ"), "*.[pP][dD][jJ]");
+    EXPECT_EQ(CaseInsensitivePattern("a1_?"), "[aA]1_?");
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ inline void SendKey(Gtk::Window& window, guint keyval) {
     Pump();
 }
 
+// The window manager's close request (the title bar's close button).
+inline void SendDelete(Gtk::Window& window) {
+    GdkEvent* e = gdk_event_new(GDK_DELETE);
+    e->any.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+}
+
 // Waits until the window has painted a fresh frame.
 inline void WaitForFrame(Gtk::Window& window) {
     window.queue_draw();

@@ -153,10 +153,97 @@ TEST_F(StartupSequenceGui, RejectedSettingsFileIsLeftAsItIs) {
     auto out = Run("startup_window_rejected_settings");
     ASSERT_TRUE(out.main_window);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0], "Configuration: Invalid frequency\nDefault settings will be used.");
+    EXPECT_EQ(dialogs.Messages()[0],
+              "Configuration: Invalid frequency: F (korv120lxv6config.json)\nDefault settings will be used.");
     EXPECT_EQ(app::Config().F, 50);
     EXPECT_EQ(test::ReadFile(ConfigPath()), text) << "the whole start leaves the file alone";
     EXPECT_NE(app::Config().Path_DB + app::Config().SPR, CatalogPath()) << "the catalog path changed in memory";
+}
+
+}  // namespace
+}  // namespace korv::gtk
+
+#include "app/gtk/images.h"
+#include "app/ui/language_texts.h"
+
+namespace korv::gtk {
+namespace {
+
+// The window with a clock that never moves: it can only end by the user
+// closing it, and only once its work is done.
+TEST_F(StartupSequenceGui, ClosingIsRefusedUntilTheWorkIsDoneThenEndsTheWaitAtOnce) {
+    app::SetDefaultConfig(app::Config());
+    app::SetInterfaceLanguage(dir.path(), "English.ini");
+    ui::ManualClock clock;
+    ui::ProgramStartupServices services;
+    StartupWindow window(dialogs, services, ui::CurrentLanguageTexts(), clock, false);
+    int finished = 0;
+    window.signal_finished().connect([&] { ++finished; });
+    int phase = 0;
+    bool refused = false;
+    std::string status;
+    auto script = Glib::signal_timeout().connect(
+        [&] {
+            if (!window.get_mapped()) return true;
+            if (phase == 0) {
+                test::SendDelete(window);  // before the work started
+                refused = !window.closing();
+                window.Start();
+                phase = 1;
+                return true;
+            }
+            if (!window.work().done()) return true;
+            status = window.compact_label().get_text();
+            test::SaveWindowShot(window, "startup_window_failed_step");
+            test::SendDelete(window);
+            return false;
+        },
+        20);
+    auto limit = Glib::signal_timeout().connect([&] {
+        ADD_FAILURE() << "the window did not close";
+        window.Close(ModalResult::None);
+        return false;
+    }, 20000);
+    window.ShowModal(nullptr);
+    script.disconnect();
+    limit.disconnect();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(window.work().closed());
+    // The catalog is missing: its failure stays in the status line.
+    EXPECT_EQ(status, "Catalog database not found in " + dir.path() + "Data/");
+    const std::string log = test::ReadFile(dir.path() + ui::kStartupLogName);
+    EXPECT_EQ(log, window.work().LogBlock()) << "one block, written when the window closed";
+}
+
+// The splash pictures show all four towers whole: in the rows of the
+// towers, the tower colour (RGB 140, 178, 230 as drawn) appears in four
+// separate runs of columns, none touching the picture's edges.
+TEST(SplashPicture, TheTowersAreWhole) {
+    for (const char* name : {"KORV120_SPLASH_EN", "KORV120_SPLASH_RU"}) {
+        SCOPED_TRACE(name);
+        auto pb = LoadResourcePixbuf(name);
+        const int w = pb->get_width(), h = pb->get_height();
+        const int n = pb->get_n_channels(), stride = pb->get_rowstride();
+        const guint8* px = pb->get_pixels();
+        std::vector<bool> tower_column(w, false);
+        for (int y = h / 2; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const guint8* p = px + y * stride + x * n;
+                if (std::abs(p[0] - 140) < 20 && std::abs(p[1] - 178) < 20 && std::abs(p[2] - 230) < 20)
+                    tower_column[x] = true;
+            }
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < w; ++x)
+            if (tower_column[x]) {
+                if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
+                runs.back().second = x;
+            }
+        ASSERT_EQ(runs.size(), 4u);
+        EXPECT_GT(runs.front().first, 8) << "clear of the left edge";
+        EXPECT_LT(runs.back().second, w - 9) << "clear of the right edge";
+        for (auto& r : runs) EXPECT_GT(r.second - r.first, 60) << "a whole tower is about 96 pixels wide";
+    }
 }
 
 }  // namespace

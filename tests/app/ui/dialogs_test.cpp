@@ -67,3 +67,76 @@ TEST(Clock, DateTimeText) {
 
 }  // namespace
 }  // namespace korv::ui
+
+namespace korv::ui {
+namespace {
+
+// The questions later windows ask: a box with its own buttons (a sheet's
+// data replaced or added to, a four-button nameplate warning), an input
+// box (a sheet's new name) and a colour (a catalog's colour column).
+TEST(ScriptedDialogs, AnswersEveryKindOfQuestion) {
+    ScriptedDialogs d;
+    Dialogs& dialogs = d;
+    d.AnswerChoice(1);
+    d.AnswerChoice(3);
+    d.AnswerInput(std::string("Line 2"));
+    d.AnswerInput(std::nullopt);
+    d.AnswerColor(0x0000FF);
+    d.AnswerColor(std::nullopt);
+    EXPECT_EQ(dialogs.Choose("The sheet has data.", {"Replace", "Add data", "Cancel"}), 1);
+    EXPECT_EQ(dialogs.Choose("Check the nameplate.", {"Save", "Correct", "Ignore", "Cancel"}, MessageKind::Warning), 3);
+    EXPECT_EQ(dialogs.InputQuery("Rename", "Sheet name:", "Line 1"), std::optional<std::string>("Line 2"));
+    EXPECT_EQ(dialogs.InputQuery("Rename", "Sheet name:", "Line 1"), std::nullopt);
+    EXPECT_EQ(dialogs.ChooseColor(0xFFFFFF), std::optional<StoredColor>(0x0000FF));
+    EXPECT_EQ(dialogs.ChooseColor(0xFFFFFF), std::nullopt);
+    ASSERT_EQ(d.calls().size(), 6u);
+    EXPECT_EQ(d.calls()[0].kind, ScriptedDialogs::Call::Choice);
+    EXPECT_EQ(d.calls()[0].choices, (std::vector<std::string>{"Replace", "Add data", "Cancel"}));
+    EXPECT_EQ(d.calls()[1].message_kind, MessageKind::Warning);
+    EXPECT_EQ(d.calls()[2].kind, ScriptedDialogs::Call::Input);
+    EXPECT_EQ(d.calls()[2].caption, "Rename");
+    EXPECT_EQ(d.calls()[2].text, "Sheet name:");
+    EXPECT_EQ(d.calls()[2].value, "Line 1");
+    EXPECT_EQ(d.calls()[4].kind, ScriptedDialogs::Call::Color);
+    for (auto& c : d.calls()) EXPECT_TRUE(c.answered);
+    EXPECT_EQ(d.unused_answers(), 0u);
+}
+
+TEST(ScriptedDialogs, AnAnswerOfAnotherKindIsLeftForItsQuestion) {
+    ScriptedDialogs d;
+    Dialogs& dialogs = d;
+    d.AnswerInput(std::string("kept"));
+    EXPECT_EQ(dialogs.Choose("?", {"A", "B"}), -1);
+    EXPECT_EQ(dialogs.Ask("?", MessageButtons::YesNo), MessageResult::Cancel);
+    EXPECT_EQ(dialogs.ChooseColor(0), std::nullopt);
+    EXPECT_EQ(dialogs.OpenFile({.title = "Open"}), std::nullopt);
+    EXPECT_EQ(dialogs.InputQuery("", "", ""), std::optional<std::string>("kept"));
+    ASSERT_EQ(d.calls().size(), 5u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(d.calls()[i].answered) << i;
+    EXPECT_TRUE(d.calls()[4].answered);
+    // An index outside the buttons counts as the box closed.
+    d.AnswerChoice(5);
+    EXPECT_EQ(dialogs.Choose("?", {"A", "B"}), -1);
+}
+
+TEST(ScriptedDialogs, RecordsWhatTheFileDialogsWereGiven) {
+    ScriptedDialogs d;
+    d.AnswerPath(std::string("/data/new.db"));
+    FileDialogOptions o;
+    o.title = "Catalog";
+    o.folder = "/data/";
+    o.file_name = "MESDUN_DB_RUS.DB";
+    o.confirm_overwrite = false;
+    o.filters = {{"Catalogs", {"*.db"}}};
+    EXPECT_EQ(d.SaveFile(o), std::optional<std::string>("/data/new.db"));
+    ASSERT_EQ(d.calls().size(), 1u);
+    EXPECT_EQ(d.calls()[0].kind, ScriptedDialogs::Call::Save);
+    EXPECT_FALSE(d.calls()[0].file.confirm_overwrite);
+    EXPECT_EQ(d.calls()[0].file.folder, "/data/");
+    EXPECT_EQ(d.calls()[0].value, "MESDUN_DB_RUS.DB");
+    ASSERT_EQ(d.calls()[0].file.filters.size(), 1u);
+    EXPECT_EQ(d.calls()[0].file.filters[0].patterns, (std::vector<std::string>{"*.db"}));
+}
+
+}  // namespace
+}  // namespace korv::ui

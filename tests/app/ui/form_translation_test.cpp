@@ -139,3 +139,57 @@ TEST(FormTranslation, ControlSpacingFromTheTable) {
 
 }  // namespace
 }  // namespace korv::ui
+
+namespace korv::ui {
+namespace {
+
+// The keys a form needs in the language tables, worked out from the
+// translation rules for the design texts of MakeForm.
+TEST(TranslationKeys, OneForEveryShownDesignText) {
+    auto f = MakeForm("FKeys");
+    struct Expected {
+        const char* section;
+        const char* key;
+        const char* alternative;
+        const char* text;
+    };
+    const Expected expected[] = {
+        {"MAIN", "fkeys_caption", "", "Test form"},
+        {"MAIN", "fkeys_asave_caption", "", "Save"},
+        {"HINT", "fkeys_asave", "", "Save the data"},
+        // Panel3 shows no caption; btnSave takes its action's texts.
+        {"MAIN", "fkeys_pnltop_caption", "", "Top panel"},
+        {"MAIN", "fkeys_btnown_caption", "", "Keep mine"},
+        {"MAIN", "fkeys_lblstep_caption", "fkeys_step_labelcaption", "Step"},
+        {"MAIN", "fkeys_label_hz_caption", "fkeys_hz_labelcaption", "Frequency"},
+        {"MAIN", "fkeys_lblplain_caption", "fkeys_plain_labelcaption", "Plain"},
+        {"MAIN", "fkeys_cmbmode_item_0", "", "One"},
+        {"MAIN", "fkeys_cmbmode_item_1", "", "Two"},
+        {"MAIN", "fkeys_rgkind_caption", "", "Kind"},
+        {"MAIN", "fkeys_rgkind_item_0", "", "Overhead"},
+        {"MAIN", "fkeys_rgkind_item_1", "", "Cable"},
+    };
+    const auto keys = TranslationKeys(*f);
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        EXPECT_EQ(keys[i].section, expected[i].section);
+        EXPECT_EQ(keys[i].key, expected[i].key);
+        EXPECT_EQ(keys[i].alternative, expected[i].alternative);
+        EXPECT_EQ(keys[i].design_text, expected[i].text);
+    }
+}
+
+TEST(TranslationKeys, HelpActionsAndTheSettingsLanguageList) {
+    FormModel f("FConfig_New");
+    f.Build({{"Action1", K::Action, "", "Action1"},
+             {"Language", K::ComboBox, "", "", "", "", "Русский\nEnglish"},
+             {"Hz", K::RadioGroup, "", "", "", "", "50\n60"}});
+    std::vector<std::string> keys;
+    for (auto& k : TranslationKeys(f)) keys.push_back(k.section + "." + k.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"MAIN.form1_action1_caption", "MAIN.fconfig_new_hz_item_0",
+                                              "MAIN.fconfig_new_hz_item_1"}));
+}
+
+}  // namespace
+}  // namespace korv::ui

@@ -48,7 +48,8 @@ TEST_F(StartupSequenceTest, RejectedSettingsFileKeepsTheDefaults) {
     app::Config().F = 60;  // whatever was there before is replaced by defaults
     PrepareConfig(dialogs, hooks);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0], "Configuration: Invalid frequency\nDefault settings will be used.");
+    EXPECT_EQ(dialogs.Messages()[0],
+              "Configuration: Invalid frequency: F (korv120lxv6config.json)\nDefault settings will be used.");
     EXPECT_EQ(app::Config().F, 50);
     EXPECT_FALSE(ConfigSaveAllowed());
     EXPECT_EQ(takeovers, 0) << "no takeover after a rejected file";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "app/paths.h"
 #include "app/settings.h"
@@ -292,6 +293,70 @@ TEST_F(StartupWorkTest, StaysTwoSecondsAndAppendsOneLogBlock) {
     EXPECT_EQ(log, "\n=== 2024-01-02 03:04:05 ===\n" + w.view().build_info + "\nCatalog: " + services.catalog +
                        "\nCatalog ready\nstartup.task.path " + dir.path() + "Tasks/\nСоздано 0 · Пропущено 0 · Ошибок 0\n"
                        "Catalog ready\n");
+}
+
+// The status line shows how a failed step ended, not the "waiting" text it
+// showed while it ran; the log keeps the details.
+TEST_F(StartupWorkTest, AFailedStepLeavesItsOutcomeInTheStatusLine) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedServices&)> arrange;
+        std::string compact;
+        std::string logged;  // a line the log holds; empty: nothing failed
+    };
+    const std::string missing = "Catalog database not found in " + dir.path() + "Data/";
+    const std::string no_folder = "Tasks directory not found: /nowhere";
+    const Case cases[] = {
+        {"catalog missing", [](ScriptedServices& s) { s.catalog.clear(); }, missing, missing},
+        {"task folder missing", [&](ScriptedServices& s) { s.migration_error = no_folder; }, no_folder, no_folder},
+        {"a file failed",
+         [](ScriptedServices& s) {
+             s.progress_lines = {"a.pd: failure in record 3"};
+             s.result = {0, 0, 1, false};
+         },
+         "Создано 0 · Пропущено 0 · Ошибок 1", "a.pd: failure in record 3"},
+        {"conversion stopped", [](ScriptedServices& s) { s.result = {0, 0, 0, true}; }, "startup.task.stopped",
+         "startup.task.stopped"},
+        // Success keeps the text of the last step, as before.
+        {"nothing failed", [](ScriptedServices&) {}, "startup.task.waiting", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServices s;
+        s.catalog = services.catalog;
+        c.arrange(s);
+        StartupWork w(s, texts, clock);
+        w.Start();
+        w.Tick();
+        ASSERT_TRUE(w.done());
+        EXPECT_EQ(w.view().compact, c.compact);
+        clock.Advance(1000);
+        w.Tick();
+        EXPECT_EQ(w.view().compact, c.compact) << "for the rest of the window's time";
+        EXPECT_EQ(w.failed(), !c.logged.empty());
+        if (!c.logged.empty()) {
+            const auto& log = w.view().log;
+            EXPECT_NE(std::find(log.begin(), log.end(), c.logged), log.end());
+        }
+    }
+}
+
+TEST_F(StartupWorkTest, TheUserClosesOnlyOnceTheWorkIsDoneAndThenAtOnce) {
+    StartupWork w(services, texts, clock);
+    w.Start();
+    EXPECT_FALSE(w.RequestClose()) << "refused while the work is not done";
+    EXPECT_FALSE(w.closed());
+    w.Tick();
+    ASSERT_TRUE(w.done());
+    clock.Advance(100);  // far from the two seconds
+    EXPECT_TRUE(w.RequestClose());
+    EXPECT_TRUE(w.closed());
+    EXPECT_FALSE(w.timer_enabled());
+    EXPECT_EQ(test::ReadFile(dir.path() + kStartupLogName), w.LogBlock()) << "the log block is written once";
+    EXPECT_TRUE(w.RequestClose());
+    clock.Advance(5000);
+    w.Tick();
+    EXPECT_EQ(test::ReadFile(dir.path() + kStartupLogName), w.LogBlock());
 }
 
 TEST_F(StartupWorkTest, TicksDuringAStepDoNothing) {

@@ -1,0 +1,55 @@
+#pragma once
+// The tower and span views on screen: drawing areas that paint through the
+// cairo canvas and forward pointer and menu events to the display-free
+// views, which keep all the state.
+
+#include <gtkmm.h>
+
+#include <memory>
+#include <string>
+
+#include "drawing/overhead_drawing.h"
+
+namespace korv::drawing::gtk {
+
+class TowerViewArea : public Gtk::DrawingArea, private TPlotHost {
+public:
+    TowerViewArea();
+
+    TOverheadTowerView& view() { return view_; }
+    // The popup menu while it is open or after it was opened (tests).
+    Gtk::Menu* popup() const { return menu_.get(); }
+    // Builds the popup menu from the view's items and opens it at the
+    // event's position.
+    void OpenPopup(const GdkEvent* event);
+
+protected:
+    bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+    bool on_motion_notify_event(GdkEventMotion* event) override;
+    bool on_button_press_event(GdkEventButton* event) override;
+
+private:
+    void Repaint() override;
+    void SetHint(const std::string& hint) override;
+
+    TOverheadTowerView view_;
+    std::unique_ptr<Gtk::Menu> menu_;
+};
+
+class SpanViewArea : public Gtk::DrawingArea, private TPlotHost {
+public:
+    SpanViewArea();
+
+    TOverheadSpanView& view() { return view_; }
+
+protected:
+    bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+private:
+    void Repaint() override;
+    void SetHint(const std::string& hint) override;
+
+    TOverheadSpanView view_;
+};
+
+}  // namespace korv::drawing::gtk

@@ -10,8 +10,9 @@
 //                          refresh included (target for 500 with drawing:
 //                          0.5 s)
 //   Calculate/Engine       the engine's share of it (CalcLineTask alone)
-//   ResultCells/Screen     the layout of every result cell of one
-//                          1920 x 1080 view of the calculated 500 segments
+//   ResultCells/Screen     every result cell of one 1920 x 1080 view of the
+//                          calculated 500 segments laid out and drawn with
+//                          cairo and pango into an image
 // The large task: one overhead sheet of 950 segments x 4 rows, each row a
 // double-circuit tower with an earthed shield wire, about 35 MB of JSON.
 // The calculated lines chain their segments node to node (A-B, B-C, ...),
@@ -29,6 +30,7 @@
 #include "app/ui/language_texts.h"
 #include "base/files.h"
 #include "calc/task_calc.h"
+#include "drawing/cairo_canvas.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/result_cells.h"
 #include "model/task_sheets.h"
@@ -225,8 +227,11 @@ void BM_ResultCells(benchmark::State& state) {
     const mainwindow::ResultCellTexts texts;
     ui::GridViewCore& grid = w.core.grid();
     grid.ScrollTo(grid.MaxScrollX() / 2, 0);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+    cairo_t* cr = cairo_create(surface);
     int cells = 0;
     for (auto _ : state) {
+        drawing::CairoCanvas canvas(cr);
         grid.ForEachVisibleCell([&](int col, int row, const ui::PixelRect& r, ui::GridCellState) {
             if (col < 2 || row < 1) return;
             mainwindow::ResultCellPlace p;
@@ -239,13 +244,15 @@ void BM_ResultCells(benchmark::State& state) {
             p.col_count = grid.col_count();
             p.left_col = col;
             p.visible_col_count = 8;
-            benchmark::DoNotOptimize(mainwindow::DrawResultCell(w.task, p, texts, w.metrics));
+            mainwindow::DrawResultCell(canvas, w.task, p, texts);
             ++cells;
         });
     }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
     state.counters["cells"] = benchmark::Counter(cells, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ResultCells)->Name("ResultCells/Screen")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultCells)->Name("ResultCells/Screen")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,17 +36,19 @@ std::string Value4(double v) { return base::FormatFixed(v, 4); }
 // One cell's working values and the steps drawn so far.
 class CellPainter {
 public:
-    CellPainter(const ResultCellPlace& p, const TextMetrics& metrics, ResultCellLayout& out)
+    CellPainter(const ResultCellPlace& p, const drawing::TextMetrics& metrics, ResultCellLayout& out)
         : p_(p), metrics_(metrics), out_(out) {
         W = p.right - p.left;
         H = p.bottom - p.top;
         h = std::max(std::abs(p.grid_font_height) * p.zoom_percent / 100, 8);
         m = std::max(h / 3, 2);
         out.font_height = h;
+        font_.Name = p.font_name;
+        font_.Height = -h;
     }
 
     int Y(int percent) const { return p_.top + MulDiv(H, percent, 100); }
-    int TextWidth(const std::string& s) const { return s.empty() ? 0 : metrics_.TextWidth(s, h); }
+    int TextWidth(const std::string& s) const { return s.empty() ? 0 : metrics_.Measure(font_, s).Width; }
 
     void Fill(int l, int t, int r, int b, CellColor brush) {
         CellStep s;
@@ -87,7 +89,8 @@ public:
 
 private:
     const ResultCellPlace& p_;
-    const TextMetrics& metrics_;
+    const drawing::TextMetrics& metrics_;
+    drawing::Font font_;
     ResultCellLayout& out_;
 };
 
@@ -176,7 +179,10 @@ void CircuitCell(const model::struct_Task& task, const model::struct_SegmentResu
                           NeighbourCircuit(task, p, p.col + 1, other) && base::Trim(other.Bus1) == end;
 
     const int y = c.Y(62);
-    const int label_w = std::min(c.W / 4, std::max({c.TextWidth(start), c.TextWidth(end), 4 * c.m}));
+    // The labels as shown: an unnamed node's "none" needs its room too.
+    const std::string& start_label = start.empty() ? texts.none : start;
+    const std::string& end_label = end.empty() ? texts.none : end;
+    const int label_w = std::min(c.W / 4, std::max({c.TextWidth(start_label), c.TextWidth(end_label), 4 * c.m}));
     const int x1 = from_left ? p.left : p.left + c.m + label_w / 2;
     const int x2 = to_right ? p.right : p.right - c.m - label_w / 2;
     const int d = std::max(c.m + 1, 3);
@@ -214,8 +220,8 @@ void CircuitCell(const model::struct_Task& task, const model::struct_SegmentResu
 
 }  // namespace
 
-ResultCellLayout DrawResultCell(const model::struct_Task& task, const ResultCellPlace& place,
-                                const ResultCellTexts& texts, const TextMetrics& metrics) {
+ResultCellLayout LayoutResultCell(const model::struct_Task& task, const ResultCellPlace& place,
+                                  const ResultCellTexts& texts, const drawing::TextMetrics& metrics) {
     ResultCellLayout out;
     const int w = place.right - place.left;
     const int h = place.bottom - place.top;
@@ -237,6 +243,55 @@ ResultCellLayout DrawResultCell(const model::struct_Task& task, const ResultCell
     out.blank = false;
     CircuitCell(task, seg, seg.circuits[static_cast<std::size_t>(i)], place, first, per_km, texts, painter);
     return out;
+}
+
+void PaintResultCell(drawing::Canvas& canvas, const ResultCellLayout& layout, const std::string& font_name) {
+    if (layout.blank) return;
+    canvas.font.Name = font_name;
+    canvas.font.Height = -layout.font_height;
+    canvas.font.Bold = false;
+    canvas.font.Italic = false;
+    for (const CellStep& s : layout.steps) {
+        const drawing::Rect box{s.x1, s.y1, s.x2, s.y2};
+        switch (s.kind) {
+        case CellStepKind::Fill:
+            canvas.brush = {s.brush, drawing::BrushStyle::Solid};
+            canvas.FillRect(box);
+            break;
+        case CellStepKind::Line:
+            canvas.pen = {s.pen, s.pen_width, drawing::PenStyle::Solid};
+            canvas.MoveTo(s.x1, s.y1);
+            canvas.LineTo(s.x2, s.y2);
+            break;
+        case CellStepKind::Rectangle:
+        case CellStepKind::Ellipse:
+            canvas.pen = {s.pen, s.pen_width, drawing::PenStyle::Solid};
+            canvas.brush = {s.brush, drawing::BrushStyle::Solid};
+            if (s.kind == CellStepKind::Rectangle)
+                canvas.Rectangle(s.x1, s.y1, s.x2, s.y2);
+            else
+                canvas.Ellipse(s.x1, s.y1, s.x2, s.y2);
+            break;
+        case CellStepKind::Text: {
+            canvas.brush.Style = drawing::BrushStyle::Clear;
+            canvas.font.Color = s.color;
+            drawing::TextFormat f;
+            f.Align = s.align == CellTextAlign::Center  ? drawing::TextAlign::Center
+                      : s.align == CellTextAlign::Right ? drawing::TextAlign::Right
+                                                        : drawing::TextAlign::Left;
+            f.VCenter = true;
+            f.SingleLine = true;
+            f.EndEllipsis = true;
+            canvas.TextRect(box, s.text, f);
+            break;
+        }
+        }
+    }
+}
+
+void DrawResultCell(drawing::Canvas& canvas, const model::struct_Task& task, const ResultCellPlace& place,
+                    const ResultCellTexts& texts) {
+    PaintResultCell(canvas, LayoutResultCell(task, place, texts, canvas.Metrics()), place.font_name);
 }
 
 }  // namespace korv::mainwindow

@@ -3,8 +3,10 @@
 // a canvas: the header of a segment column (title, length, units) and the
 // circuit cell with its pi-equivalent sketch, Z1 and Z0 in rectangular and
 // polar form, the shunt susceptances and the node names. The layout is a
-// list of drawing steps in canvas order; the grid's painter replays them
-// on the drawing layer's canvas with the grid font at font_height pixels.
+// list of drawing steps in canvas order; PaintResultCell replays them on
+// the drawing layer's canvas with the grid font at font_height pixels.
+// Texts are measured by the canvas's own metrics, so the layout fits what
+// is drawn and tests lay cells out with fixed metrics.
 //
 // Pixel arithmetic as the grid draws it: MulDiv rounds half away from zero,
 // every other division truncates. Shapes have exclusive right and bottom
@@ -16,14 +18,14 @@
 #include <vector>
 
 #include "app/ui/language_texts.h"
-#include "mainwindow/core/text_metrics.h"
+#include "drawing/canvas.h"
 #include "model/result_records.h"
 #include "model/task_records.h"
 
 namespace korv::mainwindow {
 
 // Colours as the canvas keeps them: 0x00BBGGRR.
-using CellColor = std::uint32_t;
+using CellColor = drawing::TColor;
 constexpr CellColor CellRgb(int r, int g, int b) {
     return static_cast<CellColor>(r) | (static_cast<CellColor>(g) << 8) | (static_cast<CellColor>(b) << 16);
 }
@@ -89,6 +91,7 @@ struct ResultCellPlace {
     int visible_col_count = 1;  // scrolling columns shown, partly shown included
     int pixels_per_inch = 96;
     CellColor grid_color = CellRgb(255, 255, 255);  // the grid's own background
+    std::string font_name = "Tahoma";               // the grid's font
     // Captions of the five task-kind tabs; a segment's kind prefixes its
     // length with the caption of its tab.
     std::array<std::string, 5> kind_tab_captions;
@@ -100,7 +103,14 @@ std::string SegmentResultTitle(const model::struct_SegmentResult& segment, const
 
 // The layout of one result cell of the calculated task (rows from 1 on,
 // segment columns).
-ResultCellLayout DrawResultCell(const model::struct_Task& task, const ResultCellPlace& place,
-                                const ResultCellTexts& texts, const TextMetrics& metrics);
+ResultCellLayout LayoutResultCell(const model::struct_Task& task, const ResultCellPlace& place,
+                                  const ResultCellTexts& texts, const drawing::TextMetrics& metrics);
+
+// Draws the layout in the font face (normal style) at its height.
+void PaintResultCell(drawing::Canvas& canvas, const ResultCellLayout& layout, const std::string& font_name);
+
+// Lays the cell out with the canvas's metrics and draws it there.
+void DrawResultCell(drawing::Canvas& canvas, const model::struct_Task& task, const ResultCellPlace& place,
+                    const ResultCellTexts& texts);
 
 }  // namespace korv::mainwindow

@@ -72,22 +72,28 @@ struct FormServices : MainWindowServices {
     std::string BaseDir() const override { return "/nonexistent/"; }
 };
 
-// Scripted dialogs that also keep the options every file dialog was given.
 struct RecordingDialogs : ui::ScriptedDialogs {
-    std::vector<ui::FileDialogOptions> open_options, save_options;
-    std::optional<std::string> OpenFile(const ui::FileDialogOptions& o) override {
-        open_options.push_back(o);
-        return ScriptedDialogs::OpenFile(o);
-    }
-    std::optional<std::string> SaveFile(const ui::FileDialogOptions& o) override {
-        save_options.push_back(o);
-        return ScriptedDialogs::SaveFile(o);
+    // The options the open or save dialogs were given, in order.
+    std::vector<ui::FileDialogOptions> FileOptions(Call::Kind kind) const {
+        std::vector<ui::FileDialogOptions> out;
+        for (const auto& c : calls())
+            if (c.kind == kind) out.push_back(c.file);
+        return out;
     }
     // The kinds of the calls so far, one letter each: M message, Q
-    // question, I input, O open, S save.
+    // question, I input, O open, S save, ? any other.
     std::string Kinds() const {
         std::string out;
-        for (const auto& c : calls()) out += "MQIOSF"[c.kind];
+        for (const auto& c : calls()) {
+            switch (c.kind) {
+            case Call::Message: out += 'M'; break;
+            case Call::Question: out += 'Q'; break;
+            case Call::Input: out += 'I'; break;
+            case Call::Open: out += 'O'; break;
+            case Call::Save: out += 'S'; break;
+            default: out += '?'; break;
+            }
+        }
         return out;
     }
 };

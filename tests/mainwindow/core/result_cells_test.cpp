@@ -1,5 +1,6 @@
 // The layout of the result cells with fixed text metrics (every character
-// half the font height wide). Positions are worked out by hand from the
+// half the font height wide, rounded up: 6 px at 11 px). Positions are
+// worked out by hand from the
 // cell rectangle below: W 300, H 200, font 11 px, margin 3, Y(p) = 50 + 2p;
 // moduli and angles of the complex texts with Python's math module
 // (hypot, degrees(atan2)).
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/fake_texts.h"
+#include "drawing/cairo_canvas.h"
+#include "drawing/recording_canvas.h"
+#include "support/test_support.h"
 #include "mainwindow/core/task_fixtures.h"
 
 namespace korv::mainwindow {
@@ -111,10 +115,10 @@ CellStep Text(const std::string& text, int l, int t, int r, int b, CellColor col
 class ResultCellsTest : public ::testing::Test {
 protected:
     ResultCellLayout Draw(const model::struct_Task& t, const ResultCellPlace& p) {
-        return DrawResultCell(t, p, texts, metrics);
+        return LayoutResultCell(t, p, texts, metrics);
     }
     ResultCellTexts texts;  // English defaults
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
 };
 
 const CellStep* FirstOf(const ResultCellLayout& l, K kind) {
@@ -134,16 +138,17 @@ TEST_F(ResultCellsTest, CircuitCellStepByStep) {
     const ResultCellLayout l = Draw(CalculatedTask(), Place(3, 2));
     ASSERT_FALSE(l.blank);
     EXPECT_EQ(l.font_height, 11);
-    // Text column: "Z₀  4.5000+j10.2500" is 19 characters of 5 px, so
-    // x = 100 + (300 - 95) / 2 = 202. The circuit runs on into column 4
+    // Text column: "Z₀  4.5000+j10.2500" is 19 characters of 6 px, so
+    // x = 100 + (300 - 114) / 2 = 193; the polar texts start after the
+    // four characters of "Z₁  ", at 217. The circuit runs on into column 4
     // (its start is this end), so the line reaches the right edge and has
     // no end label; the label width is 4 m = 12.
     const std::vector<CellStep> expected = {
         Fill(100, 50, 400, 250, kWhite),
-        Text("2.7882∠-63.72°", 222, 80, 397, 98, kUnitTextColor),
-        Text("Z₁  1.2346-j2.5000", 202, 58, 397, 80, kPositiveTextColor),
-        Text("11.1943∠66.30°", 222, 122, 397, 140, kUnitTextColor),
-        Text("Z₀  4.5000+j10.2500", 202, 100, 397, 122, kZeroTextColor),
+        Text("2.7882∠-63.72°", 217, 80, 397, 98, kUnitTextColor),
+        Text("Z₁  1.2346-j2.5000", 193, 58, 397, 80, kPositiveTextColor),
+        Text("11.1943∠66.30°", 217, 122, 397, 140, kUnitTextColor),
+        Text("Z₀  4.5000+j10.2500", 193, 100, 397, 122, kZeroTextColor),
         Line(109, 174, 401, 174, kBlack, 2),
         Shape(K::Rectangle, 220, 170, 280, 178, kBlack, kWhite),
         Shape(K::Ellipse, 105, 170, 113, 178, kBlack, kBlack),
@@ -230,14 +235,17 @@ TEST_F(ResultCellsTest, ContinuityDrawsOneLineAcrossNeighbouringCells) {
 
 TEST_F(ResultCellsTest, ANodeWithoutANameShowsNoneUnderAHollowDot) {
     const ResultCellLayout l = Draw(CalculatedTask(), Place(4, 3));  // "" -> "D"
-    const std::vector<std::string> t = TextsOf(l);
-    ASSERT_GE(l.steps.size(), 9u);
+    ASSERT_GE(l.steps.size(), 11u);
+    // The labels are as wide as "none" (4 x 6 px), so the line runs from
+    // 100 + 3 + 12 to 400 - 3 - 12.
+    EXPECT_EQ(l.steps[5], Line(115, 174, 386, 174, kBlack, 2));
     // The start label: a dot filled with the background, "none" under it.
-    EXPECT_EQ(l.steps[7], Shape(K::Ellipse, 105, 170, 113, 178, kBlack, kWhite));
-    EXPECT_EQ(l.steps[8].text, "none");
-    // The end label at x2 = 400 - 3 - 6: a filled dot with the name.
-    EXPECT_EQ(l.steps[9], Shape(K::Ellipse, 387, 170, 395, 178, kBlack, kBlack));
-    EXPECT_EQ(l.steps[10], Text("D", 385, 144, 397, 170, kBlack, CellTextAlign::Center));
+    EXPECT_EQ(l.steps[7], Shape(K::Ellipse, 111, 170, 119, 178, kBlack, kWhite));
+    EXPECT_EQ(l.steps[8], Text("none", 103, 144, 127, 170, kBlack, CellTextAlign::Center));
+    // The end label: a filled dot with the name, its box kept inside the
+    // cell's margin.
+    EXPECT_EQ(l.steps[9], Shape(K::Ellipse, 381, 170, 389, 178, kBlack, kBlack));
+    EXPECT_EQ(l.steps[10], Text("D", 373, 144, 397, 170, kBlack, CellTextAlign::Center));
 }
 
 TEST_F(ResultCellsTest, PerKilometreValuesOnlyForANonZeroLengthAndNotInTheFirstColumn) {
@@ -308,7 +316,7 @@ TEST_F(ResultCellsTest, HeaderCells) {
     EXPECT_EQ(ru.unit_km, "км");
     EXPECT_EQ(ru.total_column, "Итого");
     EXPECT_EQ(ru.none, "нет");
-    const std::vector<std::string> header = TextsOf(DrawResultCell(CalculatedTask(), Place(2, 1), ru, metrics));
+    const std::vector<std::string> header = TextsOf(LayoutResultCell(CalculatedTask(), Place(2, 1), ru, metrics));
     EXPECT_EQ(header, (std::vector<std::string>{"Итого", "6.5 км  |  Ω · µS"}));
 }
 
@@ -384,6 +392,95 @@ TEST_F(ResultCellsTest, TinyValuesAreWrittenAsZero) {
     const std::vector<std::string> cell = TextsOf(Draw(t, Place(3, 2)));
     EXPECT_EQ(cell[1], "Z₁  0.0000+j0.0000");
     EXPECT_EQ(cell[5], "B₁ 0.0000/2");
+}
+
+TEST_F(ResultCellsTest, ThePainterReplaysTheStepsOnTheCanvas) {
+    drawing::RecordingCanvas canvas;
+    PaintResultCell(canvas, Draw(CalculatedTask(), Place(2, 1)), "Tahoma");
+    EXPECT_EQ(canvas.Lines(), (std::vector<std::string>{"FillRect 100 50 400 250", "TextRect 103 50 397 154 \"Total\"",
+                                                        "TextRect 103 154 397 250 \"6.5 km  |  Ω · µS\""}));
+    const auto& calls = canvas.Calls();
+    EXPECT_EQ(calls[0].brush, (drawing::Brush{kFirstHeaderColor, drawing::BrushStyle::Solid}));
+    for (std::size_t k : {1u, 2u}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(calls[k].brush.Style, drawing::BrushStyle::Clear) << "text leaves the background";
+        EXPECT_EQ(calls[k].font.Name, "Tahoma");
+        EXPECT_EQ(calls[k].font.Height, -11);
+        EXPECT_FALSE(calls[k].font.Bold);
+        EXPECT_EQ(calls[k].Format.Align, drawing::TextAlign::Center);
+        EXPECT_TRUE(calls[k].Format.VCenter && calls[k].Format.SingleLine && calls[k].Format.EndEllipsis);
+    }
+    EXPECT_EQ(calls[1].font.Color, kBlack);
+    EXPECT_EQ(calls[2].font.Color, kUnitTextColor);
+
+    // The circuit line with its pen, and the hollow dot of an unnamed node.
+    canvas.ClearCalls();
+    DrawResultCell(canvas, CalculatedTask(), Place(4, 3), texts);
+    const auto moves = canvas.CallsOf("MoveTo");
+    const auto lines = canvas.CallsOf("LineTo");
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves[0].Args, (std::vector<int>{115, 174}));
+    EXPECT_EQ(lines[0].Args, (std::vector<int>{386, 174}));
+    EXPECT_EQ(lines[0].pen, (drawing::Pen{kBlack, 2, drawing::PenStyle::Solid}));
+    const auto dots = canvas.CallsOf("Ellipse");
+    ASSERT_GE(dots.size(), 2u);
+    EXPECT_EQ(dots[0].Args, (std::vector<int>{111, 170, 119, 178}));
+    EXPECT_EQ(dots[0].brush.Color, kWhite);
+    EXPECT_EQ(dots[0].pen.Width, 1);
+    EXPECT_EQ(dots[1].brush.Color, kBlack);
+
+    // A blank cell draws nothing.
+    canvas.ClearCalls();
+    PaintResultCell(canvas, Draw(CalculatedTask(), Place(5, 2)), "Tahoma");
+    EXPECT_TRUE(canvas.Calls().empty());
+}
+
+TEST_F(ResultCellsTest, APictureOfTheCalculatedGrid) {
+    // Three result columns, the header row and two circuit rows, drawn with
+    // cairo and pango as on the screen; the picture is kept to be looked at.
+    const model::struct_Task t = CalculatedTask();
+    const int widths[] = {300, 300, 300};
+    const int heights[] = {44, 200, 200};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 900, 444);
+    cairo_t* cr = cairo_create(surface);
+    {
+        drawing::CairoCanvas canvas(cr);
+        canvas.brush = {kWhite, drawing::BrushStyle::Solid};
+        canvas.FillRect({0, 0, 900, 444});
+        int y = 0;
+        for (int row = 1; row <= 3; ++row) {
+            int x = 0;
+            for (int col = 2; col <= 4; ++col) {
+                ResultCellPlace p = Place(col, row);
+                p.left = x;
+                p.top = y;
+                p.right = x + widths[col - 2] - 1;  // the grid line stays
+                p.bottom = y + heights[row - 1] - 1;
+                p.selected = col == 3 && row == 3;
+                DrawResultCell(canvas, t, p, texts);
+                x += widths[col - 2];
+            }
+            y += heights[row - 1];
+        }
+    }
+    cairo_surface_flush(surface);
+    const std::string png = korv::test::ArtefactDir() + "result_cells.png";
+    EXPECT_EQ(cairo_surface_write_to_png(surface, png.c_str()), CAIRO_STATUS_SUCCESS);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const auto* px = reinterpret_cast<const std::uint32_t*>(data + y * stride) + x;
+        return *px & 0xFFFFFFu;  // 0xRRGGBB
+    };
+    EXPECT_EQ(pixel(2, 2), 0xDEEDF9u) << "the first column's header";
+    EXPECT_EQ(pixel(302, 2), 0xFFFFFFu) << "other headers keep the background";
+    EXPECT_EQ(pixel(2, 46), 0xEAF4FCu) << "the first column's circuit cell";
+    // The circuit line of column 3, row 2 (y = 44 + Y(62) of a 199 px cell),
+    // away from dots, box and shunts.
+    const int line_y = 44 + 123;  // 199 x 62 / 100 = 123.38
+    EXPECT_EQ(pixel(300 + 110, line_y), 0x000000u);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace

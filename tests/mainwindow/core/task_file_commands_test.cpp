@@ -191,8 +191,8 @@ TEST_F(TaskFileCommandsTest, SaveDialogStartsInTheTasksFolderOrTheTasksOwnFolder
     Create(EditedTask());
     dialogs.AnswerPath(std::nullopt);
     window.action("aTaskSave").Execute();  // no name yet: the dialog
-    ASSERT_EQ(dialogs.save_options.size(), 1u);
-    const ui::FileDialogOptions& o = dialogs.save_options[0];
+    ASSERT_EQ(dialogs.FileOptions(ui::ScriptedDialogs::Call::Save).size(), 1u);
+    const ui::FileDialogOptions o = dialogs.FileOptions(ui::ScriptedDialogs::Call::Save)[0];
     EXPECT_EQ(o.folder, tasks.path());
     EXPECT_EQ(o.file_name, "");
     EXPECT_TRUE(o.confirm_overwrite);
@@ -204,14 +204,14 @@ TEST_F(TaskFileCommandsTest, SaveDialogStartsInTheTasksFolderOrTheTasksOwnFolder
     window.SetTaskFileName(elsewhere / "line.pdj");
     dialogs.AnswerPath(std::nullopt);
     window.action("aTaskSaveAs").Execute();
-    ASSERT_EQ(dialogs.save_options.size(), 2u);
-    EXPECT_EQ(dialogs.save_options[1].folder + "/", elsewhere.path());
-    EXPECT_EQ(dialogs.save_options[1].file_name, "line.pdj");
+    ASSERT_EQ(dialogs.FileOptions(ui::ScriptedDialogs::Call::Save).size(), 2u);
+    EXPECT_EQ(dialogs.FileOptions(ui::ScriptedDialogs::Call::Save)[1].folder + "/", elsewhere.path());
+    EXPECT_EQ(dialogs.FileOptions(ui::ScriptedDialogs::Call::Save)[1].file_name, "line.pdj");
     EXPECT_FALSE(task.General.TaskSaved) << "a cancelled dialog changes nothing";
 
     // Save with a name asks nothing and writes there.
     window.action("aTaskSave").Execute();
-    EXPECT_EQ(dialogs.save_options.size(), 2u);
+    EXPECT_EQ(dialogs.FileOptions(ui::ScriptedDialogs::Call::Save).size(), 2u);
     EXPECT_TRUE(task.General.TaskSaved);
     EXPECT_FALSE(window.action("aTaskSave").enabled()) << "nothing left to save";
     EXPECT_EQ(ReadJson(elsewhere / "line.pdj")["General"]["Task_Name"], elsewhere / "line.pdj");
@@ -248,8 +248,8 @@ TEST_F(TaskFileCommandsTest, OpenReadsATaskFileWhateverItsMarks) {
     dialogs.AnswerPath(path);
     window.action("aTaskOpen").Execute();
     EXPECT_EQ(dialogs.Kinds(), "O") << "a saved task asks nothing; a task file needs no conversion";
-    ASSERT_EQ(dialogs.open_options.size(), 1u);
-    const ui::FileDialogOptions& o = dialogs.open_options[0];
+    ASSERT_EQ(dialogs.FileOptions(ui::ScriptedDialogs::Call::Open).size(), 1u);
+    const ui::FileDialogOptions o = dialogs.FileOptions(ui::ScriptedDialogs::Call::Open)[0];
     EXPECT_EQ(o.folder, tasks.path());
     ASSERT_EQ(o.filters.size(), 2u);
     EXPECT_EQ(o.filters[0].name, "KORV120 v6");
@@ -274,10 +274,13 @@ TEST_F(TaskFileCommandsTest, AFailedOpenLeavesTheTaskAsItWas) {
         const char* content;  // nullptr: no file
         const char* message_part;
     };
+    // Each message names the file and, where the reader can tell, the place
+    // of the fault in it.
     const Case cases[] = {
-        {"no such file", nullptr, "missing.pdj"},
+        {"no such file", nullptr, ""},
         {"not JSON", "{ \"General\": ", ""},
         {"no General object", "{\"Line_Models\": []}", "Task General missing"},
+        {"a text where a number belongs", "{\"General\": {\"Tab_El\": \"one\"}}", "General.Tab_El"},
     };
     Create(EditedTask());
     window.SetTaskFileName(tasks / "current.pdj");
@@ -293,7 +296,7 @@ TEST_F(TaskFileCommandsTest, AFailedOpenLeavesTheTaskAsItWas) {
         EXPECT_EQ(dialogs.Kinds(), "QOM");
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_NE(Messages()[0].find(c.message_part), std::string::npos) << Messages()[0];
-        EXPECT_FALSE(Messages()[0].empty());
+        EXPECT_NE(Messages()[0].find(path), std::string::npos) << Messages()[0];
         EXPECT_TRUE(TaskText(task) == before);
         EXPECT_EQ(window.task_file_name(), tasks / "current.pdj");
     }

@@ -66,14 +66,20 @@ void MainWindowCore::EditCurrentCell(int col, int row) {
     RefreshMainWindow();
 }
 
-void MainWindowCore::GuardedEdit(int col, int row) {
-    if (!created_) return;
+void MainWindowCore::Guarded(const std::function<void()>& work) {
     try {
-        EditCurrentCell(col, row);
-        UpdateActionStates();
+        work();
     } catch (const std::exception& e) {
         ShowError(e);
     }
+}
+
+void MainWindowCore::GuardedEdit(int col, int row) {
+    if (!created_) return;
+    Guarded([&] {
+        EditCurrentCell(col, row);
+        UpdateActionStates();
+    });
 }
 
 void MainWindowCore::aCellEditExecute() {
@@ -91,7 +97,9 @@ void MainWindowCore::aColEditExecute() {
         const model::struct_sheetLC* sheet = model::CurrentLineSheet(task_);
         const std::int32_t k = sheet ? model::IndexOfSegment(*sheet, col) : -1;
         if (k < 0) return;
-        if (sheet->Segments[static_cast<std::size_t>(k)].General.TypeSegment != 1) return;
+        // A mixed sheet models its cable segments only.
+        if (kind == model::kTabOverheadCable && sheet->Segments[static_cast<std::size_t>(k)].General.TypeSegment != 1)
+            return;
         if (auto segment = services_.EditSegmentModelling(task_, col))
             EditTaskCopy([&](model::struct_Task& t) { model::PutCurrentLCSegment(t, col, *segment); });
     });
@@ -207,7 +215,7 @@ PasteCheck MainWindowCore::CheckPasteTarget() const {
 
 void MainWindowCore::aPasteExecute() {
     if (!created_) return;
-    try {
+    Guarded([this] {
         const PasteCheck check = CheckPasteTarget();
         if (!check.message.empty()) {
             UpdateActionStates();
@@ -228,16 +236,15 @@ void MainWindowCore::aPasteExecute() {
             // The content stays; the refused paste still counts as an edit
             // attempt, as the model's own paste marks it.
             task_.General.TaskSaved = false;
-            std::string text = TextByLanguage("main.cannot_paste", "Невозможно вставить данные", "Could not paste the data.");
+            std::string text =
+                TextByLanguage("main.cannot_paste", "Невозможно вставить данные", "Could not paste the data.");
             if (const char* key = model::PasteRefusalKey(refusal); key && *key)
                 text += "\n" + texts_.Lookup("TEXT", key, key);
             dialogs_.ShowMessage(text, ui::MessageKind::Warning);
         }
         RefreshMainWindow();
         UpdateActionStates();
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
+    });
 }
 
 }  // namespace korv::mainwindow

@@ -130,8 +130,10 @@ void MainWindowCore::BindOwnCommands() {
         {"aAbout", &MainWindowCore::aAboutExecute},
         {"AExit", &MainWindowCore::AExitExecute},
     };
-    for (const auto& [name, handler] : handlers)
-        action(name).OnExecute([this, handler](ui::Action&) { (this->*handler)(); });
+    for (const auto& entry : handlers) {
+        void (MainWindowCore::*handler)() = entry.second;
+        action(entry.first).OnExecute([this, handler](ui::Action&) { (this->*handler)(); });
+    }
 }
 
 void MainWindowCore::BindTaskCommand(const std::string& name, std::function<void()> work) {

@@ -317,7 +317,9 @@ private:
     ui::GridCoord CommandCell() const;
     // A confirmation with Yes and No: true only for Yes.
     bool Confirm(const std::string& question);
-    // A guarded grid event that is not an action (double click, Enter).
+    // Work that is no action of the list (the grid's double click and
+    // Enter, Paste with its own steps): its exception's message is shown.
+    void Guarded(const std::function<void()>& work);
     void GuardedEdit(int col, int row);
 
     model::struct_Task& task_;

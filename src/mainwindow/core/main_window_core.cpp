@@ -97,14 +97,43 @@ void MainWindowCore::ConnectGrid() {
         if (e.button == ui::GridMouseButton::Left) services_.CheckGridResize();
         if (e.button == ui::GridMouseButton::Left || e.button == ui::GridMouseButton::Right) UpdateActionStates();
     };
-    grid_.double_click = [this](int col, int row) { services_.EditCurrentCell(col, row); };
+    grid_.double_click = [this](int col, int row) { GuardedEdit(col, row); };
 }
 
 void MainWindowCore::BindOwnCommands() {
-    action("aConfig").OnExecute([this](ui::Action&) { aConfigExecute(); });
-    action("Action1").OnExecute([this](ui::Action&) { Action1Execute(); });
-    action("aAbout").OnExecute([this](ui::Action&) { aAboutExecute(); });
-    action("AExit").OnExecute([this](ui::Action&) { AExitExecute(); });
+    const std::pair<const char*, void (MainWindowCore::*)()> handlers[] = {
+        {"aTaskNew", &MainWindowCore::aTaskNewExecute},
+        {"aTaskOpen", &MainWindowCore::aTaskOpenExecute},
+        {"aTaskSave", &MainWindowCore::aTaskSaveExecute},
+        {"aTaskSaveAs", &MainWindowCore::aTaskSaveAsExecute},
+        {"aTaskCalc", &MainWindowCore::aTaskCalcExecute},
+        {"aTaskBack", &MainWindowCore::aTaskBackExecute},
+        {"aExport", &MainWindowCore::aExportExecute},
+        {"aUdPoln", &MainWindowCore::aUdPolnExecute},
+        {"aCopy", &MainWindowCore::aCopyExecute},
+        {"aPaste", &MainWindowCore::aPasteExecute},
+        {"aCellEdit", &MainWindowCore::aCellEditExecute},
+        {"aColEdit", &MainWindowCore::aColEditExecute},
+        {"aSheetAdd", &MainWindowCore::aSheetAddExecute},
+        {"aSheetRename", &MainWindowCore::aSheetRenameExecute},
+        {"aSheetCopy", &MainWindowCore::aSheetCopyExecute},
+        {"aSheetDelete", &MainWindowCore::aSheetDeleteExecute},
+        {"aColInsertLeft", &MainWindowCore::aColInsertLeftExecute},
+        {"aColInsertRight", &MainWindowCore::aColInsertRightExecute},
+        {"aRowInsertUp", &MainWindowCore::aRowInsertUpExecute},
+        {"aRowInsertDown", &MainWindowCore::aRowInsertDownExecute},
+        {"aCellDelete", &MainWindowCore::aCellDeleteExecute},
+        {"aColDelete", &MainWindowCore::aColDeleteExecute},
+        {"aRowDelete", &MainWindowCore::aRowDeleteExecute},
+        {"aConfig", &MainWindowCore::aConfigExecute},
+        {"Action1", &MainWindowCore::Action1Execute},
+        {"aAbout", &MainWindowCore::aAboutExecute},
+        {"AExit", &MainWindowCore::AExitExecute},
+    };
+    for (const auto& entry : handlers) {
+        void (MainWindowCore::*handler)() = entry.second;
+        action(entry.first).OnExecute([this, handler](ui::Action&) { (this->*handler)(); });
+    }
 }
 
 void MainWindowCore::BindTaskCommand(const std::string& name, std::function<void()> work) {
@@ -278,9 +307,9 @@ void MainWindowCore::ReturnToInput() {
 
 bool MainWindowCore::ConfirmSaveChanges() {
     if (task_.General.TaskSaved) return true;
-    const std::string question = texts_.Lookup("MESSAGES", "ssavequestion", "sSaveQuestion");
+    const std::string question = Message("ssavequestion", "sSaveQuestion");
     switch (dialogs_.Ask(question, ui::MessageButtons::YesNoCancel)) {
-    case ui::MessageResult::Yes: return services_.SaveWindowTask(false);
+    case ui::MessageResult::Yes: return SaveWindowTask(false);
     case ui::MessageResult::No: return true;
     default: return false;
     }
@@ -440,7 +469,7 @@ bool MainWindowCore::FormKeyDown(MainKey key, bool ctrl, bool grid_focused) {
         return true;
     case MainKey::Enter:
         if (!grid_focused) return false;
-        services_.EditCurrentCell(grid_.current().col, grid_.current().row);
+        GuardedEdit(grid_.current().col, grid_.current().row);
         return true;
     case MainKey::S:
         if (!ctrl) return false;

@@ -22,8 +22,6 @@ struct RecordingServices : MainWindowServices {
     int repoints = 0;
     int cancelled_drags = 0;
     bool block_drag_armed = false;
-    bool save_result = true;
-    std::vector<bool> saves;  // ask_name of each SaveWindowTask
     std::vector<std::string> languages;
     std::vector<std::pair<int, int>> edited_cells;
     std::function<void()> on_settings_form;
@@ -42,11 +40,10 @@ struct RecordingServices : MainWindowServices {
         ++close_requests;
         if (on_close) on_close();
     }
-    bool SaveWindowTask(bool ask_name) override {
-        saves.push_back(ask_name);
-        return save_result;
+    std::optional<model::struct_varLC> EditOverheadRow(const model::struct_Task&, int col, int row) override {
+        edited_cells.push_back({col, row});
+        return std::nullopt;
     }
-    void EditCurrentCell(int col, int row) override { edited_cells.push_back({col, row}); }
     bool BlockDragArmed() const override { return block_drag_armed; }
     void CancelBlockDrag() override { ++cancelled_drags; }
     void SwitchLanguage(const std::string& file) override { languages.push_back(file); }
@@ -387,21 +384,27 @@ TEST_F(MainWindowCoreTest, ExitAsksTheSaveQuestionOnlyForAnUnsavedTask) {
     EXPECT_EQ(closes, (std::vector<bool>{true}));
     EXPECT_TRUE(dialogs.calls().empty()) << "a saved task asks nothing";
 
+    korv::test::TempDir dir;
+    window.SetTaskFileName(dir / "task.pdj");
     task.General.TaskSaved = false;
     dialogs.AnswerQuestion(ui::MessageResult::Cancel);
     dialogs.AnswerQuestion(ui::MessageResult::No);
-    dialogs.AnswerQuestion(ui::MessageResult::Yes);
-    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);  // saved under its name
     window.AExitExecute();
     window.AExitExecute();
     window.AExitExecute();
-    services.save_result = false;  // the save dialog was cancelled
+    EXPECT_TRUE(task.General.TaskSaved);
+    task.General.TaskSaved = false;
+    window.SetTaskFileName("");
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);  // then the save dialog is cancelled
     window.AExitExecute();
     EXPECT_EQ(closes, (std::vector<bool>{true, false, true, true, false}));
-    EXPECT_EQ(services.saves, (std::vector<bool>{false, false}));
-    ASSERT_EQ(dialogs.calls().size(), 4u);
+    EXPECT_TRUE(korv::test::ReadFile(dir / "task.pdj").find("\"TaskSaved\"") != std::string::npos);
+    ASSERT_EQ(dialogs.calls().size(), 5u);
     EXPECT_EQ(dialogs.calls()[0].text, "Save changes?");
     EXPECT_EQ(dialogs.calls()[0].buttons, ui::MessageButtons::YesNoCancel);
+    EXPECT_EQ(dialogs.calls()[4].kind, ui::ScriptedDialogs::Call::Save);
+    EXPECT_FALSE(dialogs.calls()[4].answered);
 }
 
 TEST_F(MainWindowCoreTest, AboutShowsTheBoxWithoutRefreshing) {

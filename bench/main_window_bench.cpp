@@ -10,12 +10,13 @@
 //                         1920 x 1080 view, as a paint asks for them
 
 #include <benchmark/benchmark.h>
-#include <pango/pangocairo.h>
 
 #include <string>
 #include <vector>
 
 #include "app/ui/grid_view_core.h"
+#include "drawing/cairo_canvas.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/grid_layout.h"
 #include "mainwindow/core/object_details.h"
 #include "model/sheet_store.h"
@@ -69,49 +70,7 @@ model::struct_Task LongSheet() {
     return task;
 }
 
-// Text measured with pango in DejaVu Sans at a pixel height, as the screen
-// measures it.
-class PangoMetrics : public mainwindow::TextMetrics {
-public:
-    PangoMetrics() {
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cr_ = cairo_create(surface_);
-        layout_ = pango_cairo_create_layout(cr_);
-        font_ = pango_font_description_from_string("DejaVu Sans");
-    }
-    ~PangoMetrics() override {
-        pango_font_description_free(font_);
-        g_object_unref(layout_);
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    int TextWidth(std::string_view text, int font_height) const override { return Size(text, -1, font_height).first; }
-    int TextHeight(std::string_view text, int font_height) const override {
-        return Size(text, -1, font_height).second;
-    }
-    int WrappedTextHeight(std::string_view text, int width, int font_height) const override {
-        if (text.empty()) return 0;
-        return Size(text, width, font_height).second;
-    }
-
-private:
-    std::pair<int, int> Size(std::string_view text, int width, int font_height) const {
-        pango_font_description_set_absolute_size(font_, font_height * PANGO_SCALE);
-        pango_layout_set_font_description(layout_, font_);
-        pango_layout_set_width(layout_, width < 0 ? -1 : width * PANGO_SCALE);
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
-        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-        int w = 0, h = 0;
-        pango_layout_get_pixel_size(layout_, &w, &h);
-        return {w, h};
-    }
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-    PangoLayout* layout_;
-    PangoFontDescription* font_;
-};
-
-void Measure(benchmark::State& state, const mainwindow::TextMetrics& metrics) {
+void Measure(benchmark::State& state, const drawing::TextMetrics& metrics) {
     const model::struct_Task task = LongSheet();
     const mainwindow::TaskGridShape shape = mainwindow::ComputeTaskGridShape(task);
     const mainwindow::DetailTexts texts;
@@ -125,14 +84,13 @@ void Measure(benchmark::State& state, const mainwindow::TextMetrics& metrics) {
 }
 
 void BM_ObjectDetailsFixed(benchmark::State& state) {
-    const mainwindow::FixedTextMetrics metrics;
+    const drawing::FixedTextMetrics metrics;
     Measure(state, metrics);
 }
 BENCHMARK(BM_ObjectDetailsFixed)->Name("ObjectDetails/Fixed")->Unit(benchmark::kMillisecond);
 
 void BM_ObjectDetailsPango(benchmark::State& state) {
-    const PangoMetrics metrics;
-    Measure(state, metrics);
+    Measure(state, drawing::PangoTextMetrics::Shared());
 }
 BENCHMARK(BM_ObjectDetailsPango)->Name("ObjectDetails/Pango")->Unit(benchmark::kMillisecond);
 

@@ -53,7 +53,7 @@ void ProgramMainWindowServices::RepointCatalog() {
 
 MainWindowCore::MainWindowCore(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,
                                ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts,
-                               const TextMetrics& metrics, MainWindowServices& services)
+                               const drawing::TextMetrics& metrics, MainWindowServices& services)
     : task_(task),
       config_(config),
       dialogs_(dialogs),

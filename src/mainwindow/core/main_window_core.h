@@ -21,7 +21,6 @@
 #include "mainwindow/core/action_states.h"
 #include "mainwindow/core/object_details.h"
 #include "mainwindow/core/settings_changes.h"
-#include "mainwindow/core/text_metrics.h"
 #include "model/task_records.h"
 
 namespace korv::mainwindow {
@@ -79,7 +78,7 @@ enum class MainKey { F1, Enter, S, C, V, Escape, Other };
 class MainWindowCore {
 public:
     MainWindowCore(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,
-                   ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts, const TextMetrics& metrics,
+                   ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts, const drawing::TextMetrics& metrics,
                    MainWindowServices& services);
     MainWindowCore(const MainWindowCore&) = delete;
     MainWindowCore& operator=(const MainWindowCore&) = delete;
@@ -233,7 +232,7 @@ private:
     ui::Dialogs& dialogs_;
     ui::DesktopLauncher& launcher_;
     const ui::LanguageTexts& texts_;
-    const TextMetrics& metrics_;
+    const drawing::TextMetrics& metrics_;
     MainWindowServices& services_;
 
     ui::ActionList actions_;

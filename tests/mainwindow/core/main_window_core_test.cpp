@@ -4,6 +4,7 @@
 
 #include "app/ui/fake_texts.h"
 #include "base/errors.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/copy_buffer.h"
 #include "support/test_support.h"
@@ -76,7 +77,7 @@ protected:
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
     korv::test::FakeTexts texts;
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     RecordingServices services;
     MainWindowCore window;
 };

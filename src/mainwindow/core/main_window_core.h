@@ -15,6 +15,7 @@
 
 #include "app/settings.h"
 #include "app/ui/action.h"
+#include "app/ui/action_guard.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/grid_view_core.h"
 #include "app/ui/language_texts.h"
@@ -100,9 +101,14 @@ public:
     void BindCatalogCommand(const std::string& name, std::function<void()> work);
     // The common guard: the states brought up to date, a silent refusal
     // when the action is now disabled or hidden, the work, then the refresh
-    // and the states again; an exception's message in one message box and
-    // no refresh. Returns whether the work ran to its end.
+    // and the states again; an exception's message in one message box (the
+    // window's guard shows it) and no refresh. Returns whether the work ran
+    // to its end; run from inside another guarded handler, an exception
+    // goes on to that handler's guard, so one failure shows one message.
     bool RunTaskAction(const std::string& name, const std::function<void()>& work, bool refresh = true);
+    // The guard every action and every other handler of the user's input
+    // runs in; the GTK window forwards its events through it.
+    ui::ActionGuard& guard() { return guard_; }
     void UpdateActionStates();
     void RefreshActionStates() { UpdateActionStates(); }
     // Window activation and the popup menus.
@@ -222,7 +228,6 @@ private:
         bool& flag_;
     };
 
-    void ShowError(const std::exception& e);
     void ConnectGrid();
     void BindOwnCommands();
     void SetCurrentSheetIndex(int index);
@@ -235,6 +240,7 @@ private:
     const drawing::TextMetrics& metrics_;
     MainWindowServices& services_;
 
+    ui::ActionGuard guard_;
     ui::ActionList actions_;
     ui::GridViewCore grid_;
     ActionStates states_;

@@ -317,6 +317,8 @@ void DrawGeometryCell(Canvas& canvas, const DetailCellContext& c, const model::s
     }
 
     const bool cpl = cable_row.General.flagPOT;
+    ClearBrush(canvas);
+    canvas.font.Color = drawing::clBlack;
     canvas.TextRect({in.Left, Y(77) + 1, in.Right, in.Bottom - (cpl ? h : 0)}, EarthingText(cable_row.General),
                     OneLine(TextAlign::Center));
     if (cpl) {

@@ -307,6 +307,8 @@ TEST(TaskGridPainter, CableWithTransposedScreenShowsTwoCrossingsAndThreeEarthMar
     EXPECT_EQ(TextCall(canvas, "АПвП 1х240")->Args, (std::vector<int>{4, 4, 296, 15}));
     EXPECT_EQ(TextCall(canvas, "КЛ · PoT start:= 0")->Args, (std::vector<int>{4, 15, 296, 26}));
     EXPECT_EQ(TextCall(canvas, "Rg 100 · Dg 931")->Args, (std::vector<int>{4, 114, 296, 146}));
+    EXPECT_EQ(TextCall(canvas, "Rg 100 · Dg 931")->brush.Style, drawing::BrushStyle::Clear)
+        << "after the filled earth-mark dots";
 }
 
 TEST(TaskGridPainter, CableScreensAndEarthMarksByCoresAndMode) {

@@ -58,12 +58,15 @@ void SolidPen(Canvas& canvas, TColor color, int width, drawing::PenStyle style =
 }
 
 // A wrapped text standing on the bottom of its band, so that a short text
-// sits right above the line under the band.
-void BandText(Canvas& canvas, const Rect& band, const std::string& text, TextAlign align) {
+// sits right above the line under the band. A band of one line needs no
+// measuring (the common case, and measuring is a second layout).
+void BandText(Canvas& canvas, const Rect& band, const std::string& text, TextAlign align, int line_height) {
     if (text.empty() || band.Width() <= 0) return;
-    const int h = canvas.WrappedTextHeight(text, band.Width());
     Rect r = band;
-    r.Top = std::max(band.Top, band.Bottom - h);
+    if (band.Height() > line_height) {
+        const int h = canvas.WrappedTextHeight(text, band.Width());
+        r.Top = std::max(band.Top, band.Bottom - h);
+    }
     canvas.TextRect(r, text, Wrapped(align));
 }
 
@@ -121,6 +124,7 @@ void DrawEarthMark(Canvas& canvas, int x, int y, int margin) {
 void DrawDetailLine(Canvas& canvas, const DetailCellContext& c, const model::struct_CN& item, DetailItemKind kind,
                     int k, int y0, int band, TColor color) {
     const int m = c.details->DetailMargin;
+    const int h = c.details->TextHeight;
     const Rect& r = c.rect;
     const int side = DetailWidthsFor(r.Width(), m).side;
     const int y = y0 + band + m;
@@ -128,7 +132,7 @@ void DrawDetailLine(Canvas& canvas, const DetailCellContext& c, const model::str
     ClearBrush(canvas);
     const bool ordinary_shield = kind == DetailItemKind::Shield && item.mode != 3;
     if (ordinary_shield) {
-        BandText(canvas, {r.Left + m, y0, r.Right - m, y0 + band}, LineItemText(item), TextAlign::Center);
+        BandText(canvas, {r.Left + m, y0, r.Right - m, y0 + band}, LineItemText(item), TextAlign::Center, h);
         const int x1 = r.Left + 2 * m;
         const int x2 = r.Right - 2 * m;
         SolidPen(canvas, color, std::max(m / 4, 1));
@@ -145,10 +149,10 @@ void DrawDetailLine(Canvas& canvas, const DetailCellContext& c, const model::str
     const int x1 = run.from_left ? r.Left : r.Left + 2 * m;
     const int x2 = run.to_right ? r.Right - 1 : r.Right - 2 * m - 1;
     const int start_x = std::max(x1, r.Left + 2);
-    BandText(canvas, {start_x, y0, start_x + side, y0 + band}, start, TextAlign::Left);
+    BandText(canvas, {start_x, y0, start_x + side, y0 + band}, start, TextAlign::Left, h);
     BandText(canvas, {r.Left + 2 * m + side, y0, r.Right - 2 * m - side, y0 + band}, LineItemText(item),
-             TextAlign::Center);
-    if (!run.to_right) BandText(canvas, {x2 + 1 - side, y0, x2 + 1, y0 + band}, end, TextAlign::Right);
+             TextAlign::Center, h);
+    if (!run.to_right) BandText(canvas, {x2 + 1 - side, y0, x2 + 1, y0 + band}, end, TextAlign::Right, h);
     SolidPen(canvas, color, std::max(m / 2, 2));
     HLine(canvas, x1, x2 + 1, y);
     const int dot = std::max(m - 1, 2);

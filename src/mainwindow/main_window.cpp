@@ -20,6 +20,26 @@ constexpr int kRightPanelWidth = 700;
 constexpr int kRightPanelMinWidth = 300;
 constexpr int kBottomPanelHeight = 260;
 
+// The tab of the notebook under the pointer of a button event, -1 for none.
+int TabUnder(Gtk::Notebook& notebook, const GdkEventButton* e) {
+    auto window = notebook.get_window();
+    if (!window || !e->window) return -1;
+    // The tab labels are laid out in the notebook's window; the event may
+    // come in one of its own windows.
+    int rx = 0, ry = 0, ox = 0, oy = 0;
+    gdk_window_get_root_coords(e->window, static_cast<gint>(e->x), static_cast<gint>(e->y), &rx, &ry);
+    gdk_window_get_root_coords(window->gobj(), 0, 0, &ox, &oy);
+    const int x = rx - ox, y = ry - oy;
+    for (int i = 0; i < notebook.get_n_pages(); ++i) {
+        Gtk::Widget* label = notebook.get_tab_label(*notebook.get_nth_page(i));
+        if (!label || !label->get_mapped()) continue;
+        const Gtk::Allocation a = label->get_allocation();
+        if (x >= a.get_x() && x < a.get_x() + a.get_width() && y >= a.get_y() && y < a.get_y() + a.get_height())
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 MainKey MainKeyOf(guint keyval, guint16 hardware_keycode) {
@@ -317,6 +337,17 @@ void MainWindow::ConnectEvents() {
         Render();
         (void)moved;
     }));
+    // The tab's menu acts on the sheet clicked, which is selected first.
+    connections_.emplace_back(sheet_tabs_.signal_button_press_event().connect(
+        [this](GdkEventButton* e) {
+            if (e->type != GDK_BUTTON_PRESS || e->button != 3) return false;
+            const int tab = TabUnder(sheet_tabs_, e);
+            bool open = false;
+            Forward([&] { open = core_.SheetTabContextPopup(tab, false); });
+            if (open) sheet_menu_.popup_at_pointer(reinterpret_cast<GdkEvent*>(e));
+            return true;
+        },
+        false));
     connections_.emplace_back(sheet_tabs_.signal_popup_menu().connect([this] {
         bool open = false;
         Forward([&] { open = core_.SheetTabContextPopup(-1, true); });
@@ -374,21 +405,8 @@ void MainWindow::RenderSheetTabs() {
         sheet_labels_.clear();
         for (std::size_t i = 0; i < tabs.size(); ++i) {
             auto page = std::make_unique<Gtk::Box>();
-            auto label = std::make_unique<Gtk::EventBox>();
-            label->set_visible_window(false);
-            auto* text = Gtk::manage(new Gtk::Label(tabs[i]));
-            label->add(*text);
-            label->show_all();
-            const int index = static_cast<int>(i);
-            // The tab's menu acts on the sheet clicked, which is selected
-            // first.
-            label->signal_button_press_event().connect([this, index](GdkEventButton* e) {
-                if (e->type != GDK_BUTTON_PRESS || e->button != 3) return false;
-                bool open = false;
-                Forward([&] { open = core_.SheetTabContextPopup(index, false); });
-                if (open) sheet_menu_.popup_at_pointer(reinterpret_cast<GdkEvent*>(e));
-                return true;
-            });
+            auto label = std::make_unique<Gtk::Label>(tabs[i]);
+            label->show();
             sheet_tabs_.append_page(*page, *label);
             page->show();
             sheet_pages_.push_back(std::move(page));

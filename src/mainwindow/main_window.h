@@ -112,7 +112,7 @@ private:
     Gtk::Button load_devud_;
     Gtk::Notebook sheet_tabs_;
     std::vector<std::unique_ptr<Gtk::Box>> sheet_pages_;
-    std::vector<std::unique_ptr<Gtk::EventBox>> sheet_labels_;
+    std::vector<std::unique_ptr<Gtk::Label>> sheet_labels_;
     std::vector<std::string> shown_sheet_tabs_;
     Gtk::Button add_sheet_;
     Gtk::Frame right_panel_;

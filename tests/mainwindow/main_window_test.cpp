@@ -235,12 +235,81 @@ TEST_F(MainWindowTest, SheetTabsReorderThroughTheTask) {
     EXPECT_EQ(task.Line_Models[1].title, "Линия 110 кВ");
     EXPECT_EQ(task.General.Tab_SheetVL, 1) << "the moved sheet is current";
     EXPECT_FALSE(task.General.TaskSaved);
-    auto label_of = [&](int i) {
-        auto* box = dynamic_cast<Gtk::EventBox*>(tabs.get_tab_label(*tabs.get_nth_page(i)));
-        return box ? dynamic_cast<Gtk::Label*>(box->get_child())->get_text() : Glib::ustring();
-    };
-    EXPECT_EQ(label_of(0), "Отпайка");
+    EXPECT_EQ(tabs.get_tab_label_text(*tabs.get_nth_page(0)), "Отпайка");
     EXPECT_EQ(tabs.get_current_page(), 1);
+}
+
+// A right click delivered where the display delivers it: the notebook's
+// own input window over its tabs.
+void RightClickTab(Gtk::Notebook& tabs, int index) {
+    GdkWindow* event_window = nullptr;
+    for (GList* l = gdk_window_peek_children(tabs.get_window()->gobj()); l; l = l->next) {
+        gpointer owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(l->data), &owner);
+        if (owner == tabs.gobj() && gdk_window_is_visible(GDK_WINDOW(l->data))) event_window = GDK_WINDOW(l->data);
+    }
+    ASSERT_NE(event_window, nullptr);
+    int wx = 0, wy = 0;
+    gdk_window_get_position(event_window, &wx, &wy);
+    const Gtk::Allocation a = tabs.get_tab_label(*tabs.get_nth_page(index))->get_allocation();
+    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
+    e->button.window = GDK_WINDOW(g_object_ref(event_window));
+    e->button.send_event = TRUE;
+    e->button.time = GDK_CURRENT_TIME;
+    e->button.x = a.get_x() + a.get_width() / 2 - wx;
+    e->button.y = a.get_y() + a.get_height() / 2 - wy;
+    e->button.button = 3;
+    gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    korv::test::Pump();
+}
+
+TEST_F(MainWindowTest, TheSheetTabMenuActsOnTheTabClicked) {
+    Open(SmallTask());
+    Gtk::Notebook& tabs = window->sheet_tabs();
+    ASSERT_EQ(tabs.get_current_page(), 0);
+    RightClickTab(tabs, 1);
+    EXPECT_EQ(task.General.Tab_SheetVL, 1) << "the sheet clicked is selected first";
+    EXPECT_EQ(tabs.get_current_page(), 1);
+    EXPECT_TRUE(window->sheet_tab_menu().get_visible());
+    window->sheet_tab_menu().popdown();
+    korv::test::Pump();
+    // While calculated there is no menu and no switch.
+    AddResults(task, 2, 1);
+    core().RefreshMainWindow();
+    korv::test::Pump();
+    RightClickTab(tabs, 0);
+    EXPECT_EQ(task.General.Tab_SheetVL, 1);
+    EXPECT_FALSE(window->sheet_tab_menu().get_visible());
+}
+
+TEST_F(MainWindowTest, TheGridsMenuIsThatOfInputOrOfResults) {
+    Open(SmallTask());
+    auto right_click = [&] {
+        const ui::PixelRect r = core().grid().CellRect(3, 2);
+        korv::test::SendPointer(window->grid_view().area(), GDK_BUTTON_PRESS, r.x + 10, r.y + 10, 0, 3);
+    };
+    right_click();
+    Gtk::Menu& input = window->grid_menu(GridPopup::popZad);
+    EXPECT_TRUE(input.get_visible());
+    // Its items follow their actions: the import of the other sibling
+    // program is hidden on an overhead sheet.
+    bool zolmw = false, devud = false;
+    for (Gtk::Widget* w : input.get_children()) {
+        if (w->get_name() == "aZOLMWLoad") zolmw = w->get_visible();
+        if (w->get_name() == "aDEVUDLoad") devud = w->get_visible();
+    }
+    EXPECT_TRUE(zolmw);
+    EXPECT_FALSE(devud);
+    input.popdown();
+    AddResults(task, 2, 1);
+    core().RefreshMainWindow();
+    right_click();
+    EXPECT_TRUE(window->grid_menu(GridPopup::popCalc).get_visible());
+    EXPECT_FALSE(input.get_visible());
+    window->grid_menu(GridPopup::popCalc).popdown();
+    korv::test::Pump();
 }
 
 TEST_F(MainWindowTest, ButtonsFollowTheirActionsAndTheRibbonCollapses) {

@@ -504,16 +504,18 @@ void RegisterMainWindows(gtk::WindowRegistry& registry) {
                       auto w = std::make_unique<OpenedMainWindow>();
                       model::struct_Task& task = ctx.task ? *ctx.task : w->own_task;
                       w->shown = std::make_unique<MainWindow>(task, app::Config(), ctx.dialogs, ctx.launcher);
-                      w->shown->show();
                       // As large as maximised, also where no window manager
                       // maximises it (the test display).
-                      if (auto display = Gdk::Display::get_default())
-                          if (auto monitor = display->get_primary_monitor() ? display->get_primary_monitor()
-                                                                            : display->get_monitor(0)) {
+                      if (auto display = Gdk::Display::get_default()) {
+                          auto monitor = display->get_primary_monitor();
+                          if (!monitor) monitor = display->get_monitor(0);
+                          if (monitor) {
                               Gdk::Rectangle area;
                               monitor->get_workarea(area);
-                              if (!w->shown->is_maximized()) w->shown->resize(area.get_width(), area.get_height());
+                              w->shown->set_default_size(area.get_width(), area.get_height());
                           }
+                      }
+                      w->shown->show();
                       return w;
                   }});
 }

@@ -127,6 +127,12 @@ TEST_F(MainWindowTest, OpensMaximisedWithBothRibbonPagesTranslatedAndFollowsTheL
     EXPECT_EQ(window->title_label().get_text().rfind("KORV120LX · Version ", 0), 0u);
     EXPECT_TRUE(dialogs.calls().empty());
     korv::test::SaveWindowShot(*window, "main_window_en");
+    // The catalog page: its buttons and the catalog file's name.
+    r.set_current_page(kCatalogPage);
+    EXPECT_EQ(r.file_name_edit().get_text(), "MESDUN_DB_RUS.DB");
+    EXPECT_EQ(r.file_name_edit().get_tooltip_text(), dir / "Data/MESDUN_DB_RUS.DB");
+    EXPECT_EQ(r.button("aDbTowers")->get_tooltip_text(), "Towers");
+    korv::test::SaveWindowShot(*window, "main_window_catalogs_en");
 }
 
 TEST_F(MainWindowTest, F1AndTheStatusLinkOpenTheHelpDocument) {

@@ -113,7 +113,9 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
 
     grid_view_.set_name("Grid1");
     grid_view_.SetGuard(&core_.guard());
-    grid_view_.colors.lines = drawing::RgbColor(233, 233, 233);  // 15329769
+    // Lines of the data cells in the grid's line colour (15329769); the light
+    // grey the form gives the grid (0xD6D6D6) is the fixed lines' colour.
+    grid_view_.colors.lines = drawing::RgbColor(233, 233, 233);
     grid_view_.colors.fixed_lines = drawing::RgbColor(214, 214, 214);
     grid_view_.painter = [this](drawing::Canvas& c, int col, int row, const drawing::Rect& r, ui::GridCellState s) {
         PaintCell(c, col, row, r, s);
@@ -329,13 +331,30 @@ void MainWindow::ConnectEvents() {
         int from = -1;
         for (std::size_t i = 0; i < sheet_pages_.size(); ++i)
             if (sheet_pages_[i].get() == page) from = static_cast<int>(i);
+        const int n = static_cast<int>(sheet_pages_.size());
+        if (from < 0 || static_cast<int>(to) >= n) return;
+        // The notebook has moved the tab already: the window's lists follow
+        // it, so that a move the task takes needs no rebuilding here, inside
+        // the notebook's own signal.
+        auto move = [&](auto& list) {
+            auto item = std::move(list[static_cast<std::size_t>(from)]);
+            list.erase(list.begin() + from);
+            list.insert(list.begin() + static_cast<int>(to), std::move(item));
+        };
+        move(sheet_pages_);
+        move(sheet_labels_);
+        move(shown_sheet_tabs_);
         bool moved = false;
         Forward([&] { moved = core_.MoveSheetTab(from, static_cast<int>(to)); });
-        // The notebook's own order is dropped either way: the tabs are
-        // rebuilt from the task.
-        shown_sheet_tabs_.clear();
-        Render();
-        (void)moved;
+        if (!moved) {
+            // Refused: the tabs go back to the task's order once the
+            // notebook is done with its drag.
+            shown_sheet_tabs_.clear();
+            restore_tabs_ = Glib::signal_idle().connect([this] {
+                Render();
+                return false;
+            });
+        }
     }));
     // The tab's menu acts on the sheet clicked, which is selected first.
     connections_.emplace_back(sheet_tabs_.signal_button_press_event().connect(

@@ -132,6 +132,7 @@ private:
     std::vector<std::unique_ptr<gtk::MenuItemBinding>> menu_bindings_;
     std::vector<std::unique_ptr<gtk::ButtonBinding>> bindings_;
     std::vector<gtk::ScopedConnection> connections_;
+    gtk::ScopedConnection restore_tabs_;
     // Set while Render writes into the widgets, so that their change
     // signals are not sent back to the core.
     bool rendering_ = false;

@@ -243,6 +243,16 @@ TEST_F(MainWindowTest, SheetTabsReorderThroughTheTask) {
     EXPECT_FALSE(task.General.TaskSaved);
     EXPECT_EQ(tabs.get_tab_label_text(*tabs.get_nth_page(0)), "Отпайка");
     EXPECT_EQ(tabs.get_current_page(), 1);
+
+    // A move the task refuses (it shows results) puts the tabs back.
+    AddResults(task, 2, 1);
+    core().RefreshMainWindow();
+    korv::test::Pump();
+    tabs.reorder_child(*tabs.get_nth_page(1), 0);
+    korv::test::Pump();
+    EXPECT_EQ(task.Line_Models[0].title, "Отпайка");
+    EXPECT_EQ(tabs.get_tab_label_text(*tabs.get_nth_page(0)), "Отпайка");
+    EXPECT_EQ(tabs.get_tab_label_text(*tabs.get_nth_page(1)), "Линия 110 кВ");
 }
 
 // A right click delivered where the display delivers it: the notebook's

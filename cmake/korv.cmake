@@ -1,6 +1,11 @@
 # Each subsystem folder is one library made of the .cpp files in that folder
 # (not its subfolders). New files are picked up without editing the build.
-# -Wno-restrict: GCC 12 reports false overlaps inside std::string at -O3.
+# -Wno-restrict: GCC 12 reports false overlaps inside std::string at -O3
+# (clang has no such warning and would warn about the option).
+set(KORV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND KORV_WARNINGS -Wno-restrict)
+endif()
 function(korv_library name dir)
   cmake_parse_arguments(K "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -8,7 +13,7 @@ function(korv_library name dir)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${K_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-restrict)
+    target_compile_options(${name} PRIVATE ${KORV_WARNINGS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
@@ -32,7 +37,7 @@ function(korv_test name dir)
     set(test_main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${K_LIBS} korv_testsupport ${test_main} GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-restrict)
+  target_compile_options(${name} PRIVATE ${KORV_WARNINGS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -12,8 +12,12 @@ KORV_BUILD_PACKAGES=(
 )
 KORV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
-  xvfb xauth xdotool imagemagick locales python3 python3-openpyxl poppler-utils sqlite3 unzip
+  xvfb xauth xdotool imagemagick locales python3 python3-openpyxl python3-pil poppler-utils sqlite3 unzip
+  clang
 )
+# The fuzz targets (tests/fuzz): clang with its libFuzzer and sanitizer
+# runtimes.
+KORV_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 korv_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -49,4 +53,11 @@ korv_build() {
   fi
   # A first start needs a catalog; an existing one is left as it is.
   "$KORV_BUILD/korv_make_catalog" || echo "warning: the default catalog could not be created"
+}
+
+# The same libraries and tests compiled with clang into build/clang; nothing
+# of it is run. Few jobs, so that it can go on beside the test run.
+korv_build_clang() {
+  cmake --preset clang -S "$KORV_ROOT" >/dev/null
+  cmake --build "$KORV_ROOT/build/clang" -j "${KORV_CLANG_JOBS:-4}"
 }

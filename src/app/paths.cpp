@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/locale_language.h"
+#include "base/errors.h"
 #include "base/text.h"
 
 #ifndef KORV_BUILD_DATE
@@ -198,6 +199,15 @@ int ResolveAppPath(const std::string& path, int kind, std::string& resolved) {
     std::string full = PathBase(path);
     if (full.empty()) return rsInvalid;
     return ResolvePath(full, GetAppBaseDir(), kind, resolved);
+}
+
+std::string ResolveImportFile(const std::string& folder, const std::string& name) {
+    std::string path;
+    switch (ResolvePath(name, folder, rkFile, path)) {
+        case rsFound: return path;
+        case rsAmbiguous: throw base::EFOpenError("Ambiguous import file: " + name);
+        default: return "";
+    }
 }
 
 bool AppFileExists(const std::string& path) {

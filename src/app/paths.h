@@ -30,6 +30,11 @@ std::string PathBase(const std::string& s);
 // names as spelled on disk (empty unless rsFound). Never raises.
 int ResolvePath(const std::string& path, const std::string& base_folder, int kind, std::string& resolved);
 int ResolveAppPath(const std::string& path, int kind, std::string& resolved);
+// The path of the file named name in folder (letter case ignored); empty
+// when there is none or the name is invalid. EFOpenError "Ambiguous import
+// file: " + name when two entries match. The sibling programs' files are
+// looked up this way.
+std::string ResolveImportFile(const std::string& folder, const std::string& name);
 bool AppFileExists(const std::string& path);
 bool AppDirectoryExists(const std::string& path);
 bool PathUnderBaseDir(const std::string& file_name);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/text.h"
 
 namespace korv::base {
 
@@ -146,7 +147,8 @@ std::string FormatPattern(double v, std::string_view pattern, char decimal_sep) 
     std::string ip = fixed.substr(0, p);
     std::string fp = p == std::string::npos ? "" : fixed.substr(p + 1);
     while (static_cast<int>(fp.size()) > min_frac && !fp.empty() && fp.back() == '0') fp.pop_back();
-    if (ip == "0" && min_int == 0) ip.clear();
+    // "#" integer digits still keep one zero before the separator: 0.5 with
+    // "#.##" is "0.5", and 0 is "0", never an empty text.
     while (static_cast<int>(ip.size()) < min_int) ip.insert(0, "0");
     if (thousands && ip.size() > 3) {
         std::string g;
@@ -230,6 +232,16 @@ bool TryParseInt(std::string_view s, std::int64_t& out) {
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
     out = v;
     return true;
+}
+
+double NumberAfterMarker(std::string_view text) {
+    const std::size_t marker = text.find('\x03');
+    if (marker == std::string_view::npos) return 0;
+    std::string rest(text.substr(marker + 1));
+    if (auto comma = rest.find(','); comma != std::string::npos) rest[comma] = '.';
+    double value = 0;
+    if (!TryParseDouble(Trim(rest), value) || !std::isfinite(value)) return 0;
+    return value;
 }
 
 namespace {

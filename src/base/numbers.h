@@ -26,7 +26,9 @@ std::string FormatG(double v, int precision, char decimal_sep = '.');
 std::string FormatFixed(double v, int decimals, char decimal_sep = '.');
 
 // Spreadsheet-style patterns: "0.000", "0.##", "#.##", "#,##0.00", "0.00E+00"
-// and literal text around them.
+// and literal text around them. A "#" integer part still shows one zero
+// ("#.##" gives "0" for 0 and "0.5" for 0.5), and a value that rounds to
+// zero never has a minus sign.
 std::string FormatPattern(double v, std::string_view pattern, char decimal_sep = '.');
 
 // Shortest text that reads back to exactly v (for files).
@@ -39,6 +41,11 @@ bool TryParseDouble(std::string_view s, double& out);
 // accepted as the decimal separator too.
 bool TryParseDoubleLenient(std::string_view s, double& out);
 bool TryParseInt(std::string_view s, std::int64_t& out);
+
+// The number after the first character with code 3 ("." or "," as decimal
+// separator, blanks around it ignored), as the sibling programs append a
+// value to a designation; 0 when there is no marker or no number after it.
+double NumberAfterMarker(std::string_view text);
 
 // A printf-like formatter for message patterns ("%d", "%s", "%.6f", "%.10g",
 // "%5.2f", "%%"). Conversions: d i u x X (integers), f F e E g G (reals),

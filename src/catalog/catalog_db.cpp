@@ -104,7 +104,19 @@ std::unique_ptr<TCatalogDatabase> CreateCatalogDatabase(const std::string& path,
 
 // ------------------------------------------------------------------- field
 
-std::string TCatalogField::AsString() const { return type_ == SQLITE_NULL ? std::string() : bytes_; }
+std::string TCatalogField::AsString() const {
+    switch (type_) {
+        case SQLITE_NULL: return std::string();
+        case SQLITE_INTEGER: return std::to_string(int_);
+        case SQLITE_FLOAT: {
+            // The text SQLite itself gives a real (its "%!.15g").
+            char buf[64];
+            sqlite3_snprintf(sizeof buf, buf, "%!.15g", float_);
+            return buf;
+        }
+        default: return bytes_;
+    }
+}
 
 std::int64_t TCatalogField::AsInteger() const {
     switch (type_) {
@@ -120,7 +132,7 @@ std::int64_t TCatalogField::AsInteger() const {
         }
         default: break;
     }
-    throw EConvertError("'" + bytes_ + "' is not a valid integer value (field " + name_ + ")");
+    throw EConvertError("'" + AsString() + "' is not a valid integer value (field " + name_ + ")");
 }
 
 double TCatalogField::AsFloat() const {
@@ -179,6 +191,7 @@ void TCatalogQuery::Close() {
     if (stmt_) sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     names_.clear();
+    decl_types_.clear();
     row_.clear();
     eof_ = true;
     empty_ = true;
@@ -221,6 +234,8 @@ void TCatalogQuery::Prepare() {
     for (int i = 0; i < n; ++i) {
         const char* name = sqlite3_column_name(stmt_, i);
         names_.emplace_back(name ? name : "");
+        const char* decl = sqlite3_column_decltype(stmt_, i);
+        decl_types_.emplace_back(decl ? decl : "");
     }
 }
 
@@ -236,10 +251,12 @@ void TCatalogQuery::Step() {
             std::string bytes;
             if (type == SQLITE_INTEGER) iv = sqlite3_column_int64(stmt_, i);
             if (type == SQLITE_FLOAT) dv = sqlite3_column_double(stmt_, i);
+            // Numbers are turned into text only when asked for: printing
+            // every real of a large table costs more than reading it.
             if (type == SQLITE_BLOB) {
                 const void* p = sqlite3_column_blob(stmt_, i);
                 bytes.assign(static_cast<const char*>(p ? p : ""), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
-            } else if (type != SQLITE_NULL) {
+            } else if (type == SQLITE_TEXT) {
                 const unsigned char* p = sqlite3_column_text(stmt_, i);
                 bytes.assign(reinterpret_cast<const char*>(p ? p : reinterpret_cast<const unsigned char*>("")),
                              static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
@@ -364,6 +381,10 @@ bool CatalogTableExists(TCatalogDatabase& db, const std::string& table) {
     auto q = OpenCatalogSQL(db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=:name COLLATE NOCASE",
                             {{"name", table}});
     return q->Fields(0).AsInteger() > 0;
+}
+
+std::string TowerPointXColumn(TCatalogDatabase& db, const std::string& table) {
+    return CatalogColumnExists(db, table, "X_Coord") ? "X_Coord" : "X";
 }
 
 std::unique_ptr<TCatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag) {

@@ -82,6 +82,7 @@ std::unique_ptr<TCatalogDatabase> CreateCatalogDatabase(const std::string& path,
 // One value of a row or of a parameter.
 struct TCatalogBlob {
     std::string bytes;
+    bool operator==(const TCatalogBlob&) const = default;
 };
 using TCatalogValue = std::variant<std::nullptr_t, std::int64_t, double, std::string, TCatalogBlob>;
 
@@ -143,6 +144,11 @@ public:
     void Next();
 
     int FieldCount() const { return static_cast<int>(row_.size()); }
+    // The statement's columns, known once it is open, also without rows;
+    // the declared type is empty for a column that is an expression.
+    int ColumnCount() const { return static_cast<int>(names_.size()); }
+    const std::string& ColumnName(int index) const { return names_.at(static_cast<std::size_t>(index)); }
+    const std::string& ColumnDeclType(int index) const { return decl_types_.at(static_cast<std::size_t>(index)); }
     const TCatalogField& Fields(int index) const { return row_.at(static_cast<std::size_t>(index)); }
     // Raises EDatabaseError "Field '<name>' not found".
     const TCatalogField& FieldByName(std::string_view name) const;
@@ -156,6 +162,7 @@ private:
     std::vector<std::pair<std::string, TCatalogValue>> params_;
     sqlite3_stmt* stmt_ = nullptr;
     std::vector<std::string> names_;
+    std::vector<std::string> decl_types_;
     std::vector<TCatalogField> row_;
     bool eof_ = true;
     bool empty_ = true;
@@ -175,6 +182,9 @@ void ExecCatalogSQL(TCatalogDatabase& db, const std::string& sql,
 std::string CatalogQueryScalar(TCatalogDatabase& db, const std::string& sql);
 bool CatalogColumnExists(TCatalogDatabase& db, const std::string& table, const std::string& column);
 bool CatalogTableExists(TCatalogDatabase& db, const std::string& table);
+// "X_Coord", or "X" where an earlier generation named the horizontal
+// coordinate of a tower's points so (table Tower_Cond or Tower_Neut).
+std::string TowerPointXColumn(TCatalogDatabase& db, const std::string& table);
 // "SELECT * FROM <table> WHERE Tag=:tag", opened.
 std::unique_ptr<TCatalogQuery> CatalogQueryByTag(TCatalogDatabase& db, TCatalogKind kind, std::int64_t tag);
 void CatalogCommit(TCatalogDatabase& db);

@@ -1,7 +1,5 @@
 #include "export/xlsx_writer.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -9,7 +7,9 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "base/ooxml.h"
 #include "base/text.h"
+#include "base/zip_archive.h"
 #include "drawing/colors.h"
 
 namespace korv::exportx {
@@ -18,13 +18,14 @@ using base::Format;
 
 namespace {
 
-constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-constexpr const char* kNsMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* kNsRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+using base::ooxml::kNsMain;
+using base::ooxml::kNsRel;
+using base::ooxml::kNsTypes;
+using base::ooxml::kXmlHead;
+using base::ooxml::Relationship;
+using base::ooxml::RelationshipsPart;
 constexpr const char* kNsXdr = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
 constexpr const char* kNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr const char* kNsPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kNsTypes = "http://schemas.openxmlformats.org/package/2006/content-types";
 constexpr std::int64_t kEmuPerPixel = 9525;
 constexpr double kEmuPerPoint = 12700;
 
@@ -36,75 +37,9 @@ std::string Marker(const char* name, std::int64_t col, std::int64_t col_off, std
                   {name, col - 1, col_off, row - 1, row_off, name});
 }
 
-std::string Relationship(const std::string& id, const std::string& type, const std::string& target) {
-    return "<Relationship Id=\"" + id + "\" Type=\"" + kNsRel + "/" + type + "\" Target=\"" + target + "\"/>";
-}
-
-std::string RelationshipsPart(const std::string& body) {
-    return std::string("<Relationships xmlns=\"") + kNsPkgRel + "\">" + body + "</Relationships>";
-}
-
 bool SheetHasDrawing(const TExportSheet& s, bool draw_braces) {
     return (draw_braces && !s.Braces.empty()) || !s.Images.empty();
 }
-
-// Keeps every part's bytes alive until the archive is closed, as libzip
-// reads the buffers only then.
-class ZipBuilder {
-public:
-    ZipBuilder() {
-        zip_error_init(&error_);
-        source_ = zip_source_buffer_create(nullptr, 0, 0, &error_);
-        if (!source_) Fail();
-        archive_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error_);
-        if (!archive_) {
-            zip_source_free(source_);
-            source_ = nullptr;
-            Fail();
-        }
-        zip_source_keep(source_);
-    }
-    ~ZipBuilder() {
-        if (archive_) zip_discard(archive_);
-        if (source_) zip_source_free(source_);
-        zip_error_fini(&error_);
-    }
-    void Add(const std::string& name, std::string data) {
-        parts_.push_back(std::make_unique<std::string>(std::move(data)));
-        const std::string& buf = *parts_.back();
-        zip_source_t* s = zip_source_buffer(archive_, buf.data(), buf.size(), 0);
-        if (!s) Fail(zip_get_error(archive_));
-        zip_int64_t idx = zip_file_add(archive_, name.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(s);
-            Fail(zip_get_error(archive_));
-        }
-        if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6) != 0)
-            Fail(zip_get_error(archive_));
-    }
-    std::string Finish() {
-        if (zip_close(archive_) != 0) Fail(zip_get_error(archive_));
-        archive_ = nullptr;
-        if (zip_source_open(source_) != 0) Fail(zip_source_error(source_));
-        zip_source_seek(source_, 0, SEEK_END);
-        zip_int64_t size = zip_source_tell(source_);
-        zip_source_seek(source_, 0, SEEK_SET);
-        std::string out(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
-        zip_int64_t got = size > 0 ? zip_source_read(source_, out.data(), static_cast<zip_uint64_t>(size)) : 0;
-        zip_source_close(source_);
-        if (got != size) throw base::EInOutError("XLSX: cannot build the archive");
-        return out;
-    }
-
-private:
-    [[noreturn]] void Fail(zip_error_t* e = nullptr) {
-        throw base::EInOutError(std::string("XLSX: ") + zip_error_strerror(e ? e : &error_));
-    }
-    zip_error_t error_;
-    zip_source_t* source_ = nullptr;
-    zip_t* archive_ = nullptr;
-    std::vector<std::unique_ptr<std::string>> parts_;
-};
 
 }  // namespace
 
@@ -166,6 +101,8 @@ std::string ColumnLetters(std::int32_t column) {
 std::string CellRef(std::int32_t column, std::int32_t row) { return ColumnLetters(column) + std::to_string(row); }
 
 std::string XlsxArgbColor(TExportColor color) {
+    // The other system form (high byte 0x80) names the same table index.
+    if ((color & 0xFF000000u) == 0x80000000u) color = drawing::kSystemColorFlag | (color & 0xFF);
     std::uint32_t rgb = drawing::ColorToRgb(color);  // system colours resolved
     return Format("FF%02X%02X%02X", {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
                                      static_cast<int>(rgb & 0xFF)});
@@ -424,7 +361,7 @@ std::string BuildWorkbookXlsx(const TExportWorkbook& workbook, int sheet_count, 
                               const TExportSheet* replacement3, const TExportSheet* replacement_last) {
     sheet_count = std::clamp(sheet_count, 0, static_cast<int>(workbook.Sheets.size()));
     TXlsxStyles styles;
-    ZipBuilder zip;
+    base::ZipBuilder zip("XLSX");
     std::string sheets_xml, workbook_rels = Relationship("rIdStyles", "styles", "styles.xml");
     std::string overrides, defined_names;
     std::vector<std::string> names;

@@ -446,11 +446,15 @@ struct SheetStore {
         }
     }
 
-    // Line sheets only.
+    // Line sheets only. The body is guarded as well as the declaration:
+    // clang 14 instantiates constrained members in the explicit
+    // instantiations of the transformer and reactor stores.
     static void SetSegmentType(Sheet& sheet, std::int32_t col, std::int32_t type)
         requires(Traits::kIsLine) {
-        for (auto& s : sheet.Segments)
-            if (s.General.Col == col) s.General.TypeSegment = type;
+        if constexpr (Traits::kIsLine) {
+            for (auto& s : sheet.Segments)
+                if (s.General.Col == col) s.General.TypeSegment = type;
+        }
     }
 
     static std::int32_t LastSheetRow(const Sheet& sheet) requires(Traits::kIsLine) {

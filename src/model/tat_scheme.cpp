@@ -1,6 +1,7 @@
 #include "model/tat_scheme.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "app/settings.h"
@@ -27,6 +28,24 @@ void ForEachPair(Row& row, F&& f) {
     f(row.Z_NN2);
     f(row.Z_F);
     f(row.Z_Center);
+}
+
+// The two-winding branch of the referring: a transformer or an
+// autotransformer record with two windings.
+bool IsTwoWindingType(const struct_TAT& tat) {
+    return (tat.T_Type == 0 || tat.T_Type == 1) && tat.N_Windings == 2;
+}
+
+// Flags of the two sides other than the reference side v (0 HV, 1 MV, 2 LV),
+// which take S_VSN and N_VSN in the order HV, MV, LV.
+void OtherSideFlags(int v, bool s, bool n, bool& hv, bool& mv, bool& lv) {
+    hv = mv = lv = false;
+    switch (v) {
+        case 0: mv = s; lv = n; break;
+        case 1: hv = s; lv = n; break;
+        case 2: hv = s; mv = n; break;
+        default: break;
+    }
 }
 
 struct_Z BranchZ(double r, double x) {
@@ -146,70 +165,50 @@ void ReferZ01(struct_Z01& pair, double from, double to) {
     pair.Z0 = ReferZ(pair.Z0, from, to);
 }
 
-// flag 0: referred to the reference voltage, 1: kept at the winding's own.
-void ReferBranch(struct_Z01& pair, int flag, double own_u, double ref_u, double u_base) {
+// keep_own false: the pair is referred to the reference voltage; true: it
+// stays at the winding's own voltage. K is the voltage the impedance is given
+// at over the voltage beyond the branch's ideal transformer.
+void ReferBranch(struct_Z01& pair, bool keep_own, double own_u, double ref_u, double u_base) {
     if (own_u <= 0) Raise(LangText("tat.error.winding_voltage"));
-    double target = 0, k = 0;
-    if (flag == 0) {
-        target = ref_u;
-        k = ref_u / own_u;
-    } else if (flag == 1) {
-        target = own_u;
-        k = own_u / ref_u;
-    } else {
-        Raise(LangText("tat.error.mode"));
-    }
+    const double target = keep_own ? own_u : ref_u;
+    const double k = keep_own ? own_u / ref_u : ref_u / own_u;
     ReferZ01(pair, u_base, target);
     pair.Z1.K = k;
     pair.Z0.K = k;
 }
 
+// The conversion bytes of these schemes are strict choices: anything but 0
+// or 1 is refused rather than read as one of them.
+void CheckConversionByte(std::uint8_t byte) {
+    if (byte > 1) Raise(LangText("tat.error.mode"));
+}
+
 void ReferTATBranches(struct_varTAT& row, const struct_TATCalcData& d) {
     const struct_TAT& tat = row.TAT;
     const int code = GetTATScheme(row);
-    const int v = row.V_VSN, s = row.S_VSN, n = row.N_VSN;
-    if ((tat.T_Type == 0 || tat.T_Type == 1) && tat.N_Windings == 2) {
-        if (v == 0) {
-            ReferZ01(row.Z_VN, d.U_base, d.U_v);
-            row.Z_VN.Z1.K = row.Z_VN.Z0.K = d.U_v / d.U_n;
-        } else if (v == 1) {
-            ReferZ01(row.Z_VN, d.U_base, d.U_n);
-            row.Z_VN.Z1.K = row.Z_VN.Z0.K = d.U_n / d.U_v;
-        } else {
-            Raise(LangText("tat.error.voltage_side"));
-        }
+    const int v = row.V_VSN;
+    bool hv = false, mv = false, lv = false;
+    GetTATNeutralFlags(row, hv, mv, lv);
+    if (IsTwoWindingType(tat)) {
+        if (v > 1) Raise(LangText("tat.error.voltage_side"));
+        // The single branch is given at LV when its flag is set, else at HV.
+        ReferZ01(row.Z_VN, d.U_base, hv ? d.U_n : d.U_v);
+        row.Z_VN.Z1.K = row.Z_VN.Z0.K = hv ? d.U_n / d.U_v : d.U_v / d.U_n;
         return;
     }
     if (code == 11 || code == 13 || code == 30 || code == 31) {
         const double ref_u = WindingVoltage(d, v);
-        int hv = 0, mv = 0, lv = 0;
-        if (v == 0) {
-            mv = s;
-            lv = n;
-        } else if (v == 1) {
-            hv = s;
-            lv = n;
-        } else {
-            hv = s;
-            mv = n;
-        }
+        CheckConversionByte(row.S_VSN);
+        CheckConversionByte(row.N_VSN);
         ReferBranch(row.Z_VN, hv, d.U_v, ref_u, d.U_base);
         ReferBranch(row.Z_SN, mv, d.U_s, ref_u, d.U_base);
         ReferBranch(row.Z_NN, lv, d.U_n, ref_u, d.U_base);
         return;
     }
     if (code >= 20 && code <= 23) {
-        double ref_u = 0;
-        int hv = 0, lv = 0;
-        if (v == 0) {
-            ref_u = WindingVoltage(d, 0);
-            lv = n;
-        } else if (v == 1) {
-            ref_u = WindingVoltage(d, 2);
-            hv = n;
-        } else {
-            Raise(LangText("tat.error.voltage_side"));
-        }
+        if (v > 1) Raise(LangText("tat.error.voltage_side"));
+        const double ref_u = WindingVoltage(d, v == 0 ? 0 : 2);
+        CheckConversionByte(row.N_VSN);
         ReferBranch(row.Z_VN, hv, d.U_v, ref_u, d.U_base);
         ReferBranch(row.Z_NN1, lv, d.U_n, ref_u, d.U_base);
         ReferBranch(row.Z_NN2, lv, d.U_n, ref_u, d.U_base);
@@ -218,26 +217,15 @@ void ReferTATBranches(struct_varTAT& row, const struct_TATCalcData& d) {
     }
     if (code >= 40 && code <= 43) {
         const double ref_u = WindingVoltage(d, v);
-        auto flag = [](int byte) { return byte == 1 ? 1 : 0; };
-        int hv = 0, mv = 0, lv = 0;
-        if (v == 0) {
-            mv = flag(s);
-            lv = flag(n);
-        } else if (v == 1) {
-            hv = flag(s);
-            lv = flag(n);
-        } else {
-            hv = flag(s);
-            mv = flag(n);
-        }
         ReferBranch(row.Z_VN, hv, d.U_v, ref_u, d.U_base);
         ReferBranch(row.Z_SN, mv, d.U_s, ref_u, d.U_base);
         ReferBranch(row.Z_Center, lv, d.U_n, ref_u, d.U_base);
         ReferBranch(row.Z_NN1, lv, d.U_n, ref_u, d.U_base);
         ReferBranch(row.Z_NN2, lv, d.U_n, ref_u, d.U_base);
         if (d.n_nn == 3) ReferBranch(row.Z_NN, lv, d.U_n, ref_u, d.U_base);
+        // The ideal transformer sits on one side of the split point only.
         auto unit_k = [](struct_Z01& pair) { pair.Z1.K = pair.Z0.K = 1; };
-        if (lv == 1) {
+        if (lv) {
             unit_k(row.Z_NN1);
             unit_k(row.Z_NN2);
             if (d.n_nn == 3) unit_k(row.Z_NN);
@@ -248,6 +236,21 @@ void ReferTATBranches(struct_varTAT& row, const struct_TATCalcData& d) {
 }
 
 }  // namespace
+
+void GetTATNeutralFlags(const struct_varTAT& row, bool& hv, bool& mv, bool& lv) {
+    hv = mv = lv = false;
+    const int code = GetTATScheme(row);
+    const int v = row.V_VSN;
+    const bool s = row.S_VSN == 1, n = row.N_VSN == 1;
+    if (IsTwoWindingType(row.TAT)) {
+        hv = v == 1;
+    } else if (code == 11 || code == 13 || code == 30 || code == 31 || (code >= 40 && code <= 43)) {
+        OtherSideFlags(v, s, n, hv, mv, lv);
+    } else if (code >= 20 && code <= 23) {
+        hv = v == 1 && n;
+        lv = v == 0 && n;
+    }
+}
 
 struct_Z ShortCircuitZ(bool use_r, double uk, double pk, double U, double S) {
     if (U <= 0 || S <= 0) Raise(LangText("tat.error.data"));

@@ -15,6 +15,17 @@ struct struct_TATCalcData;
 // with the language text of the fault.
 void CalcTATModel(struct_varTAT& row, struct_TATCalcData& data);
 
+// The referring choice of each branch, by the row's scheme: set when the
+// branch keeps its impedance at its own winding's voltage, clear when it is
+// referred to the reference side's voltage (the reference side itself is
+// always clear). Two windings: only hv, set when V_VSN is 1 (the one branch
+// given at LV). Three windings and autotransformers: the sides other than
+// V_VSN take S_VSN and N_VSN in the order HV, MV, LV. Split LV: V_VSN 0
+// gives lv from N_VSN, 1 gives hv from N_VSN. A byte counts as set only when
+// it is 1. The zero-sequence diagram draws the ideal transformer of a
+// branch whose flag is set before its impedance box.
+void GetTATNeutralFlags(const struct_varTAT& row, bool& hv, bool& mv, bool& lv);
+
 // Short-circuit impedance of a winding pair at U (kV), S (MVA).
 struct_Z ShortCircuitZ(bool use_r, double uk, double pk, double U, double S);
 

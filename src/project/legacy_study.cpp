@@ -126,6 +126,44 @@ void AddConductorHeights(TCatalogDatabase& db, const char* table, const std::vec
         ExecCatalogSQL(db, "ALTER TABLE " + t + " ADD COLUMN Cond_LProvesa REAL DEFAULT 0");
 }
 
+// Indexes for the lookups of the repair and of the readers, which find the
+// cells of one segment, the conductors of one row and the phases of one
+// conductor: without them each lookup reads its whole table, and the time
+// of an import grows with the square of the length of the line. Only the
+// private copy gets them; a table lacking a column is left to the readers,
+// which report it.
+void AddLookupIndexes(TCatalogDatabase& db) {
+    struct Index {
+        const char* table;
+        std::vector<const char*> columns;
+    };
+    static const Index kIndexes[] = {
+        {"Line_Task", {"Tag_Sheet", "idEl", "Col", "Row"}},
+        {"Cable_Task", {"Tag_Sheet", "idEl", "Col", "Row"}},
+        {"Line_Task", {"Tag"}},
+        {"Line_ListConductor", {"Tag_Task"}},
+        {"Line_ListNeut", {"Tag_Task"}},
+        {"Line_ListCondPhase", {"tag_task", "Position_Number"}},
+        {"Line_ListNeutPhase", {"tag_task", "Position_Number"}},
+        {"TAT_Task", {"tag_sheet"}},
+        {"Reac_Task", {"tag_sheet"}},
+    };
+    int n = 0;
+    for (const Index& index : kIndexes) {
+        ++n;
+        std::string columns;
+        bool complete = true;
+        for (const char* c : index.columns) {
+            if (!CatalogColumnExists(db, index.table, c)) complete = false;
+            columns += (columns.empty() ? "" : ", ") + QuoteSQLIdent(c);
+        }
+        if (!complete) continue;
+        ExecCatalogSQL(db, "CREATE INDEX IF NOT EXISTS korv_lookup_" + std::to_string(n) + " ON " +
+                               QuoteSQLIdent(index.table) + " (" + columns + ")");
+    }
+    catalog::CatalogCommit(db);
+}
+
 struct MixedSheet {
     std::int64_t tag = 0;
     std::string caption_hex;
@@ -222,6 +260,7 @@ std::string PrepareLegacyStudyCopy(const std::string& path) {
 
         catalog::NormalizeTextColumns(db, true);
         catalog::NormalizeBooleanColumns(db);
+        AddLookupIndexes(db);
 
         try {
             db.StartTransaction();

@@ -24,6 +24,7 @@
 #include "model/sheet_store.h"
 #include "model/task_sheets.h"
 #include "model/units.h"
+#include "project/import_checks.h"
 #include "project/layout.h"
 
 namespace korv::project {
@@ -71,26 +72,6 @@ private:
     }
     std::string_view bytes_;
 };
-
-// Every real of the record is finite: a file can hold it.
-template <class T>
-bool AllFinite(const T& value) {
-    if constexpr (std::is_same_v<T, double>) {
-        return std::isfinite(value);
-    } else if constexpr (model::VisitableRecord<T>) {
-        bool ok = true;
-        VisitFields(value, [&](const char*, const auto& f) {
-            if (ok && !AllFinite(f)) ok = false;
-        });
-        return ok;
-    } else if constexpr (model::IsStdVector<T>::value || model::IsStdArray<T>::value) {
-        for (const auto& e : value)
-            if (!AllFinite(e)) return false;
-        return true;
-    } else {
-        return true;
-    }
-}
 
 bool BundlesFit(const struct_varLine& line) {
     auto fits = [](const std::vector<struct_CN>& list) {
@@ -158,9 +139,7 @@ struct Plan {
     std::int32_t code = kLepImportOk;
 };
 
-void EnsureSegment(struct_sheetLC& sheet, std::int32_t col, std::int32_t type, const std::string& name,
-                   double length) {
-    if (IndexOfSegment(sheet, col) >= 0) return;
+struct_varSegment_LC NewImportSegment(std::int32_t col, std::int32_t type, const std::string& name, double length) {
     struct_varSegment_LC segment;
     segment.General.TypeSegment = type;
     segment.General.Col = col;
@@ -169,7 +148,7 @@ void EnsureSegment(struct_sheetLC& sheet, std::int32_t col, std::int32_t type, c
     segment.General.t = 20;
     segment.General.Step = 1;
     segment.General.flagPoT = false;
-    StoreLineSegment(sheet, col, segment);
+    return segment;
 }
 
 // ---- ZOLM --------------------------------------------------------------------
@@ -271,7 +250,7 @@ struct_varLC ZolmRow(const LepRecord& rec) {
         s.Hmin = line.General.Hmin;
         s.Wire = ZolmWire(rec, kZolmBlock[2 + k]);
         if (base::Trim(s.Wire.Title).empty()) s.Wire.d = -1;
-        s.Wire.x50 = NumberAfterMarker(s.Wire.Title);
+        s.Wire.x50 = base::NumberAfterMarker(s.Wire.Title);
         s.Wire.k = rec.Real(714);
         s.Nbaundle = rec.Byte(584 + 5 * k);
         s.Lbaundle = rec.Int(585 + 5 * k);
@@ -462,45 +441,53 @@ void FillSheet(struct_Task& task, const Plan& plan, const std::string& title, bo
     struct_sheetLC& sheet = AppendImportSheet(task, cable, title);
     const std::int32_t type = cable ? 1 : 0;
 
-    // Rows are gathered first and each segment is sorted and refreshed once:
-    // storing row by row would redo that work for every record.
+    // The segments are built apart, found by column, and the sheet receives
+    // them once at the end: storing each into the sheet as it comes would
+    // search and sort the whole sheet for every record, and a long line has
+    // tens of thousands of segments.
+    struct Building {
+        struct_varSegment_LC segment;
+        std::unordered_map<std::int32_t, std::size_t> rows;  // Row -> position in Lines
+    };
+    std::map<std::int32_t, Building> segments;
+    for (auto& s : sheet.Segments) segments[s.General.Col].segment = std::move(s);
+    auto ensure = [&](std::int32_t col, const std::string& name, double length) -> Building& {
+        auto [it, added] = segments.try_emplace(col);
+        if (added) it->second.segment = NewImportSegment(col, type, name, length);
+        return it->second;
+    };
+
     GridBounds grid;
-    std::map<std::int32_t, std::unordered_map<std::int32_t, std::size_t>> placed;  // col -> Row -> position
     for (const PlannedRecord& p : plan.records) {
         if (!grid.Take(p.kind == PlannedRecord::kHeader ? 0 : p.row.Row, p.col)) {
             ++stats.SkippedRecords;
             continue;
         }
         if (p.kind == PlannedRecord::kHeader) {
-            EnsureSegment(sheet, p.col, type, p.name, p.length);
+            ensure(p.col, p.name, p.length);
             continue;
         }
-        EnsureSegment(sheet, p.col, type, "", 0);
-        struct_varSegment_LC& segment = sheet.Segments[static_cast<std::size_t>(IndexOfSegment(sheet, p.col))];
-        segment.General.TypeSegment = type;
-        auto& rows = placed[p.col];
-        if (auto it = rows.find(p.row.Row); it != rows.end()) {
-            segment.Lines[it->second] = p.row;  // a later record of the same row wins
+        Building& b = ensure(p.col, "", 0);
+        b.segment.General.TypeSegment = type;
+        if (auto it = b.rows.find(p.row.Row); it != b.rows.end()) {
+            b.segment.Lines[it->second] = p.row;  // a later record of the same row wins
         } else {
-            rows.emplace(p.row.Row, segment.Lines.size());
-            segment.Lines.push_back(p.row);
+            b.rows.emplace(p.row.Row, b.segment.Lines.size());
+            b.segment.Lines.push_back(p.row);
         }
         ++stats.ImportedRows;
     }
-    for (const auto& [col, rows] : placed) {
-        struct_varSegment_LC segment = FindLineSegment(sheet, col);
-        SortLCRows(segment);
-        StoreLineSegment(sheet, col, segment);
-    }
 
-    if (cable) {
-        const std::int32_t last = GetMaxSegmentCol(sheet);
-        for (std::int32_t col = kFirstDataIndex; col <= last; ++col) {
-            if (IndexOfSegment(sheet, col) < 0) continue;
-            struct_varSegment_LC segment = FindLineSegment(sheet, col);
-            RebaseVraxSegment(segment);
-            StoreLineSegment(sheet, col, segment);
-        }
+    sheet.Segments.clear();
+    sheet.Segments.reserve(segments.size());
+    for (auto& [col, b] : segments) {
+        struct_varSegment_LC& segment = b.segment;
+        SortLCRows(segment);
+        if (cable) RebaseVraxSegment(segment);
+        segment.General.Col = col;
+        segment.idCurrent = static_cast<std::int32_t>(sheet.Segments.size());
+        RefreshLineSegment(segment);
+        sheet.Segments.push_back(std::move(segment));
     }
 }
 
@@ -561,25 +548,6 @@ std::int32_t ImportVraxTaskFile(const std::string& name, TLepImportStats* stats)
 }
 
 std::string LegacyImportErrorMessage(std::int32_t code) { return base::Format("Legacy import error %d", {code}); }
-
-std::string ResolveImportFile(const std::string& folder, const std::string& name) {
-    std::string path;
-    switch (app::ResolvePath(name, folder, app::rkFile, path)) {
-        case app::rsFound: return path;
-        case app::rsAmbiguous: throw base::EFOpenError("Ambiguous import file: " + name);
-        default: return "";
-    }
-}
-
-double NumberAfterMarker(std::string_view text) {
-    const std::size_t marker = text.find('\x03');
-    if (marker == std::string_view::npos) return 0;
-    std::string rest(text.substr(marker + 1));
-    if (auto comma = rest.find(','); comma != std::string::npos) rest[comma] = '.';
-    double value = 0;
-    if (!base::TryParseDouble(base::Trim(rest), value) || !std::isfinite(value)) return 0;
-    return value;
-}
 
 double ZolmVoltageClass(std::string_view class_text, std::string_view tower_name) {
     struct VoltageText {

@@ -49,14 +49,6 @@ std::int32_t ImportVraxTaskFile(const std::string& name, TLepImportStats* stats 
 // "Legacy import error 2".
 std::string LegacyImportErrorMessage(std::int32_t code);
 
-// The path of the file found under the folder (letter case ignored); empty
-// when there is none or the name is invalid. EFOpenError "Ambiguous import
-// file: " + name when two entries match.
-std::string ResolveImportFile(const std::string& folder, const std::string& name);
-
-// The number after the first character with code 3 ("." or "," as decimal
-// separator); 0 when there is no marker or no number after it.
-double NumberAfterMarker(std::string_view text);
 // The voltage class of a ZOLM record from its class text and tower name;
 // 2000 when neither names one.
 double ZolmVoltageClass(std::string_view class_text, std::string_view tower_name);

@@ -232,21 +232,26 @@ bool ConvertTaskOnOpen(const std::string& source, const std::string& destination
 }
 
 void ConvertLegacyLibrary(const std::string& source, model::struct_varSegment_LC& segment) {
-    segment = model::struct_varSegment_LC{};
-    ImportLegacyLibrary(source, segment);
+    // The caller's segment changes only once everything has succeeded: a
+    // segment that was refused on the way must not reach the task.
+    model::struct_varSegment_LC imported;
+    ImportLegacyLibrary(source, imported);
     const std::string destination = source + "j";
     std::string existing;
     switch (app::ResolvePath(destination, app::GetAppBaseDir(), app::rkFile, existing)) {
-        case app::rsFound: return;
+        case app::rsFound:
+            segment = std::move(imported);
+            return;
         case app::rsAmbiguous: throw base::EInOutError("Ambiguous library destination: " + destination);
         default: break;
     }
     const std::string target = AbsoluteDestination(destination);
     ConversionTemp temp(base::DirName(target));
-    SaveLibrarySegment(temp.path(), segment);
+    SaveLibrarySegment(temp.path(), imported);
     model::struct_varSegment_LC loaded;
     LoadLibrarySegment(temp.path(), loaded);
     Publish(temp.path(), target);
+    segment = std::move(imported);
 }
 
 TMigrationCounts MigrateLegacyTasks(const std::string& folder, const std::string& failure_list,

@@ -32,7 +32,7 @@ bool ConvertLegacyTaskFile(const std::string& source, const std::string& destina
 bool ConvertTaskOnOpen(const std::string& source, const std::string& destination);
 // The segment of the legacy library; source + "j" is written beside it when
 // no such file exists. EInOutError "Ambiguous library destination: " +
-// destination.
+// destination. After any failure the caller's segment is as it was.
 void ConvertLegacyLibrary(const std::string& source, model::struct_varSegment_LC& segment);
 
 // "V6-direct-2;" + modification time (seconds since 1970 UTC) + ";" + size

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "base/errors.h"
 #include "support/test_support.h"
 
 using namespace korv::app;
@@ -102,6 +103,15 @@ TEST_F(ResolvePathTest, PathBaseAndSeparators) {
     EXPECT_EQ(PathBase("x/../y.json"), dir_.path() + "y.json");
     EXPECT_EQ(PathBase("/etc/passwd"), "");
     EXPECT_EQ(PathBase("C:\\x"), "");
+}
+
+TEST(ResolveImportFile, LetterCaseIgnoredTwinsAmbiguous) {
+    TempDir dir;
+    WriteFile(dir / "Wires.DAT", "x");
+    EXPECT_EQ(ResolveImportFile(dir.path(), "wires.dat"), dir / "Wires.DAT");
+    EXPECT_EQ(ResolveImportFile(dir.path(), "none.dat"), "");
+    WriteFile(dir / "wires.Dat", "y");
+    EXPECT_THROW(ResolveImportFile(dir.path(), "WIRES.DAT"), korv::base::EFOpenError);
 }
 
 TEST(ProgramInfo, Texts) {

@@ -18,9 +18,11 @@ using korv::test::ErrorOf;
 namespace korv::catalog {
 namespace {
 
+using test::FileState;
 using test::ListFolder;
 using test::MakeDb;
 using test::Query;
+using test::StateOf;
 using test::TempDir;
 
 // MD5 from the system's md5sum, independent of the code under test.
@@ -31,18 +33,6 @@ std::string Md5sum(const std::string& path) {
     std::string out = p && std::fgets(buf, 33, p) ? std::string(buf) : "";
     if (p) ::pclose(p);
     return out;
-}
-
-struct FileState {
-    std::string bytes;
-    long long mtime_ns = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-FileState StateOf(const std::string& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return {test::ReadFile(path), st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 std::string NewV6(const std::string& path) {

@@ -118,6 +118,18 @@ TEST(CatalogDatabase, FieldConversions) {
     EXPECT_THROW(q->FieldByName("c").AsInteger(), base::EConvertError);
 }
 
+TEST(CatalogDatabase, NumbersReadAsTextAsSQLiteWritesThem) {
+    TempDir dir;
+    MakeDb(dir / "n.db", "CREATE TABLE t(v); INSERT INTO t VALUES(0.1),(110.0),(1e20),(-3.5e-7),(1.0/3),(42),(-9)");
+    // The reference is SQLite's own conversion, read by the plain reader.
+    const std::string want = Query(dir / "n.db", "SELECT CAST(v AS TEXT) FROM t ORDER BY rowid");
+    TCatalogDatabase db(dir / "n.db", true);
+    std::string got;
+    for (auto q = OpenCatalogSQL(db, "SELECT v FROM t ORDER BY rowid"); !q->Eof(); q->Next())
+        got += q->Fields(0).AsString() + "\n";
+    EXPECT_EQ(got, want);
+}
+
 TEST(CatalogSql, QuoteSQLIdentAndFloatToSQLUnderACommaLocale) {
     EXPECT_EQ(QuoteSQLIdent("Group"), "\"Group\"");
     EXPECT_EQ(QuoteSQLIdent("a\"b\"\""), "\"a\"\"b\"\"\"\"\"");

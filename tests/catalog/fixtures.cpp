@@ -1,5 +1,9 @@
 #include "catalog/fixtures.h"
 
+#include <sys/stat.h>
+
+#include "support/test_support.h"
+
 namespace korv::test {
 
 namespace {
@@ -42,6 +46,12 @@ std::string LegacyRows() {
            "INSERT INTO Cable (Title, Core_Count, Pipe_Yes, v6) VALUES ('K1', 1, ' yes ', 'yes'), ('K2', 3, 'f', 'f');"
            "INSERT INTO Trans (Title, S, U_V) VALUES ('TDN-16000', 16, 115);"
            "INSERT INTO Reactor (Title, Un, Ksv) VALUES ('RB-10', 10, NULL), ('RBS-10', 10, 0.5);";
+}
+
+FileState StateOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return {ReadFile(path), st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 }  // namespace korv::test

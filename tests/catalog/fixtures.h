@@ -18,4 +18,13 @@ std::string Gen5Schema();
 // Boolean words, a tower with points.
 std::string LegacyRows();
 
+// A file's bytes and modification time, to show that something left it
+// alone.
+struct FileState {
+    std::string bytes;
+    long long mtime_ns = 0;
+    bool operator==(const FileState&) const = default;
+};
+FileState StateOf(const std::string& path);
+
 }  // namespace korv::test

@@ -351,5 +351,109 @@ TEST_F(TATScheme, LegacyNeutralAndRatioHelpers) {
     EXPECT_EQ(row.Z_VN.Z0.B, row.Z_VN.Z1.B);
 }
 
+// Rows of the referring table: the fixture rows of tests/model/ref and
+// their single-phase and three-section forms.
+struct_varTAT RowOfScheme(int code) {
+    struct_varTAT row;
+    switch (code / 10) {
+        case 1: row = code % 2 ? test::ThreeWindingRow() : TwoWindingRow(); break;
+        case 2: row = test::SplitRow(); break;
+        case 3: row = test::AutoRow(); break;
+        case 4: row = test::SplitAutoRow(); break;
+        default: row = TwoWindingRow(); row.TAT.T_Type = 9; break;
+    }
+    if (code == 12 || code == 13 || code == 22 || code == 23 || code == 31 || code == 42 || code == 43)
+        row.TAT.N_Phase = 1;
+    if (code == 21 || code == 23 || code == 41 || code == 43) row.TAT.n_nn = 3;
+    return row;
+}
+
+TEST(TATNeutralFlags, BySchemeAndConversionBytes) {
+    // Worked out from the referring rules: the reference side V_VSN is
+    // never set; the other two sides take S_VSN, N_VSN in the order HV, MV,
+    // LV; split LV uses N_VSN alone; only a byte equal to 1 sets a flag.
+    struct Case {
+        int code, v, s, n;
+        bool hv, mv, lv;
+    } cases[] = {
+        {10, 0, 1, 1, false, false, false}, {10, 1, 0, 0, true, false, false},
+        {10, 2, 1, 1, false, false, false}, {12, 1, 0, 0, true, false, false},
+        {11, 0, 0, 0, false, false, false}, {11, 0, 1, 0, false, true, false},
+        {11, 0, 0, 1, false, false, true},  {11, 1, 1, 1, true, false, true},
+        {11, 2, 1, 0, true, false, false},  {11, 2, 0, 1, false, true, false},
+        {11, 0, 2, 1, false, false, true},  {11, 3, 1, 1, false, false, false},
+        {13, 1, 0, 1, false, false, true},  {30, 1, 1, 0, true, false, false},
+        {31, 2, 1, 1, true, true, false},   {20, 0, 0, 1, false, false, true},
+        {20, 1, 0, 1, true, false, false},  {20, 0, 0, 0, false, false, false},
+        {20, 1, 1, 0, false, false, false}, {20, 0, 0, 2, false, false, false},
+        {20, 2, 0, 1, false, false, false}, {21, 0, 1, 1, false, false, true},
+        {23, 1, 0, 1, true, false, false},  {40, 0, 1, 1, false, true, true},
+        {40, 1, 1, 1, true, false, true},   {40, 2, 1, 1, true, true, false},
+        {40, 0, 2, 1, false, false, true},  {40, 0, 1, 7, false, true, false},
+        {41, 1, 0, 1, false, false, true},  {43, 2, 1, 0, true, false, false},
+        {-1, 1, 1, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        struct_varTAT row = RowOfScheme(c.code);
+        ASSERT_EQ(GetTATScheme(row), c.code);
+        row.V_VSN = static_cast<std::uint8_t>(c.v);
+        row.S_VSN = static_cast<std::uint8_t>(c.s);
+        row.N_VSN = static_cast<std::uint8_t>(c.n);
+        bool hv = !c.hv, mv = !c.mv, lv = !c.lv;
+        GetTATNeutralFlags(row, hv, mv, lv);
+        EXPECT_EQ(hv, c.hv) << c.code << " " << c.v << c.s << c.n;
+        EXPECT_EQ(mv, c.mv) << c.code << " " << c.v << c.s << c.n;
+        EXPECT_EQ(lv, c.lv) << c.code << " " << c.v << c.s << c.n;
+    }
+}
+
+TEST_F(TATScheme, ReferringFollowsTheNeutralFlags) {
+    // K of a branch: own voltage / reference voltage when its flag is set,
+    // reference / own when clear. Voltages from the fixture nameplates:
+    // 115/38.5/11 (11), 110/10.5 (20, 21), 230/121/11 (40).
+    struct Case {
+        int code, v, s, n;
+        double k_hv, k_mv, k_lv;  // 0: branch not checked
+    } cases[] = {
+        {11, 0, 1, 1, 1, 38.5 / 115, 11 / 115.0},
+        {11, 1, 1, 0, 115 / 38.5, 1, 38.5 / 11},
+        {11, 2, 0, 0, 11 / 115.0, 11 / 38.5, 1},
+        {20, 0, 0, 1, 1, 0, 10.5 / 110},
+        {20, 1, 0, 1, 110 / 10.5, 0, 1},
+        {20, 1, 0, 0, 10.5 / 110, 0, 1},
+        {21, 0, 0, 0, 1, 0, 110 / 10.5},
+        {40, 0, 1, 0, 1, 121 / 230.0, 230 / 11.0},
+        {40, 1, 2, 1, 121 / 230.0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        struct_varTAT row = RowOfScheme(c.code);
+        row.V_VSN = static_cast<std::uint8_t>(c.v);
+        row.S_VSN = static_cast<std::uint8_t>(c.s);
+        row.N_VSN = static_cast<std::uint8_t>(c.n);
+        struct_TATCalcData d;
+        CalcTATModel(row, d);
+        const std::string what = std::to_string(c.code) + " " + std::to_string(c.v) + std::to_string(c.s) +
+                                 std::to_string(c.n);
+        EXPECT_DOUBLE_EQ(row.Z_VN.Z1.K, c.k_hv) << what;
+        if (c.k_mv > 0) {
+            EXPECT_DOUBLE_EQ(row.Z_SN.Z1.K, c.k_mv) << what;
+        }
+        // The LV side: the sections of a split winding (for 40 the side
+        // beyond the split point carries 1 when LV keeps its own voltage).
+        const struct_Z01& lv = c.code == 11 ? row.Z_NN : row.Z_NN1;
+        EXPECT_DOUBLE_EQ(lv.Z1.K, c.k_lv) << what;
+        EXPECT_DOUBLE_EQ(lv.Z0.K, c.k_lv) << what;
+    }
+
+    // Bytes other than 0 and 1 are refused where they choose a side, and
+    // read as 0 by the split-LV autotransformer (case 40 above).
+    for (int code : {11, 30, 20}) {
+        struct_varTAT row = RowOfScheme(code);
+        row.N_VSN = 2;
+        struct_TATCalcData d;
+        EXPECT_EQ(MessageOf([&] { CalcTATModel(row, d); }), "Invalid parameter conversion mode.") << code;
+    }
+}
+
 }  // namespace
 }  // namespace korv::model

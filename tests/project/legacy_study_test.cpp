@@ -9,10 +9,12 @@
 
 #include "app/languages.h"
 #include "app/settings.h"
+#include "model/record_visit.h"
 #include "model/units.h"
 #include "project/legacy_fixture.h"
 #include "project/legacy_readers.h"
 #include "project/legacy_study.h"
+#include "project/task_files.h"
 #include "support/test_support.h"
 
 namespace korv::project {
@@ -572,6 +574,85 @@ TEST_F(LegacyStudyTest, ReaderFaultsBecomeLegacyFormatErrors) {
         },
         ELegacyTaskFormat);
     EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(LegacyStudyTest, ImportedStudySavesAndOpensAgain) {
+    const std::string path = Study("whole.pd", std::string(kPlainOverhead) + kOtherKinds);
+    struct_Task task;
+    ImportLegacyTaskFile(path, task);
+    const std::string saved = dir_ / "whole.pdj";
+    SaveTaskFile(saved, task);
+    struct_Task loaded;
+    LoadTaskFile(saved, loaded);
+    EXPECT_TRUE(RecordsEqual(loaded, task));
+}
+
+TEST_F(LegacyStudyTest, ValuesTheTaskFileCannotHoldAreRefusedWithTheirPlace) {
+    // Each change puts into the study one value that the task file layer
+    // refuses (or cannot write); the import refuses the study instead, naming
+    // the table, the row by its rowid (the Tag columns of the fixture are
+    // the rowids) and the column. The limits are those of the task file:
+    // subdivisions 0 to 1000, bundles 0 to 20, grid rows and columns 2 to
+    // 100000 and at most 5000000 cells counting 10 heading rows and columns.
+    struct Case {
+        const char* change;
+        std::string message;
+        StudySchema schema = {};
+    } cases[] = {
+        {"UPDATE Line_Task SET POT_Step = 100000 WHERE Tag = 11;",
+         "Line_Task rowid 11, column POT_Step: 100000 is outside 0 to 1000"},
+        {"UPDATE Cable_Task SET POT_Step = -1 WHERE Tag = 31;",
+         "Cable_Task rowid 31, column POT_Step: -1 is outside 0 to 1000"},
+        {"UPDATE Line_ListConductor SET Cond_N = 1000 WHERE Tag = 100;",
+         "Line_ListConductor rowid 100, column Cond_N: 1000 is outside 0 to 20"},
+        {"UPDATE Line_ListConductor SET Cond_N = 'many' WHERE Tag = 100;",
+         "Line_ListConductor rowid 100, column Cond_N: 'many' is not an integer"},
+        // SQLite reads 1e999 as an infinity.
+        {"UPDATE Line_Task SET Dg = 1e999 WHERE Tag = 11;", "Line_Task rowid 11, column Dg: INF is not a finite number"},
+        {"UPDATE Line_ListCondPhase SET Y_Coord = -1e999 WHERE tag = 2;",
+         "Line_ListCondPhase rowid 2, column Y_Coord: -INF is not a finite number"},
+        {"UPDATE Reac_Task SET Xr = 1e999;", "Reac_Task rowid 1, column Xr: INF is not a finite number"},
+        {"UPDATE TAT_Task SET c_zv_z0_k = 1e999 WHERE tag = 2;",
+         "TAT_Task rowid 2, column c_zv_z0_k: INF is not a finite number"},
+        // Finite in the study, not in the task: 1e306 m in millimetres, a
+        // string of -1e308 mm lifting the phases by 9.5 times that, and tap
+        // limits from 1e200 · 1e200 %.
+        {"UPDATE Cable_Task SET POT_X1 = 1e306 WHERE Tag = 31;",
+         "Cable_Task rowid 31, column POT_X1: 1E306 m is more than the task holds in mm"},
+        {"UPDATE Line_ListConductor SET Isol_L = -1e308 WHERE Tag = 100;",
+         "Line_Task rowid 11: its values give a number that is not finite"},
+        {"UPDATE TAT_Task SET RPN_N_Minus = 1e200, RPN_Step_Minus = 1e200 WHERE tag = 2;",
+         "TAT_Task rowid 2: its values give a number that is not finite", {.tap_limits = false}},
+        // Outside the grid.
+        {"UPDATE Line_Task SET Col = 200000 WHERE Tag IN (10, 11);",
+         "Line_Task rowid 10, column Col: 200000 is outside 2 to 100000"},
+        {"UPDATE Line_Task SET Row = 100001 WHERE Tag = 11;",
+         "Line_Task rowid 11, column Row: 100001 is outside 2 to 100000"},
+        // (100000 + 10) · (100 + 10) = 11001100 cells.
+        {"UPDATE Line_Task SET Col = 100 WHERE Tag IN (10, 11); UPDATE Line_Task SET Row = 100000 WHERE Tag = 11;",
+         "Line_Task rowid 11, column Row: rows up to 100000 in columns up to 100 are more than the grid holds"},
+        {"UPDATE TAT_Task SET Row = 1 WHERE tag = 2;", "TAT_Task rowid 2, column Row: 1 is outside 2 to 100000"},
+        // Two segments in one column, two rows with one number.
+        {"INSERT INTO Line_Task (Tag, Tag_Sheet, idEl, Row, Col, Name) VALUES (12, 1, 0, 1, 2, 'Again');",
+         "Line_Task rowid 12, column Col: a second segment in column 2 of sheet \"Overhead\""},
+        {"INSERT INTO Line_Task (Tag, Tag_Sheet, idEl, Row, Col, Dg, POT_Step) VALUES (13, 1, 0, 2, 2, 100, 1);",
+         "Line_Task rowid 13, column Row: a second cell in row 2 of column 2 of sheet \"Overhead\""},
+        // The cable header of the mixed sheet moved onto an overhead column.
+        {"UPDATE Cable_Task SET Col = 4 WHERE Tag = 40;",
+         "Cable_Task rowid 40, column Col: a second segment in column 4 of sheet \"Mixed\""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::string path =
+            Study("bad" + std::to_string(++n) + ".pd", std::string(kPlainOverhead) + kOtherKinds + c.change, c.schema);
+        struct_Task task;
+        task.General.Task_Name = "untouched";
+        EXPECT_EQ(test::ErrorOf<ELegacyTaskFormat>([&] { ImportLegacyTaskFile(path, task); }),
+                  "Invalid legacy study: " + c.message);
+        EXPECT_EQ(task.General.Task_Name, "untouched");
+        EXPECT_TRUE(TempIsEmpty());
+    }
 }
 
 }  // namespace

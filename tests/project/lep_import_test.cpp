@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,6 +14,7 @@
 #include "model/units.h"
 #include "project/lep_import.h"
 #include "project/task_files.h"
+#include "support/lep_record_writer.h"
 #include "support/test_support.h"
 
 namespace korv::project {
@@ -22,33 +22,7 @@ namespace {
 
 using namespace korv::model;
 
-class RecordWriter {
-public:
-    explicit RecordWriter(std::size_t size) : buf_(size, '\0') {}
-    RecordWriter& Int(std::size_t off, std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) buf_[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    RecordWriter& Real(std::size_t off, double v) {
-        auto u = std::bit_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i) buf_[off + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    RecordWriter& Byte(std::size_t off, std::uint8_t v) {
-        buf_[off] = static_cast<char>(v);
-        return *this;
-    }
-    RecordWriter& Text(std::size_t off, const std::string& s) {
-        buf_[off] = static_cast<char>(s.size());
-        buf_.replace(off + 1, s.size(), s);
-        return *this;
-    }
-    const std::string& bytes() const { return buf_; }
-
-private:
-    std::string buf_;
-};
+using test::RecordWriter;
 
 RecordWriter ZolmHeader(std::int32_t s, const std::string& name, double length) {
     RecordWriter r(kZolmRecordSize);
@@ -311,6 +285,47 @@ TEST_F(LepImportTest, RecordsWithoutAPlaceAreSkippedAndCounted) {
     EXPECT_EQ(last.Segments[0].General.Col, 2);
 }
 
+TEST_F(LepImportTest, SegmentsInAnyRecordOrderEndSortedAndNumbered) {
+    // Records of three segments interleaved, columns and rows out of order;
+    // the sheet is built once at the end and must come out as if every row
+    // had been stored on its own: segments by column, rows by number, each
+    // idCurrent its position.
+    const std::string path = Write("order.lep", Join({ZolmLine(3, 8), ZolmHeader(4, "Four", 2.5), ZolmLine(2, 4),
+                                                      ZolmLine(1, 8), ZolmLine(5, 1), ZolmLine(1, 4), ZolmLine(2, 8)}));
+    TLepImportStats stats;
+    ASSERT_EQ(ImportLepTaskFile(task_, path, false, &stats), 0);
+    EXPECT_EQ(stats.ImportedRows, 6);
+    const auto& segments = task_.Line_Models.back().Segments;
+    ASSERT_EQ(segments.size(), 3u);
+    const std::int32_t cols[] = {2, 5, 9};
+    const std::vector<std::int32_t> rows[] = {{6}, {2, 3}, {2, 3, 4}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(segments[k].idCurrent, static_cast<std::int32_t>(k));
+        EXPECT_EQ(segments[k].General.Col, cols[k]);
+        ASSERT_EQ(segments[k].Lines.size(), rows[k].size());
+        for (std::size_t r = 0; r < rows[k].size(); ++r) {
+            EXPECT_EQ(segments[k].Lines[r].Row, rows[k][r]);
+            EXPECT_EQ(segments[k].Lines[r].idCurrent, static_cast<std::int32_t>(r));
+        }
+    }
+    EXPECT_EQ(segments[1].General.name, "Four");
+    EXPECT_EQ(segments[1].General.length, 2.5);
+    EXPECT_EQ(segments[2].General.name, "Segment 9");
+
+    // The same for cable segments, which are also re-based.
+    const std::string vrax = Write("order-v.lep", Join({VraxLine(2, 3), VraxLine(1, 1), VraxLine(1, 3)}));
+    ASSERT_EQ(ImportLepTaskFile(task_, vrax, true, &stats), 0);
+    const auto& cables = task_.Cable_Models.back().Segments;
+    ASSERT_EQ(cables.size(), 2u);
+    EXPECT_EQ(cables[0].General.Col, 2);
+    EXPECT_EQ(cables[1].General.Col, 4);
+    EXPECT_EQ(cables[1].idCurrent, 1);
+    ASSERT_EQ(cables[1].Lines.size(), 2u);
+    EXPECT_EQ(cables[1].Lines[0].Row, 2);
+    EXPECT_EQ(cables[1].Lines[1].Row, 3);
+}
+
 TEST_F(LepImportTest, HeaderAfterTheFirstLineRecordDoesNotRename) {
     const std::string path = Write("h.lep", Join({ZolmLine(1, 1), ZolmHeader(1, "Late", 9)}));
     ASSERT_EQ(ImportLepTaskFile(task_, path, false), 0);
@@ -369,30 +384,7 @@ TEST_F(LepImportTest, ShieldWireModeFromTheCode) {
     }
 }
 
-TEST(LepTextHelpers, NumberAfterMarker) {
-    struct Case {
-        std::string text;
-        double value;
-    } cases[] = {
-        {"C-70", 0}, {std::string("C-70\x03") + "9,5", 9.5}, {std::string("\x03") + "12.25", 12.25},
-        {std::string("x\x03") + "abc", 0}, {std::string("x\x03"), 0}, {std::string("a\x03") + "1\x03" + "2", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberAfterMarker(c.text), c.value);
-    }
-}
-
 TEST(LepTextHelpers, ImportErrorMessage) { EXPECT_EQ(LegacyImportErrorMessage(2), "Legacy import error 2"); }
-
-TEST(LepTextHelpers, ResolveImportFile) {
-    test::TempDir dir;
-    test::WriteFile(dir / "Wires.DAT", "x");
-    EXPECT_EQ(ResolveImportFile(dir.path(), "wires.dat"), dir / "Wires.DAT");
-    EXPECT_EQ(ResolveImportFile(dir.path(), "none.dat"), "");
-    test::WriteFile(dir / "wires.Dat", "y");
-    EXPECT_THROW(ResolveImportFile(dir.path(), "WIRES.DAT"), base::EFOpenError);
-}
 
 TEST_F(LepImportTest, VraxRecordsBecomeCableRows) {
     RecordWriter second = VraxLine(2, 1);

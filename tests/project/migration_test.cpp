@@ -343,5 +343,21 @@ TEST_F(MigrationTest, LegacyLibraries) {
     EXPECT_TRUE(test::ListFolder(temp_.path()).empty());
 }
 
+TEST_F(MigrationTest, RefusedLibraryLeavesTheCallersSegmentAlone) {
+    // A bundle of 1000 conductors: the library file could not hold it, so
+    // the library is refused before anything reaches the caller.
+    const std::string ll = Study(dir_ / "bundle.ll", std::string(kOverheadSegment) + R"SQL(
+INSERT INTO Line_ListConductor (Tag, Tag_Task, Cond_Tip, Cond_Yes, Cond_N, Cond_Diametr) VALUES (7, 2, 0, 1, 1000, 20);
+)SQL");
+    struct_varSegment_LC segment;
+    segment.General.name = "in the task";
+    EXPECT_EQ(test::ErrorOf<ELegacyTaskFormat>([&] { ConvertLegacyLibrary(ll, segment); }),
+              "Invalid legacy study: Line_ListConductor rowid 7, column Cond_N: 1000 is outside 0 to 20");
+    EXPECT_EQ(segment.General.name, "in the task");
+    EXPECT_FALSE(base::FileExists(ll + "j"));
+    EXPECT_TRUE(NoTemporaryFiles(dir_.path()));
+    EXPECT_TRUE(test::ListFolder(temp_.path()).empty());
+}
+
 }  // namespace
 }  // namespace korv::project

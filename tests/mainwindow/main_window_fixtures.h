@@ -73,6 +73,20 @@ inline model::struct_Task SmallTask() {
     t.YD_VN = 0;
     t.YD_SN = 1;
     t.YD_NN = 2;
+    // Branches of the star circuit in Ω at 115 kV.
+    auto branch = [](double r1, double x1, double r0, double x0, double k) {
+        model::struct_Z01 z;
+        z.Z1.R = r1;
+        z.Z1.X = x1;
+        z.Z1.K = k;
+        z.Z0.R = r0;
+        z.Z0.X = x0;
+        z.Z0.K = k;
+        return z;
+    };
+    t.Z_VN = branch(0.6, 35.5, 0.6, 31.9, 0);
+    t.Z_SN = branch(0.6, -0.4, 0.6, -0.3, 3.02);
+    t.Z_NN = branch(0.6, 22.3, 0.6, 20.1, 10.45);
     model::struct_varSegment_TAT ts{};
     ts.General.Col = 2;
     ts.Lines.push_back(t);

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "drawing/equipment_symbols.h"
+#include "drawing/tat_zero_diagram.h"
 #include "mainwindow/core/main_window_core.h"
 #include "model/current_sheet.h"
 #include "model/reactor_model.h"
@@ -363,8 +364,10 @@ void TaskGridPainter::Grid1DrawCell(Canvas& canvas, const TaskGridScene& scene, 
                         canvas.TextOut(rect.Left + 8, rect.Top + 25, TATCellPower(*tat));
                         drawing::DrawTatSymbol(canvas, {rect.Left, rect.Top + 45, rect.Right, rect.Bottom}, *tat,
                                                texts.hv, texts.mv, texts.lv);
-                    } else if ((col == 3 || col == 4) && draw_tat_zero_detail) {
-                        draw_tat_zero_detail(canvas, rect, *tat, col == 3 ? 1 : 2);
+                    } else if (col == 3 || col == 4) {
+                        // Positive sequence, then zero sequence; screen
+                        // colours, scale 1.
+                        drawing::DrawTATZeroDetail(canvas, rect, *tat, col == 3 ? 1 : 2, false, 1.0);
                     }
                 }
             } else if (kind == model::kTabReac) {

@@ -4,9 +4,10 @@
 // fixed headers of transformer and reactor sheets, the detail drawing of
 // an overhead row's object, the laying sketch of a cable row, transformer
 // and reactor rows through the drawing layer's symbols, and the frame of a
-// block-drag target. Everything is laid out from the measured object
-// details (object_details.h), so lines and labels of one row stay aligned
-// across the segment columns.
+// block-drag target. Transformer rows show their sequence schemes in
+// columns 3 and 4 through the drawing layer's cell detail. Everything is
+// laid out from the measured object details (object_details.h), so lines
+// and labels of one row stay aligned across the segment columns.
 
 #include <functional>
 #include <optional>
@@ -63,13 +64,6 @@ class TaskGridPainter {
 public:
     TaskGridTexts texts;
 
-    // The zero-sequence drawing of a transformer row in columns 3 (sequence
-    // 1, positive) and 4 (sequence 2, zero) in its detail-cell mode
-    // (DrawTATZeroDetail, scale 1, screen colours). Left empty, the two
-    // columns show nothing.
-    std::function<void(drawing::Canvas& canvas, const drawing::Rect& cell, const model::struct_varTAT& row,
-                       int sequence)>
-        draw_tat_zero_detail;
     // The result cells of a calculated line task, row 1 and the circuit
     // rows of the segment columns (DrawResultCell). Left empty, those cells
     // show their background only.

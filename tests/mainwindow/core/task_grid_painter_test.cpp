@@ -349,29 +349,53 @@ TEST(TaskGridPainter, CableScreensAndEarthMarksByCoresAndMode) {
     EXPECT_TRUE(tiny.CallsOf("LineTo").empty());
 }
 
-TEST(TaskGridPainter, TransformerAndReactorRowsAndTheHooks) {
+// The texts of every text call, in order.
+std::vector<std::string> TextsOf(const drawing::RecordingCanvas& canvas) {
+    std::vector<std::string> out;
+    for (const CanvasCall& c : canvas.Calls())
+        if (c.Op == "TextRect" || c.Op == "TextOut") out.push_back(c.Text);
+    return out;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& texts, const std::string& prefix) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
+}
+
+TEST(TaskGridPainter, TransformerAndReactorRows) {
+    // A three-phase two-winding transformer with a ratio on its branch.
     model::struct_Task task = TATTask(1);
     auto& row = task.TAT_Models[0].Segments[0].Lines[0];
-    row.TAT.Title = "ТДТН-40000/110";
+    row.TAT.Title = "ТДН-40000/110";
     row.TAT.S = 40;
+    row.TAT.N_Phase = 3;
+    row.TAT.N_Windings = 2;
+    row.YD_VN = 0;
+    row.YD_NN = 2;
+    row.Z_VN.Z1.R = 1.5;
+    row.Z_VN.Z1.X = 35;
+    row.Z_VN.Z1.K = 10.5;
+    row.Z_VN.Z0.R = 1.2;
+    row.Z_VN.Z0.X = 30;
     Painted p(task, {42, 0, 400, 400, 400}, 5);
-    std::vector<std::pair<int, Rect>> zero_calls;
-    p.painter.draw_tat_zero_detail = [&](drawing::Canvas&, const Rect& r, const model::struct_varTAT& t, int seq) {
-        EXPECT_EQ(t.Name, "T1");
-        zero_calls.push_back({seq, r});
-    };
     const auto title = p.Paint(2, 2, {43, 67, 443, 367});
-    ASSERT_NE(TextCall(title, "T1 ТДТН-40000/110"), nullptr);
-    EXPECT_EQ(TextCall(title, "T1 ТДТН-40000/110")->Args, (std::vector<int>{51, 75}));
+    ASSERT_NE(TextCall(title, "T1 ТДН-40000/110"), nullptr);
+    EXPECT_EQ(TextCall(title, "T1 ТДН-40000/110")->Args, (std::vector<int>{51, 75}));
     EXPECT_EQ(TextCall(title, "S=40.00 MVA")->Args, (std::vector<int>{51, 92}));
-    p.Paint(3, 2, {444, 67, 844, 367});
-    p.Paint(4, 2, {845, 67, 1245, 367});
-    p.Paint(3, 3, {444, 368, 844, 668});  // no row 3: nothing
-    ASSERT_EQ(zero_calls.size(), 2u);
-    EXPECT_EQ(zero_calls[0].first, 1);
-    EXPECT_EQ(zero_calls[0].second, (Rect{444, 67, 844, 367}));
-    EXPECT_EQ(zero_calls[1].first, 2);
-    EXPECT_TRUE(TextCall(p.Paint(2, 3, {43, 368, 443, 668}), "S=0.00 MVA") == nullptr) << "an empty row is blank";
+    // Under the texts, 45 px down, the winding symbol.
+    bool below = false;
+    for (const CanvasCall& c : title.Calls())
+        if ((c.Op == "LineTo" || c.Op == "Ellipse") && c.Args[1] >= 67 + 45) below = true;
+    EXPECT_TRUE(below);
+    // Column 3 the positive sequence (Z1 only), column 4 the zero sequence.
+    const auto positive = TextsOf(p.Paint(3, 2, {444, 67, 844, 367}));
+    EXPECT_TRUE(AnyStartsWith(positive, "Z1="));
+    EXPECT_FALSE(AnyStartsWith(positive, "Z0="));
+    const auto zero = TextsOf(p.Paint(4, 2, {845, 67, 1245, 367}));
+    EXPECT_FALSE(AnyStartsWith(zero, "Z1="));
+    EXPECT_FALSE(zero.empty());
+    // An empty row is blank.
+    EXPECT_TRUE(TextsOf(p.Paint(2, 3, {43, 368, 443, 668})).empty());
+    EXPECT_TRUE(TextsOf(p.Paint(3, 3, {444, 368, 844, 668})).empty());
 
     model::struct_Task reac = NewTask();
     reac.General.Tab_El = model::kTabReac;

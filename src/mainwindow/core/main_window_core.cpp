@@ -53,14 +53,16 @@ void ProgramMainWindowServices::RepointCatalog() {
 
 MainWindowCore::MainWindowCore(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,
                                ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts,
-                               const TextMetrics& metrics, MainWindowServices& services)
+                               const drawing::TextMetrics& metrics, MainWindowServices& services)
     : task_(task),
       config_(config),
       dialogs_(dialogs),
       launcher_(launcher),
       texts_(texts),
       metrics_(metrics),
-      services_(services) {
+      services_(services),
+      guard_(dialogs, &texts) {
+    actions_.SetGuard(&guard_);
     BuildMainActions(actions_);
     for (const auto& row : MainActionTable())
         if (row.task) actions_.Find(row.name)->OnUpdate([this](ui::Action&) { UpdateActionStates(); });
@@ -141,13 +143,9 @@ void MainWindowCore::BindTaskCommand(const std::string& name, std::function<void
 }
 
 void MainWindowCore::BindCatalogCommand(const std::string& name, std::function<void()> work) {
-    action(name).OnExecute([this, work = std::move(work)](ui::Action&) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            ShowError(e);
-        }
-    });
+    // Not the common guard of the task actions: no state update, no
+    // refresh; only the message of a failure.
+    action(name).OnExecute([this, work = std::move(work)](ui::Action&) { guard_.Run(work); });
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------
@@ -166,25 +164,22 @@ void MainWindowCore::FormCreate() {
 
 // ---- The guard -----------------------------------------------------------------------
 
-void MainWindowCore::ShowError(const std::exception& e) { dialogs_.ShowMessage(e.what()); }
-
 bool MainWindowCore::RunTaskAction(const std::string& name, const std::function<void()>& work, bool refresh) {
     if (!created_) return false;
-    UpdateActionStates();
-    const ui::Action& a = action(name);
-    // A key or a stale menu item for a disabled action does nothing.
-    if (!a.enabled() || !a.visible()) return false;
-    try {
+    bool done = false;
+    guard_.Run([&] {
+        UpdateActionStates();
+        const ui::Action& a = action(name);
+        // A key or a stale menu item for a disabled action does nothing.
+        if (!a.enabled() || !a.visible()) return;
         work();
         if (refresh) {
             RefreshMainWindow();
             UpdateActionStates();
         }
-        return true;
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return false;
-    }
+        done = true;
+    });
+    return done;
 }
 
 void MainWindowCore::UpdateActionStates() {
@@ -530,22 +525,14 @@ void MainWindowCore::Action1Execute() {
 void MainWindowCore::aAboutExecute() {
     if (!created_) return;
     UpdateActionStates();
-    try {
-        services_.ShowAboutBox();
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
+    guard_.Run([this] { services_.ShowAboutBox(); });
     UpdateActionStates();
 }
 
 void MainWindowCore::AExitExecute() {
     if (!created_) return;
     UpdateActionStates();
-    try {
-        services_.RequestClose();
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
+    guard_.Run([this] { services_.RequestClose(); });
 }
 
 }  // namespace korv::mainwindow

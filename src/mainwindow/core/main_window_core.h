@@ -16,6 +16,7 @@
 
 #include "app/settings.h"
 #include "app/ui/action.h"
+#include "app/ui/action_guard.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/grid_view_core.h"
 #include "app/ui/language_texts.h"
@@ -23,7 +24,6 @@
 #include "mainwindow/core/cell_editing.h"
 #include "mainwindow/core/object_details.h"
 #include "mainwindow/core/settings_changes.h"
-#include "mainwindow/core/text_metrics.h"
 #include "model/task_records.h"
 
 namespace korv::mainwindow {
@@ -104,7 +104,7 @@ enum class MainKey { F1, Enter, S, C, V, Escape, Other };
 class MainWindowCore {
 public:
     MainWindowCore(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,
-                   ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts, const TextMetrics& metrics,
+                   ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts, const drawing::TextMetrics& metrics,
                    MainWindowServices& services);
     MainWindowCore(const MainWindowCore&) = delete;
     MainWindowCore& operator=(const MainWindowCore&) = delete;
@@ -126,9 +126,14 @@ public:
     void BindCatalogCommand(const std::string& name, std::function<void()> work);
     // The common guard: the states brought up to date, a silent refusal
     // when the action is now disabled or hidden, the work, then the refresh
-    // and the states again; an exception's message in one message box and
-    // no refresh. Returns whether the work ran to its end.
+    // and the states again; an exception's message in one message box (the
+    // window's guard shows it) and no refresh. Returns whether the work ran
+    // to its end; run from inside another guarded handler, an exception
+    // goes on to that handler's guard, so one failure shows one message.
     bool RunTaskAction(const std::string& name, const std::function<void()>& work, bool refresh = true);
+    // The guard every action and every other handler of the user's input
+    // runs in; the GTK window forwards its events through it.
+    ui::ActionGuard& guard() { return guard_; }
     void UpdateActionStates();
     void RefreshActionStates() { UpdateActionStates(); }
     // Window activation and the popup menus.
@@ -299,7 +304,6 @@ private:
         bool& flag_;
     };
 
-    void ShowError(const std::exception& e);
     void ConnectGrid();
     void BindOwnCommands();
     void SetCurrentSheetIndex(int index);
@@ -327,9 +331,10 @@ private:
     ui::Dialogs& dialogs_;
     ui::DesktopLauncher& launcher_;
     const ui::LanguageTexts& texts_;
-    const TextMetrics& metrics_;
+    const drawing::TextMetrics& metrics_;
     MainWindowServices& services_;
 
+    ui::ActionGuard guard_;
     ui::ActionList actions_;
     ui::GridViewCore grid_;
     ActionStates states_;

@@ -4,6 +4,7 @@
 
 #include "app/ui/fake_texts.h"
 #include "base/errors.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/copy_buffer.h"
 #include "support/test_support.h"
@@ -73,7 +74,7 @@ protected:
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
     korv::test::FakeTexts texts;
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     RecordingServices services;
     MainWindowCore window;
 };
@@ -147,6 +148,36 @@ TEST_F(MainWindowCoreTest, GuardShowsOneMessageAndDoesNotRefreshAfterAFailure) {
     window.action("aDbTowers").Execute();
     EXPECT_EQ(dialogs.Messages().back(), "Catalog database not found in /x/");
     EXPECT_EQ(services.refreshed, refreshes + 1) << "catalog commands do not refresh";
+}
+
+TEST_F(MainWindowCoreTest, OneGuardForEveryAction) {
+    Create(NewTask());
+    texts.builtin["TEXT.tat.error.uk"] = "Напряжение КЗ задано неверно";
+    EXPECT_EQ(window.actions().guard(), &window.guard()) << "the action list runs in the window's guard";
+
+    // A task action started by another one: the inner failure reaches the
+    // outer guard and is shown once; neither refreshes.
+    int refreshes = services.refreshed;
+    window.BindTaskCommand("aTaskSaveAs", [] { throw base::EArgumentException("tat.error.uk"); });
+    window.BindTaskCommand("aTaskNew", [&] { window.action("aTaskSaveAs").Execute(); });
+    window.action("aTaskNew").Execute();
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Напряжение КЗ задано неверно"}))
+        << "a message that is a language key is shown as its text";
+    EXPECT_EQ(services.refreshed, refreshes);
+
+    // Called on its own, the guard of the window catches as well.
+    dialogs.Clear();
+    EXPECT_FALSE(window.RunTaskAction("aTaskSaveAs", [] { throw base::EInOutError("Disk full"); }));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Disk full"}));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].message_kind, ui::MessageKind::Error);
+
+    // About and Exit are not task commands, but their failures go the same
+    // way.
+    dialogs.Clear();
+    services.on_close = [] { throw base::EInOutError("Cannot close"); };
+    window.action("AExit").Execute();
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Cannot close"}));
 }
 
 TEST_F(MainWindowCoreTest, RefreshShowsTheCurrentSheetAndKeepsTheCellInside) {

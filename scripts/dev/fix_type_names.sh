@@ -73,19 +73,29 @@ renames=(
   TSegmentModelingLayout=SegmentModelingLayout
   TWorldPoint=WorldPoint
   TZoomButton=ZoomButton
+  TReactorFieldSet=ReactorFieldSet
+  TShowCatalogForm=ShowCatalogForm
 )
-# Getters, renamed where they are called on an object (.X() or ->X()).
-getters=(
+# Getters. Those with names found nowhere else are renamed wherever they are
+# called (a derived catalog form calls them without an object); the others
+# only where they are called on an object (.X() or ->X()).
+getters_anywhere=(
   GridColumns=grid_columns GridReadOnly=grid_read_only GridEnabled=grid_enabled
-  GridEditingModel=grid_editing_model HasEditButton=has_edit_button Ascending=ascending
+  GridEditingModel=grid_editing_model HasEditButton=has_edit_button
   FilterCondition=filter_condition BaseCondition=base_condition SearchField=search_field
-  SetupDone=setup_done Closed=closed SearchEdit=search_edit GroupList=group_list
-  EditCheckBox=edit_check_box ListColumns=list_columns PreviewPoints=preview_points
-  Statement=statement UpdateTable=update_table KeyField=key_field StorageType=storage_type
-  Calls=calls LegacySource=legacy_source CatalogPath=catalog_path BackgroundDraws=background_draws
-  FrameDraws=frame_draws StoredInTask=stored_in_task
+  SetupDone=setup_done SearchEdit=search_edit GroupList=group_list EditCheckBox=edit_check_box
+  ListColumns=list_columns PreviewPoints=preview_points UpdateTable=update_table
+  StoredInTask=stored_in_task BackgroundDraws=background_draws FrameDraws=frame_draws
+  LegacySource=legacy_source PreviewControl=preview_control PreviewRepaints=preview_repaints
+  VoltageList=voltage_list VoltageField=voltage_field InvalidVoltage=invalid_voltage
+  PanelControls=panel_controls
+)
+getters_on_object=(
+  Ascending=ascending Closed=closed Statement=statement KeyField=key_field
+  StorageType=storage_type Calls=calls CatalogPath=catalog_path
 )
 script=""
 for r in "${renames[@]}"; do script+="s/\\b${r%%=*}\\b/${r#*=}/g;"; done
-for r in "${getters[@]}"; do script+="s/(\\.|->)${r%%=*}\\(\\)/\\1${r#*=}()/g;"; done
+for r in "${getters_anywhere[@]}"; do script+="s/\\b${r%%=*}\\(\\)/${r#*=}()/g;"; done
+for r in "${getters_on_object[@]}"; do script+="s/(\\.|->)${r%%=*}\\(\\)/\\1${r#*=}()/g;"; done
 find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 | xargs -0 -r sed -i -E "$script"

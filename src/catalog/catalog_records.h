@@ -3,6 +3,7 @@
 // records the data-entry forms copy into task rows.
 
 #include "catalog/catalog_db.h"
+#include "catalog/record_set.h"
 #include "model/line_records.h"
 #include "model/tat_records.h"
 #include "model/units.h"
@@ -19,6 +20,16 @@ void ReadCatalogInsulator(model::struct_Insulator& insulator, const CatalogQuery
 void ReadCatalogCable(model::struct_Cable& cable, const CatalogQuery& q);
 void ReadCatalogTAT(model::struct_TAT& tat, const CatalogQuery& q);
 void ReadCatalogReac(model::struct_Reac& reac, const CatalogQuery& q);
+// The same readers over a row in memory (an open edit with what the user
+// typed), by the same columns and conversions: a missing column raises
+// EDatabaseError "Field '<name>' not found", text that is no number
+// EConvertError.
+void ReadCatalogCable(model::struct_Cable& cable, const RecordView& row);
+void ReadCatalogTAT(model::struct_TAT& tat, const RecordView& row);
+void ReadCatalogReac(model::struct_Reac& reac, const RecordView& row);
+// Every nameplate field into its column of a Trans row (the key Tag is not
+// a field of the nameplate).
+void WriteCatalogTAT(const model::struct_TAT& tat, RecordView& row);
 void ReadCatalogVoltage(model::struct_U& voltage, const CatalogQuery& q);
 void ReadCatalogSoil(model::struct_Soil& soil, const CatalogQuery& q);
 

@@ -100,7 +100,10 @@ void CatalogCommands::Bind(MainWindowCore& window) {
         {"aDBReactors", CatalogFormKind::Reactors},   {"aDbSoils", CatalogFormKind::Soils},
         {"aDbVoltages", CatalogFormKind::Voltages},
     };
-    for (const auto& [name, kind] : forms) window.BindCatalogCommand(name, [this, kind] { OpenCatalogForm(kind); });
+    for (const auto& f : forms) {
+        const CatalogFormKind kind = f.second;
+        window.BindCatalogCommand(f.first, [this, kind] { OpenCatalogForm(kind); });
+    }
     window.BindCatalogCommand("aDbZOLMW", [this] { OpenSiblingImportForm(SiblingCatalogSource::ZOLM); });
     window.BindCatalogCommand("aDbDEVUD", [this] { OpenSiblingImportForm(SiblingCatalogSource::VRAX); });
     window.BindCatalogCommand("aDbKORV120", [this] { OpenImportDatabaseForm(); });
@@ -110,7 +113,10 @@ void CatalogCommands::Bind(MainWindowCore& window) {
         {"aDbEraseCables", ErasableCatalog::Cables},       {"aDbEraseTAT", ErasableCatalog::TAT},
         {"aDbEraseReactors", ErasableCatalog::Reactors},
     };
-    for (const auto& [name, which] : erase) window.BindCatalogCommand(name, [this, which] { EraseCatalogTable(which); });
+    for (const auto& e : erase) {
+        const ErasableCatalog which = e.second;
+        window.BindCatalogCommand(e.first, [this, which] { EraseCatalogTable(which); });
+    }
     window.BindCatalogCommand("aDbVacuum", [this] { VacuumCatalogDatabase(); });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/fake_texts.h"
+#include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/current_sheet.h"
 
@@ -323,6 +324,64 @@ TEST_F(BlockDragTest, DoubleClickEditsTheCell) {
     auto [x2, y2] = At(1, 4);
     EXPECT_TRUE(Send(GridMouseKind::DoubleClick, GridMouseButton::Left, x2, y2));
     EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{4, 1}}));
+}
+
+}  // namespace
+}  // namespace korv::mainwindow
+
+namespace korv::mainwindow {
+namespace {
+
+class GridResizeTest : public ::testing::Test {
+protected:
+    GridResizeTest() : window(task, config, dialogs, launcher, texts, metrics, services) {}
+    void SetUp() override {
+        task = mainwindow::test::LineTask(
+            model::kTabOverhead,
+            mainwindow::test::LineSheet({mainwindow::test::Segment(
+                2, {mainwindow::test::OverheadRow(2, {mainwindow::test::Circuit("A", "B"),
+                                                      mainwindow::test::Circuit("C", "D")})})}));
+        window.FormCreate();
+    }
+
+    model::struct_Task task;
+    app::struct_varConfig config;
+    ui::ScriptedDialogs dialogs;
+    ui::RecordingLauncher launcher;
+    korv::test::FakeTexts texts;
+    FixedTextMetrics metrics;
+    MainWindowServices services;
+    MainWindowCore window;
+};
+
+TEST_F(GridResizeTest, DetailRowsFollowTheUsersResizing) {
+    const auto& details = window.object_details();
+    ASSERT_EQ(details.DetailRowLayouts.size(), static_cast<std::size_t>(window.grid().row_count()));
+    ASSERT_TRUE(details.DetailRowLayouts[2].Used);
+    const int needed = details.DetailRowLayouts[2].TotalHeight;
+    ASSERT_GT(needed, 20);
+
+    // A detail row dragged lower than its details gets its height back.
+    window.grid().SetRowHeight(2, 20);
+    EXPECT_FALSE(CheckGridResize(window));
+    EXPECT_EQ(window.grid().RowHeight(2), needed);
+    // A taller row stays as the user made it.
+    window.grid().SetRowHeight(2, needed + 40);
+    EXPECT_FALSE(CheckGridResize(window));
+    EXPECT_EQ(window.grid().RowHeight(2), needed + 40);
+
+    // A data column of another width: the details are measured again.
+    const int width = window.grid().ColWidth(2) + 57;
+    window.grid().SetColWidth(2, width);
+    EXPECT_TRUE(CheckGridResize(window));
+    EXPECT_EQ(window.object_details().DetailColumnWidths[2], width);
+    EXPECT_FALSE(CheckGridResize(window)) << "nothing left to follow";
+
+    // Nothing while the task is calculated.
+    task.General.fCalc = true;
+    window.grid().SetRowHeight(2, 20);
+    EXPECT_FALSE(CheckGridResize(window));
+    EXPECT_EQ(window.grid().RowHeight(2), 20);
 }
 
 }  // namespace

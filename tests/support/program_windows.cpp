@@ -1,7 +1,14 @@
 #include "support/program_windows.h"
 
+#include "forms/cable_form_window.h"
+#include "forms/reactor_form_window.h"
+
 namespace korv::test {
 
-void RegisterProgramWindows(gtk::WindowRegistry& registry) { gtk::RegisterAppWindows(registry); }
+void RegisterProgramWindows(gtk::WindowRegistry& registry) {
+    gtk::RegisterAppWindows(registry);
+    forms::RegisterCableFormWindows(registry);
+    forms::RegisterReactorFormWindows(registry);
+}
 
 }  // namespace korv::test

@@ -54,6 +54,7 @@ ReactorFormWindow::ReactorFormWindow(ReactorRowEditor& editor, ui::Dialogs& dial
         p.edit = fields[n].first;
         p.label = fields[n].second;
         Gtk::Widget& entry = view().ViewFor(p.edit).widget();
+        static_cast<Gtk::Entry&>(entry).set_width_chars(8);
         Gtk::Widget& label = view().ViewFor(p.label).widget();
         for (Gtk::Widget* w : {&entry, &label})
             if (w->get_parent()) w->get_parent()->remove(*w);

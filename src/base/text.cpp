@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -127,6 +128,51 @@ std::string UTF8ToCP1251(std::string_view text) {
     return out;
 }
 
+namespace {
+
+std::string GlibFold(const char* text, std::size_t size) {
+    gchar* folded = g_utf8_casefold(text, static_cast<gssize>(size));
+    std::string out(folded);
+    g_free(folded);
+    return out;
+}
+
+// GLib folds a character without a folding entry through its lower case,
+// and for a few alphabets (Cherokee) that lands on the other letter of a
+// pair whose folding entry points back: U+13C3 folds to U+AB93 and U+AB93
+// to U+13C3, so the two would never compare equal. Each character is
+// folded until it stops changing; a pair that keeps swapping settles on
+// the smaller of the two, so both letters fold to the same text.
+std::string StableFold(const std::string& valid_utf8) {
+    std::string out;
+    const char* p = valid_utf8.c_str();
+    const char* end = p + valid_utf8.size();
+    while (p < end) {
+        const char* next = g_utf8_next_char(p);
+        std::string current = GlibFold(p, static_cast<std::size_t>(next - p));
+        for (int i = 0; i < 4; ++i) {
+            std::string again = GlibFold(current.data(), current.size());
+            if (again == current) break;
+            if (GlibFold(again.data(), again.size()) == current) {
+                current = std::min(current, again);
+                break;
+            }
+            current = std::move(again);
+        }
+        out += current;
+        p = next;
+    }
+    return out;
+}
+
+std::string FoldRun(const std::string& valid_utf8) {
+    std::string folded = GlibFold(valid_utf8.data(), valid_utf8.size());
+    if (GlibFold(folded.data(), folded.size()) == folded) return folded;
+    return StableFold(valid_utf8);
+}
+
+}  // namespace
+
 std::string CaseFold(std::string_view text) {
     const std::string valid = LegacyTextToUTF8(text);
     // GLib stops at a NUL byte: fold the runs between them, so that what
@@ -136,9 +182,7 @@ std::string CaseFold(std::string_view text) {
     for (;;) {
         const std::size_t nul = valid.find('\0', start);
         const std::size_t end = nul == std::string::npos ? valid.size() : nul;
-        gchar* folded = g_utf8_casefold(valid.data() + start, static_cast<gssize>(end - start));
-        out += folded;
-        g_free(folded);
+        out += FoldRun(valid.substr(start, end - start));
         if (nul == std::string::npos) break;
         out += '\0';
         start = nul + 1;

@@ -117,25 +117,29 @@ void DrawPlotLine(Canvas& canvas, int x1, int y1, int x2, int y2, TColor color, 
     canvas.pen.Width = width;
     canvas.pen.Style = PenStyle::Solid;
     if (style == kPlotDashed || style == kPlotDotted) {
-        // Dashes are drawn one by one with a solid pen, so every toolkit
-        // gives the same dash pattern.
-        const double on = style == kPlotDashed ? 7 : 1.5;
-        const double off = style == kPlotDashed ? 4 : 3;
-        const double dx = x2 - x1, dy = y2 - y1;
-        const double len = std::hypot(dx, dy);
-        if (len > 0) {
-            const double ux = dx / len, uy = dy / len;
-            for (double d = 0; d < len; d += on + off) {
-                const double e = std::min(d + on, len);
-                canvas.MoveTo(x1 + RoundHalfEven(ux * d), y1 + RoundHalfEven(uy * d));
-                canvas.LineTo(x1 + RoundHalfEven(ux * e), y1 + RoundHalfEven(uy * e));
-            }
-        }
+        if (style == kPlotDashed)
+            DrawDashes(canvas, x1, y1, x2, y2, 7, 4);
+        else
+            DrawDashes(canvas, x1, y1, x2, y2, 1.5, 3);
     } else {
         canvas.MoveTo(x1, y1);
         canvas.LineTo(x2, y2);
     }
     canvas.pen.Width = 1;
+}
+
+void DrawDashes(Canvas& canvas, int x1, int y1, int x2, int y2, double on, double off) {
+    // Dashes are drawn one by one with a solid pen, so every toolkit gives
+    // the same dash pattern.
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0)) return;
+    const double ux = dx / len, uy = dy / len;
+    for (double d = 0; d < len; d += on + off) {
+        const double e = std::min(d + on, len);
+        canvas.MoveTo(x1 + RoundHalfEven(ux * d), y1 + RoundHalfEven(uy * d));
+        canvas.LineTo(x1 + RoundHalfEven(ux * e), y1 + RoundHalfEven(uy * e));
+    }
 }
 
 void DrawPlotText(Canvas& canvas, int x, int y, const std::string& text, TColor color) {

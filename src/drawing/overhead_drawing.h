@@ -83,6 +83,10 @@ void PaintBackBuffer(const Bitmap& bitmap, Canvas& target, int width, int height
 // Shared drawing primitives of the plots.
 void ClearPlotCanvas(Canvas& canvas, int w, int h);
 void DrawPlotLine(Canvas& canvas, int x1, int y1, int x2, int y2, TColor color, int style, int width);
+// Dashes of on pixels every on + off pixels from (x1, y1) towards (x2, y2),
+// each drawn with the canvas's pen, their ends rounded to even; nothing for
+// a segment of no length.
+void DrawDashes(Canvas& canvas, int x1, int y1, int x2, int y2, double on, double off);
 void DrawPlotText(Canvas& canvas, int x, int y, const std::string& text, TColor color);
 void DrawPointMarker(Canvas& canvas, int x, int y, TOverheadPointKind kind, TColor color);
 // At most three decimals, no trailing zeros; |v| < 0.0005 is "0".

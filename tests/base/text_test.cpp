@@ -88,6 +88,20 @@ TEST(CaseFold, TextAfterANulByteStillCounts) {
     EXPECT_EQ(CaseFold("A\0B"s), "a\0b"s);
 }
 
+// Found by fuzzing: GLib folds Cherokee U+13C3 to U+AB93 and U+AB93 back
+// to U+13C3 (Unicode's CaseFolding.txt maps the small letters AB70-ABBF
+// onto the capitals 13A0-13EF), so folding was not stable and the two
+// letters of one pair never compared equal.
+TEST(CaseFold, IsStableAndJoinsBothLettersOfACherokeePair) {
+    const std::string capital = "\xE1\x8F\x83";  // U+13C3
+    const std::string small = "\xEA\xAE\x93";    // U+AB93
+    const std::string reproducer = capital + "$" + std::string(1, '\0');
+    EXPECT_EQ(CaseFold(CaseFold(reproducer)), CaseFold(reproducer));
+    EXPECT_EQ(CaseFold(capital), CaseFold(small));
+    EXPECT_TRUE(SameTextIgnoreCase("x" + capital, "X" + small));
+    EXPECT_EQ(CaseFold("\xD0\x81\xD0\xB6"), "\xD1\x91\xD0\xB6");  // Ёж → ёж keeps the fast path
+}
+
 TEST(CaseFold, EveryAlphabetAndTrim) {
     EXPECT_TRUE(SameTextIgnoreCase("Задачи", "ЗАДАЧИ"));
     EXPECT_TRUE(SameTextIgnoreCase("Tasks", "tASKS"));

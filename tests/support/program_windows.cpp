@@ -1,5 +1,6 @@
 #include "support/program_windows.h"
 
+#include "mainwindow/main_window.h"
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
 
@@ -7,6 +8,7 @@ namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
+    mainwindow::RegisterMainWindows(registry);
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);
 }

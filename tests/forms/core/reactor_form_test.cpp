@@ -130,7 +130,7 @@ TEST_F(ReactorForm, WhatTheChoicesShow) {
 
 TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
     OpenKind(2);
-    EXPECT_EQ(c().cmbZeroMode->Items(), (std::vector<std::string>{"Set Z₀ equal to Z₁", "No Z₀ branch"}));
+    EXPECT_EQ(c().cmbZeroMode->Items(), (std::vector<std::string>{"Z₀ = Z₁", "No Z₀ branch"}));
     EXPECT_EQ(c().L_BusVN->Caption(), "Common terminal");
     EXPECT_EQ(c().L_Center->Caption(), "Star point");
 
@@ -143,7 +143,7 @@ TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
 
     OpenKind(4);
     EXPECT_EQ(c().cmbSwitch->Items(), (std::vector<std::string>{"Open", "Closed"}));
-    EXPECT_EQ(c().L_Switch->Caption(), "Bypass contact");
+    EXPECT_EQ(c().L_Switch->Caption(), "Bypass switch");
     EXPECT_EQ(c().L_BusNN->Caption(), "Feeder");
     EXPECT_FALSE(c().Reac_Bus_NN->read_only);
 
@@ -158,10 +158,10 @@ TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
 
     OpenKind(10);
     EXPECT_EQ(c().cmbStepParameter->Items(),
-              (std::vector<std::string>{"From nameplate data", "Compensation current", "Reactance"}));
-    EXPECT_EQ(c().L_BusVN->Caption(), "Neutral");
+              (std::vector<std::string>{"From nameplate data", "Step current, A", "Step reactance, Ω"}));
+    EXPECT_EQ(c().L_BusVN->Caption(), "Neutral node");
     OpenKind(8);
-    EXPECT_EQ(c().L_Center->Caption(), "Neutral");
+    EXPECT_EQ(c().L_Center->Caption(), "Neutral node");
 }
 
 TEST_F(ReactorForm, OpeningAListWithUnchangedTextsKeepsItAndItsSelection) {
@@ -180,10 +180,10 @@ TEST_F(ReactorForm, OpeningAListWithUnchangedTextsKeepsItAndItsSelection) {
     editor->OnDropDown(*c().cmbNeutral);
     EXPECT_EQ(items_changed, 1);
     EXPECT_EQ(c().cmbNeutral->ItemIndex(), 2);
-    EXPECT_EQ(c().cmbNeutral->Text(), "Глухозаземлена");
+    EXPECT_EQ(c().cmbNeutral->Text(), "Глухо заземлена");
     const int zero = editor->ZeroValue();
     editor->OnDropDown(*c().cmbZeroMode);
-    EXPECT_EQ(c().cmbZeroMode->Items()[0], "По модели");
+    EXPECT_EQ(c().cmbZeroMode->Items()[0], "По модели реактора");
     EXPECT_EQ(editor->ZeroValue(), zero);
 }
 
@@ -239,7 +239,7 @@ TEST_F(ReactorForm, ReadingTheOtherSettings) {
          "Check the value of “Neutral resistance Rn, Ω”."},
         {"neutral reactance not finite", 6, {{"cmbNeutral", 3}}, {{"edtXN", "1e999"}},
          "Check the value of “Neutral reactance Xn, Ω”."},
-        {"negative series resistance", 11, {}, {{"edtSeriesR", "-0.1"}}, "Check the value of “Series resistance, Ω”."},
+        {"negative series resistance", 11, {}, {{"edtSeriesR", "-0.1"}}, "Check the value of “Series resistance,”."},
         {"capacitance first", 11, {{"cmbLC", 1}}, {{"edtCap", "x"}, {"edtSeriesR", "-0.1"}},
          "Check the value of “Capacitance, µF”."},
         {"a hidden box is not read", 1, {}, {{"edtRN", "-1"}}, ""},

@@ -31,6 +31,7 @@
 #include "base/files.h"
 #include "calc/task_calc.h"
 #include "drawing/cairo_canvas.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/result_cells.h"
 #include "model/task_sheets.h"
@@ -144,7 +145,7 @@ struct Window {
     ui::ScriptedDialogs dialogs;  // nothing is asked on these roads
     ui::RecordingLauncher launcher;
     NoTexts texts;
-    mainwindow::FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     mainwindow::MainWindowServices services;
     mainwindow::MainWindowCore core{task, config, dialogs, launcher, texts, metrics, services};
     Window() {

@@ -66,13 +66,7 @@ void MainWindowCore::EditCurrentCell(int col, int row) {
     RefreshMainWindow();
 }
 
-void MainWindowCore::Guarded(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
-}
+void MainWindowCore::Guarded(const std::function<void()>& work) { guard_.Run(work); }
 
 void MainWindowCore::GuardedEdit(int col, int row) {
     if (!created_) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ui/fake_texts.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/copy_buffer.h"
@@ -147,7 +148,7 @@ protected:
     RecordingDialogs dialogs;
     ui::RecordingLauncher launcher;
     korv::test::FakeTexts texts;
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     FormServices services;
     MainWindowCore window;
 };

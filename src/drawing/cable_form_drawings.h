@@ -13,6 +13,7 @@
 #include <string>
 
 #include "drawing/canvas.h"
+#include "drawing/colors.h"
 #include "model/line_records.h"
 
 namespace korv::drawing {
@@ -33,19 +34,18 @@ struct TCableScreenDiagramData {
     std::int32_t CoreCount = 0;  // the cable type; 2 has one common screen
 };
 
-// Colours of the drawings, 0x00BBGGRR.
-inline constexpr TColor RgbColor(std::uint32_t rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-inline constexpr TColor kCableAxisColor = RgbColor(0x808080);
-inline constexpr TColor kCableGuideColor = RgbColor(0xC0CBD6);
-inline constexpr TColor kCableOutlineColor = RgbColor(0x49596A);
-inline constexpr TColor kCableSheathColor = RgbColor(0xDFE9F4);
-inline constexpr TColor kCableScreenRingColor = RgbColor(0xA7B7C8);
-inline constexpr TColor kCableDimensionColor = RgbColor(0x087F8B);
-inline constexpr TColor kCableScreenColor = RgbColor(0x566E81);
-inline constexpr TColor kCablePhaseFill[3] = {RgbColor(0xE9CC55), RgbColor(0x5AC283), RgbColor(0xE96869)};
-inline constexpr TColor kCableCoreColor[3] = {RgbColor(0xBB9E31), RgbColor(0x2E8B48), RgbColor(0xB93E3E)};
+// Colours of the drawings.
+inline constexpr TColor kCableAxisColor = RgbColor(0x80, 0x80, 0x80);
+inline constexpr TColor kCableGuideColor = RgbColor(0xC0, 0xCB, 0xD6);
+inline constexpr TColor kCableOutlineColor = RgbColor(0x49, 0x59, 0x6A);
+inline constexpr TColor kCableSheathColor = RgbColor(0xDF, 0xE9, 0xF4);
+inline constexpr TColor kCableScreenRingColor = RgbColor(0xA7, 0xB7, 0xC8);
+inline constexpr TColor kCableDimensionColor = RgbColor(0x08, 0x7F, 0x8B);
+inline constexpr TColor kCableScreenColor = RgbColor(0x56, 0x6E, 0x81);
+inline constexpr TColor kCablePhaseFill[3] = {RgbColor(0xE9, 0xCC, 0x55), RgbColor(0x5A, 0xC2, 0x83),
+                                             RgbColor(0xE9, 0x68, 0x69)};
+inline constexpr TColor kCableCoreColor[3] = {RgbColor(0xBB, 0x9E, 0x31), RgbColor(0x2E, 0x8B, 0x48),
+                                             RgbColor(0xB9, 0x3E, 0x3E)};
 
 // The number with at most three decimals ("0.###").
 std::string FormatCableLength(double mm);

@@ -70,22 +70,27 @@ ReactorFormWindow::ReactorFormWindow(ReactorRowEditor& editor, ui::Dialogs& dial
     overlay_.show_all();
     FollowNodes();
 
-    // The branch table.
-    for (auto& col : cells_) columns_.add(col);
-    store_ = Gtk::ListStore::create(columns_);
-    table_.set_model(store_);
-    for (int i = 0; i < kBranchGridColumns; ++i) table_.append_column(editor_.grid()[0][i], cells_[i]);
-    table_.get_selection()->set_mode(Gtk::SELECTION_SINGLE);
-    table_scroll_.add(table_);
-    table_scroll_.set_min_content_height(c.gridBranches->min_size.height);
-    table_scroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
-    // The table stands where the grid's place is, in the same group.
+    // The branch table, on the program's grid: one header row, whole rows
+    // selected, nothing edited.
+    table_core_.SetDefaultRowHeight(24);
+    table_core_.options.range_select = false;
+    table_core_.options.col_sizing = true;
+    table_core_.SetSize(kBranchGridColumns, 2);
+    table_core_.SetFixed(0, 1);
+    const int widths[kBranchGridColumns] = {150, 55, 55, 70, 70, 70, 70, 110};
+    for (int i = 0; i < kBranchGridColumns; ++i) table_core_.SetColWidth(i, widths[i]);
+    table_.SetGuard(&guard());
+    table_.painter = [this](drawing::Canvas& canvas, int col, int row, const drawing::Rect& r, ui::GridCellState s) {
+        PaintCell(canvas, col, row, r, s);
+    };
+    table_.set_size_request(-1, c.gridBranches->min_size.height);
+    // The grid stands where the grid's place is, in the same group.
     Gtk::Widget& grid_place = view().ViewFor(c.gridBranches.get()).widget();
     grid_place.hide();
     grid_place.set_no_show_all(true);
     if (auto* area = dynamic_cast<Gtk::Box*>(view().widget(c.G_Branches).get_child()))
-        area->pack_start(table_scroll_, Gtk::PACK_EXPAND_WIDGET);
-    table_scroll_.show_all();
+        area->pack_start(table_, Gtk::PACK_EXPAND_WIDGET);
+    table_.show_all();
     FillTable();
 
     view().widget(c.L_Status).set_line_wrap(true);
@@ -184,14 +189,30 @@ ReactorNodeAnchors ReactorFormWindow::Anchors() {
 }
 
 void ReactorFormWindow::FillTable() {
-    store_->clear();
+    table_core_.SetSize(kBranchGridColumns, static_cast<int>(editor_.grid().size()));
+    table_core_.SetFixed(0, 1);
+    if (table_core_.current().row < 1) table_core_.SetCurrent(0, 1);
+    table_.Refresh();
+}
+
+void ReactorFormWindow::PaintCell(drawing::Canvas& canvas, int col, int row, const drawing::Rect& r,
+                                  ui::GridCellState state) {
     const auto& grid = editor_.grid();
-    for (size_t r = 1; r < grid.size(); ++r) {
-        Gtk::TreeModel::Row row = *store_->append();
-        for (int i = 0; i < kBranchGridColumns; ++i) row[cells_[i]] = grid[r][i];
-    }
-    for (int i = 0; i < kBranchGridColumns; ++i)
-        if (Gtk::TreeViewColumn* col = table_.get_column(i)) col->set_title(grid[0][i]);
+    const bool current_row = !state.fixed && row == table_core_.current().row;
+    canvas.brush.Style = drawing::BrushStyle::Solid;
+    canvas.brush.Color = state.fixed ? table_.colors.fixed : current_row ? drawing::RgbColor(204, 224, 247)
+                                                                          : table_.colors.background;
+    canvas.FillRect(r);
+    if (row < 0 || row >= static_cast<int>(grid.size()) || col < 0 || col >= kBranchGridColumns) return;
+    canvas.font.Name = "Segoe UI";
+    canvas.font.Height = -12;
+    canvas.font.Bold = state.fixed;
+    canvas.font.Color = drawing::clBlack;
+    canvas.brush.Style = drawing::BrushStyle::Clear;
+    drawing::TextFormat format;
+    format.VCenter = true;
+    format.EndEllipsis = true;
+    canvas.TextRect({r.Left + 4, r.Top, r.Right - 2, r.Bottom}, grid[row][col], format);
 }
 
 bool ReactorFormWindow::DrawSymbol(const Cairo::RefPtr<Cairo::Context>& cr) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/gtk/form_window.h"
+#include "app/gtk/grid_view.h"
 #include "app/gtk/window_registry.h"
 #include "forms/core/reactor_form.h"
 
@@ -22,7 +23,8 @@ public:
 
     Gtk::DrawingArea& symbol() { return symbol_; }
     Gtk::DrawingArea& network() { return network_; }
-    Gtk::TreeView& branch_table() { return table_; }
+    gtk::GridView& branch_table() { return table_; }
+    const ui::GridViewCore& branch_grid() const { return table_core_; }
     // Where the node fields stand on the circuit now, in its pixels.
     ReactorNodeAnchors Anchors();
 
@@ -39,6 +41,7 @@ private:
     void FollowNodes();
     bool PositionNode(Gtk::Widget* child, Gdk::Rectangle& where);
     void FillTable();
+    void PaintCell(drawing::Canvas& canvas, int col, int row, const drawing::Rect& rect, ui::GridCellState state);
     bool DrawSymbol(const Cairo::RefPtr<Cairo::Context>& cr);
     bool DrawNetwork(const Cairo::RefPtr<Cairo::Context>& cr);
     Gtk::Entry& Entry(Node n);
@@ -48,11 +51,8 @@ private:
     Gtk::Overlay overlay_;
     Gtk::DrawingArea network_;
     std::array<NodePlace, kNodeCount> nodes_;
-    Gtk::ScrolledWindow table_scroll_;
-    Gtk::TreeView table_;
-    Gtk::TreeModelColumnRecord columns_;
-    std::array<Gtk::TreeModelColumn<Glib::ustring>, kBranchGridColumns> cells_;
-    Glib::RefPtr<Gtk::ListStore> store_;
+    ui::GridViewCore table_core_;
+    gtk::GridView table_{table_core_};
 };
 
 // Opens the form over parent on a copy of row and runs it until it closes:

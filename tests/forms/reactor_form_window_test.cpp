@@ -76,7 +76,7 @@ protected:
     std::string Shot(const std::string& name) {
         return test::SaveWindowShot(*window, name + "_" + GetParam());
     }
-    int TableRows() { return static_cast<int>(window->branch_table().get_model()->children().size()); }
+    int TableRows() { return window->branch_grid().row_count() - 1; }
 
     test::TempDir dir;
     ui::ScriptedDialogs dialogs;

@@ -24,8 +24,14 @@ bool LcKind(int kind) { return kind == 11 || kind == 12; }
 
 double Finite(double v) { return std::isfinite(v) ? v : 0; }
 
-std::string ReactorTypeText(int n) { return app::LangText("reactor.type." + std::to_string(n)); }
-std::string ReactorLossText(int n) { return app::LangText("reactor.loss." + std::to_string(n)); }
+std::string ReactorTypeText(int n) {
+    const std::string key = "reactor.type." + std::to_string(n);
+    return app::LangText(key);
+}
+std::string ReactorLossText(int n) {
+    const std::string key = "reactor.loss." + std::to_string(n);
+    return app::LangText(key);
+}
 
 std::vector<std::string> Texts(std::initializer_list<const char*> keys) {
     std::vector<std::string> out;

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/ui/number_box.h"
 #include "catalog_picks_fixture.h"
+#include "form_run.h"
 #include "forms/core/cable_reactor_fixtures.h"
 #include "model/current_sheet.h"
 #include "model/task_sheets.h"
@@ -25,23 +26,12 @@ namespace {
 
 using gtk::ModalResult;
 
-class CableWindow : public testing::TestWithParam<const char*> {
+class CableWindow : public test::FormWindowTest {
 protected:
-    void SetUp() override {
-        app::SetAppBaseDirForTesting(dir.path());
-        for (const char* sub : {"Data", "Tasks", "Library", "Results", "Export"}) test::MakeDirs(dir / sub);
-        app::SetDefaultConfig(app::Config());
-        SetLanguage(GetParam());
-        picks = std::make_unique<test::CatalogFilePicks>(test::MakeFixtureCatalog(), 7, 4);
-    }
     void TearDown() override {
         window.reset();
         editor.reset();
-        SetLanguage("en");
-    }
-    void SetLanguage(const std::string& lang) {
-        app::Config().LanguageFile = lang == "ru" ? "Russian.ini" : "English.ini";
-        app::SetInterfaceLanguage(dir.path(), app::Config().LanguageFile);
+        FormWindowTest::TearDown();
     }
     void Open(const model::struct_varLC& row) {
         editor = std::make_unique<CableRowEditor>(
@@ -49,28 +39,7 @@ protected:
         editor->Show();
         window = std::make_unique<CableFormWindow>(*editor, dialogs);
     }
-    // Runs the form modally; script acts once it is on screen.
-    ModalResult Run(std::function<void()> script) {
-        auto start = Glib::signal_timeout().connect(
-            [this, script] {
-                if (!window->get_mapped()) return true;
-                test::WaitForFrame(*window);
-                script();
-                return false;
-            },
-            20);
-        auto limit = Glib::signal_timeout().connect(
-            [this] {
-                ADD_FAILURE() << "the form did not close";
-                window->Close(ModalResult::None);
-                return false;
-            },
-            20000);
-        ModalResult r = window->ShowModal(nullptr);
-        start.disconnect();
-        limit.disconnect();
-        return r;
-    }
+    ModalResult Run(const std::function<void()>& script) { return test::RunForm(*window, script); }
     const CableFormComponents& c() const { return editor->components(); }
     gtk::FormView& view() { return window->view(); }
     gtk::NumberEntry& NumberEntryOf(const ui::Handle<ui::ComponentKind::NumberBox>& h) { return view().widget(h); }
@@ -79,9 +48,7 @@ protected:
         test::Pump();
         return view().widget(c().btnSave).get_sensitive();
     }
-    std::string Shot(const std::string& name) {
-        return test::SaveWindowShot(*window, name + "_" + GetParam());
-    }
+    std::string Shot(const std::string& name) { return FormWindowTest::Shot(*window, name); }
     // Pixels of the colour in the drawing area, as the screen shows it.
     int PixelsOf(Gtk::Widget& area, drawing::TColor color) {
         int x = 0, y = 0;
@@ -98,10 +65,6 @@ protected:
         return n;
     }
 
-    test::TempDir dir;
-    ui::ScriptedDialogs dialogs;
-    ui::RecordingLauncher launcher;
-    std::unique_ptr<test::CatalogFilePicks> picks;
     std::unique_ptr<CableRowEditor> editor;
     std::unique_ptr<CableFormWindow> window;
 };

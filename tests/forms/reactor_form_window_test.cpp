@@ -12,6 +12,7 @@
 #include "app/paths.h"
 #include "app/settings.h"
 #include "catalog_picks_fixture.h"
+#include "form_run.h"
 #include "forms/core/cable_reactor_fixtures.h"
 #include "model/current_sheet.h"
 #include "model/task_sheets.h"
@@ -22,50 +23,19 @@ namespace {
 
 using gtk::ModalResult;
 
-class ReactorWindow : public testing::TestWithParam<const char*> {
+class ReactorWindow : public test::FormWindowTest {
 protected:
-    void SetUp() override {
-        app::SetAppBaseDirForTesting(dir.path());
-        for (const char* sub : {"Data", "Tasks", "Library", "Results", "Export"}) test::MakeDirs(dir / sub);
-        app::SetDefaultConfig(app::Config());
-        SetLanguage(GetParam());
-        picks = std::make_unique<test::CatalogFilePicks>(test::MakeFixtureCatalog(), 7, 4);
-    }
     void TearDown() override {
         window.reset();
         editor.reset();
-        SetLanguage("en");
-    }
-    void SetLanguage(const std::string& lang) {
-        app::Config().LanguageFile = lang == "ru" ? "Russian.ini" : "English.ini";
-        app::SetInterfaceLanguage(dir.path(), app::Config().LanguageFile);
+        FormWindowTest::TearDown();
     }
     void Open(const model::struct_varReac& row) {
         editor = std::make_unique<ReactorRowEditor>(row, ReactorFormServices{dialogs, launcher, *picks, clock});
         editor->Show();
         window = std::make_unique<ReactorFormWindow>(*editor, dialogs);
     }
-    ModalResult Run(std::function<void()> script) {
-        auto start = Glib::signal_timeout().connect(
-            [this, script] {
-                if (!window->get_mapped()) return true;
-                test::WaitForFrame(*window);
-                script();
-                return false;
-            },
-            20);
-        auto limit = Glib::signal_timeout().connect(
-            [this] {
-                ADD_FAILURE() << "the form did not close";
-                window->Close(ModalResult::None);
-                return false;
-            },
-            20000);
-        ModalResult r = window->ShowModal(nullptr);
-        start.disconnect();
-        limit.disconnect();
-        return r;
-    }
+    ModalResult Run(const std::function<void()>& script) { return test::RunForm(*window, script); }
     const ReactorFormComponents& c() const { return editor->components(); }
     gtk::FormView& view() { return window->view(); }
     // Save as the update passes leave it once the input has settled (the
@@ -73,16 +43,10 @@ protected:
     bool SaveSettlesAt(bool wanted) {
         return test::PumpUntil([&] { return view().widget(c().btnSave).get_sensitive() == wanted; }, 3000);
     }
-    std::string Shot(const std::string& name) {
-        return test::SaveWindowShot(*window, name + "_" + GetParam());
-    }
+    std::string Shot(const std::string& name) { return FormWindowTest::Shot(*window, name); }
     int TableRows() { return window->branch_grid().row_count() - 1; }
 
-    test::TempDir dir;
-    ui::ScriptedDialogs dialogs;
-    ui::RecordingLauncher launcher;
     ui::SystemClock clock;
-    std::unique_ptr<test::CatalogFilePicks> picks;
     std::unique_ptr<ReactorRowEditor> editor;
     std::unique_ptr<ReactorFormWindow> window;
 };

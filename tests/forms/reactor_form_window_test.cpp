@@ -163,6 +163,27 @@ TEST_P(ReactorWindow, CancelLeavesTheTaskUnchanged) {
     EXPECT_TRUE(task.General.TaskSaved);
 }
 
+// GTK's lists have no drop-down event: showing the popup refills a list
+// whose texts belong to another language.
+TEST_P(ReactorWindow, OpeningAListRefillsItInTheCurrentLanguage) {
+    Open(test::DuplexRow());
+    Run([this] {
+        Gtk::ComboBoxText& zero = view().widget(c().cmbZeroMode);
+        zero.set_active(1);  // "No Z0 branch", worded differently in the two languages
+        test::Pump();
+        const std::string before = zero.get_active_text();
+        SetLanguage(std::string(GetParam()) == "en" ? "ru" : "en");
+        const std::string wanted = app::LangText("reactor.zero.absent");
+        EXPECT_NE(before, wanted);
+        zero.popup();
+        EXPECT_TRUE(test::PumpUntil([&] { return zero.get_active_text() == wanted; }, 3000));
+        EXPECT_EQ(editor->ZeroValue(), 1) << "the same choice, in the other language";
+        zero.popdown();
+        test::Pump();
+        view().widget(c().btnCancel).clicked();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ReactorWindow, testing::Values("en", "ru"));
 
 }  // namespace

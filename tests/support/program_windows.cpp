@@ -1,12 +1,16 @@
 #include "support/program_windows.h"
 
 #include "mainwindow/main_window.h"
+#include "forms/cable_form_window.h"
+#include "forms/reactor_form_window.h"
 
 namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
     mainwindow::RegisterMainWindows(registry);
+    forms::RegisterCableFormWindows(registry);
+    forms::RegisterReactorFormWindows(registry);
 }
 
 }  // namespace korv::test

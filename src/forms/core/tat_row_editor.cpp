@@ -257,8 +257,12 @@ void TatRowEditor::LoadRowToControls() {
     }
     SetValue(c_.TAT_Urpn_min, row_.Urpn_min);
     SetValue(c_.TAT_Urpn_max, row_.Urpn_max);
-    // As the change handler of the two limits would: the tap voltage.
-    SetTapPosition(TapRequest(), false);
+    // The tap voltage for the limits. The tap itself is placed by the
+    // layout, once n is final: a row with a tap changer and no count gets
+    // its count there, and its tap 0 (the middle) must not become tap 1 of
+    // a single-tap range first.
+    tap_ = TapPositionState(CurrentTapCount(), TapRequest());
+    ShowTapVoltage();
 }
 
 void TatRowEditor::StoreControlsToRow(struct_varTAT& row) const {
@@ -394,15 +398,15 @@ bool TatRowEditor::SaveRow() {
     Calculate(false, true);
     if (!calc_unavailable_.empty()) return false;
     StoreControlsToRow(row_);
+    saved_ = true;
     baseline_ = {};
     c_.aSave->action->SetEnabled(false);
     return true;
 }
 
 void TatRowEditor::Save() {
-    if (!SaveRow()) return;
-    saved_ = true;
-    if (close) close(true);
+    // An unchanged form closes without giving a row back.
+    if (SaveRow() && close) close(saved_);
 }
 
 void TatRowEditor::Cancel() {
@@ -414,9 +418,7 @@ bool TatRowEditor::CloseQuery() {
     if (!IsChanged()) return true;
     switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
         case ui::MessageResult::Yes:
-            if (!SaveRow()) return false;
-            saved_ = true;
-            return true;
+            return SaveRow();
         case ui::MessageResult::No:
             baseline_ = {};
             return true;

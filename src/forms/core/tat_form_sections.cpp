@@ -339,6 +339,8 @@ TatBusPlacement PlaceBusFields(int scheme, int w, int h, const std::array<TatSiz
         l[b].left = f[b].left + (f[b].width - l[b].width) / 2;
         l[b].top = f[b].bottom() + 2;
     }
+    // A label wider than the room beside its field stays inside the picture.
+    for (TatRect& r : l) r.left = std::max(0, std::min(r.left, w - r.width));
     return p;
 }
 

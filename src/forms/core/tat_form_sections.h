@@ -174,6 +174,7 @@ enum TatBus { busVN = 0, busSN, busNN, busNN1, busNN2, busCenter, busF };
 
 // The fields' and labels' rectangles in a picture of w x h pixels, from
 // their natural sizes; the diagram's anchors come from the same rectangles.
+// Labels are kept inside the picture's width.
 struct TatBusPlacement {
     std::array<TatRect, 7> field{}, label{};
 };

@@ -120,6 +120,11 @@ void TatRowEditor::ConfigureForScheme(int phases, int windings, int sections, in
                 c_.UkLast[i][ph]->SetVisible(fl[i]);
             }
         }
+        // The heads of the first- and last-tap columns only over such boxes.
+        bool any_fl = false;
+        for (int i = 0; i < 4; ++i) any_fl = any_fl || (group[i] && fl[i]);
+        c_.Label10->SetVisible(any_fl);
+        c_.Label11->SetVisible(any_fl);
         c_.P_UK[2]->SetCaption(Txt(l.uk_sn_caption));
         c_.P_UK[3]->SetCaption(Txt("tat.pair.lv12"));
         c_.P_VN->SetVisible(true);

@@ -211,10 +211,13 @@ void BuildTatRowForm(ui::FormModel& form, TatRowComponents& c) {
     add({.name = "GridPanel2", .kind = K::Panel, .parent = "GroupBox24", .bind = &c.GridPanel2});
     add({.name = "GroupBox4", .kind = K::Panel, .parent = "GridPanel2", .flags = ui::cfHorizontal, .bind = &c.GroupBox4});
     add({.name = "Label7", .kind = K::Label, .parent = "GroupBox4", .size = kPhaseColumn});
+    // Losses stand before the first- and last-tap columns, so that a pair
+    // without those keeps its columns under the heads.
     add({.name = "Label9", .kind = K::Label, .parent = "GroupBox4", .text = "Uк ср, %", .size = kValueColumn});
-    add({.name = "Label10", .kind = K::Label, .parent = "GroupBox4", .text = "Uк(1), %", .size = kValueColumn});
-    add({.name = "Label11", .kind = K::Label, .parent = "GroupBox4", .size = kValueColumn, .bind = &c.Label11});
     add({.name = "Label12", .kind = K::Label, .parent = "GroupBox4", .text = "Pк, кВт", .size = kValueColumn});
+    add({.name = "Label10", .kind = K::Label, .parent = "GroupBox4", .text = "Uк(1), %", .size = kValueColumn,
+         .bind = &c.Label10});
+    add({.name = "Label11", .kind = K::Label, .parent = "GroupBox4", .size = kValueColumn, .bind = &c.Label11});
     struct Pair {
         const char* key;    // vs, vn, sn, n1n2
         const char* group;  // P_UK_VS ...
@@ -242,12 +245,12 @@ void BuildTatRowForm(ui::FormModel& form, TatRowComponents& c) {
                  .size = kPhaseColumn, .bind = &c.lblUk[i][ph]});
             add({.name = s("TAT_Uk_" + std::string(p.key) + sx), .kind = K::NumberBox, .parent = row,
                  .size = kValueColumn, .bind = &c.Uk[i][ph]});
+            add({.name = s("TAT_Pk_" + std::string(p.key) + sx), .kind = K::NumberBox, .parent = row,
+                 .size = kValueColumn, .bind = &c.Pk[i][ph]});
             add({.name = s("TAT_Uk_" + std::string(p.key) + "_First" + sx), .kind = K::NumberBox, .parent = row,
                  .size = kValueColumn, .bind = &c.UkFirst[i][ph]});
             add({.name = s("TAT_Uk_" + std::string(p.key) + "_Last" + sx), .kind = K::NumberBox, .parent = row,
                  .size = kValueColumn, .bind = &c.UkLast[i][ph]});
-            add({.name = s("TAT_Pk_" + std::string(p.key) + sx), .kind = K::NumberBox, .parent = row,
-                 .size = kValueColumn, .bind = &c.Pk[i][ph]});
         }
     }
     add({.name = "Panel4", .kind = K::GroupBox, .parent = "GridPanel2", .text = "Холостой ход", .bind = &c.Panel4});

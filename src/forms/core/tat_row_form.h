@@ -47,7 +47,7 @@ struct TatRowComponents {
 
     // Tap changer.
     H<K::RadioGroup> TAT_RPN, TAT_RPN_Side;
-    H<K::Label> lblRpnUk, lblRpnTrackVoltage, Label11;
+    H<K::Label> lblRpnUk, lblRpnTrackVoltage, Label10, Label11;
     H<K::NumberBox> TAT_RPN_N_Plus, TAT_RPN_Step_Plus, TAT_RPN_u, TAT_Urpn_min, TAT_Urpn_max, TAT_RPN_i;
     H<K::Button> AdvGlowButton2, btnRpnPrevious, btnRpnNext;
     H<K::Panel> I_RPN2, I_RPN;  // the track bar and the dial, widgets of the view

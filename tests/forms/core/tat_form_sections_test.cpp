@@ -405,6 +405,9 @@ TEST(TatBusFields, PlacesAndAnchors) {
     EXPECT_EQ(PlaceBusFields(10, 400, 300, fields, labels).field[busNN].top, 147);
     EXPECT_EQ(PlaceBusFields(41, 400, 300, fields, labels).field[busNN1].top, 228);
     EXPECT_EQ(PlaceBusFields(21, 400, 300, fields, labels).field[busNN2].top, 228);
+    // A wide centre label would start left of the picture: it is held at 0.
+    labels[busCenter] = {120, 16};
+    EXPECT_EQ(PlaceBusFields(11, 400, 300, fields, labels).label[busCenter].left, 0);  // 80 - 2 - 120 < 0
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
     }
     image2.pack_start(overlay_, true, true);
     overlay_.show_all();
+    bus_layer_.set_no_show_all(true);
 
     auto& image1 = view().widget(c.Image1);
     symbol_.set_size_request(240, 150);
@@ -212,6 +213,9 @@ void TatRowWindow::Refresh() {
         const ui::Component& field = *c.TAT_Bus[b];
         if (field.style.color >= 0) view().widget(c.TAT_Bus[b]).override_color(Rgba(field.style.color));
     }
+    // While the calculation is unavailable the picture tells why; the
+    // fields would float over the text without a circuit to stand on.
+    bus_layer_.set_visible(editor_.calc_unavailable().empty());
     placed_w_ = -1;
     PlaceBusFields();
 }

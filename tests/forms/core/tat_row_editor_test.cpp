@@ -15,6 +15,7 @@
 #include "app/paths.h"
 #include "app/settings.h"
 #include "base/files.h"
+#include "drawing/recording_canvas.h"
 #include "forms/tat_row_fixtures.h"
 #include "model/units.h"
 #include "support/test_support.h"
@@ -728,6 +729,53 @@ TEST_F(TatEditor, SingleBankCopiesPhaseA) {
     EXPECT_EQ(c().Pk[1][1]->Text(), "110");
     EXPECT_EQ(c().Uk[1][2]->Text(), "0");
     EXPECT_EQ(c().Pk[1][2]->Text(), "7");
+}
+
+}  // namespace
+}  // namespace korv::forms
+
+namespace korv::forms {
+namespace {
+
+// The dial on the recording canvas: the pointer in the highlight colour
+// from the centre (42.5, 42.5) to radius 25.5 at 135° + 270° × fraction,
+// and the tap number below it.
+TEST(TatTapDial, PointerAndNumber) {
+    struct Case {
+        const char* name;
+        int min, max, position;
+        double x, y;  // pointer tip, worked out from the angle
+        const char* number;
+    };
+    const Case cases[] = {
+        // fraction 0.5: 270°, straight up: (42.5, 42.5 - 25.5) = (42.5, 17)
+        {"middle of -9 .. 9", -9, 9, 0, 42.5, 17, "10"},
+        // one tap: fraction 0.5 as well
+        {"a single tap", 0, 0, 0, 42.5, 17, "1"},
+        // fraction 1: 405° = 45°: 42.5 + 25.5 / √2 = 60.53 on both axes
+        {"last tap", -9, 9, 9, 60.53, 60.53, "19"},
+        // fraction 0: 135°: (42.5 - 18.03, 42.5 + 18.03)
+        {"first tap", -9, 9, -9, 24.47, 60.53, "1"},
+    };
+    const drawing::TColor highlight = drawing::ResolveColor(drawing::kSystemColorFlag | 13);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        drawing::RecordingCanvas canvas;
+        DrawTapDial(canvas, 85, 85, k.min, k.max, k.position);
+        std::vector<drawing::CanvasCall> pointer;
+        for (const auto& call : canvas.CallsOf("LineTo"))
+            if (drawing::ResolveColor(call.pen.Color) == highlight) pointer.push_back(call);
+        ASSERT_FALSE(pointer.empty());
+        EXPECT_NEAR(pointer.back().Args[0], k.x, 1.0);
+        EXPECT_NEAR(pointer.back().Args[1], k.y, 1.0);
+        bool number = false;
+        for (const auto& call : canvas.Calls()) number = number || call.Text == k.number;
+        EXPECT_TRUE(number) << k.number;
+    }
+    // Nothing in an empty box.
+    drawing::RecordingCanvas empty;
+    DrawTapDial(empty, 0, 85, -1, 1, 0);
+    EXPECT_TRUE(empty.Calls().empty());
 }
 
 }  // namespace

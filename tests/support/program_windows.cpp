@@ -3,6 +3,7 @@
 #include "mainwindow/main_window.h"
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
+#include "forms/forms_windows.h"
 
 namespace korv::test {
 
@@ -11,6 +12,7 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     mainwindow::RegisterMainWindows(registry);
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);
+    forms::gtk::RegisterFormsWindows(registry);
 }
 
 }  // namespace korv::test

@@ -29,7 +29,6 @@ constexpr std::int32_t kAlignRight = 1;
 constexpr std::int32_t kAlignCentre = 2;
 constexpr std::uint8_t kAllBorders = kBorderTop | kBorderLeft | kBorderBottom | kBorderRight;
 
-constexpr std::int32_t kMaxPictureWidth = 1600;
 
 // Ceilings of W × 0.125 and W × 1.12 in whole numbers: the products in
 // floating point land a hair above a whole value (625 × 1.12) and would
@@ -45,6 +44,29 @@ void BoldText(TExportSheet& s, std::int32_t col, std::int32_t row, const std::st
 }
 
 }  // namespace
+
+void FitDiagramPicture(std::int32_t& width, std::int32_t& height) {
+    if (width <= kMaxPictureWidth) return;
+    height = std::max<std::int32_t>(
+        1, static_cast<std::int32_t>(std::llround(static_cast<double>(height) * kMaxPictureWidth / width)));
+    width = kMaxPictureWidth;
+}
+
+std::array<std::int32_t, 8> DiagramBlockColumns(std::int32_t picture_width,
+                                                const std::array<std::int32_t, 8>& table_widths, bool from_tables) {
+    std::array<std::int32_t, 8> w{};
+    for (std::size_t c = 0; c < 8; ++c)
+        w[c] = from_tables ? std::max(64, table_widths[c] + 5) : std::max(50, CeilEighth(picture_width));
+    w[5] = std::max(w[5], 70);
+    w[6] = std::max(w[6], 100);
+    std::int32_t sum = 0;
+    for (std::int32_t x : w) sum += x;
+    // The block holds the picture with a margin; what is missing is shared
+    // out, the first columns taking one pixel more.
+    const std::int32_t extra = std::max(0, CeilTimes112(picture_width) + 12 - sum);
+    for (std::int32_t c = 0; c < 8; ++c) w[static_cast<std::size_t>(c)] += extra / 8 + (c < extra % 8 ? 1 : 0);
+    return w;
+}
 
 void PutSheetText(TExportSheet& sheet, std::int32_t col, std::int32_t row, std::int32_t span, const std::string& text,
                   bool bold, std::int32_t size) {
@@ -110,32 +132,19 @@ std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagra
     for (std::int32_t i = 0; i < n; ++i) {
         const TDiagramSection& section = *diagram.Sections[static_cast<std::size_t>(i)];
         TDiagramPicture pic = RenderDiagramPng(diagram, i, with_mutuals && with_tables, texts.sNone);
-        if (pic.Width > kMaxPictureWidth) {
-            pic.Height = std::max<std::int32_t>(
-                1, static_cast<std::int32_t>(std::llround(static_cast<double>(pic.Height) * kMaxPictureWidth / pic.Width)));
-            pic.Width = kMaxPictureWidth;
-        }
+        FitDiagramPicture(pic.Width, pic.Height);
         tallest = std::max(tallest, pic.Height);
         if (with_tables) {
             most_rows1 = std::max(most_rows1, static_cast<std::int32_t>(section.Rows1.size()));
             most_rows2 = std::max(most_rows2, static_cast<std::int32_t>(section.Rows2.size()));
         }
-        std::array<std::int32_t, 8> w{};
         const bool has_rows = !section.Rows1.empty() || !section.Rows2.empty();
-        for (std::size_t c = 0; c < 8; ++c)
-            w[c] = with_tables && has_rows ? std::max(64, pic.ColumnWidths[c] + 5) : std::max(50, CeilEighth(pic.Width));
-        w[5] = std::max(w[5], 70);
-        w[6] = std::max(w[6], 100);
-        std::int32_t sum = 0;
-        for (std::int32_t x : w) sum += x;
-        // The columns of a block hold the picture with a margin.
-        const std::int32_t extra = std::max(0, CeilTimes112(pic.Width) + 12 - sum);
+        const std::array<std::int32_t, 8> w = DiagramBlockColumns(pic.Width, pic.ColumnWidths, with_tables && has_rows);
         const std::int32_t b = 9 * i + 1;
         std::int32_t block = 0;
         for (std::int32_t c = 0; c < 8; ++c) {
-            const std::int32_t width = w[static_cast<std::size_t>(c)] + extra / 8 + (c < extra % 8 ? 1 : 0);
-            s.SetColumnWidth(b + c, width);
-            block += width;
+            s.SetColumnWidth(b + c, w[static_cast<std::size_t>(c)]);
+            block += w[static_cast<std::size_t>(c)];
         }
         widest_block = std::max(widest_block, block);
         if (i + 1 < n) {

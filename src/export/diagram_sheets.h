@@ -10,6 +10,7 @@
 // The sheets built here belong to the caller, which hands them to the
 // workbook writer for their positions in the file.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,17 @@ std::string MutualParameterWorkbookPath();
 void BuildMutualParameterSheet(const std::string& file_name, const TMutualGridCopy& grid,
                                const TExportLineDiagram& diagram, bool pairs_view, const std::string& note1,
                                const std::string& note2, const TSheetTitle& title);
+
+// The size a section's picture is shown at: a picture wider than 1600 px
+// becomes 1600 px wide, its height scaled to match (at least 1).
+inline constexpr std::int32_t kMaxPictureWidth = 1600;
+void FitDiagramPicture(std::int32_t& width, std::int32_t& height);
+// The eight column widths of a section's block, pixels: from the widths of
+// its table columns (from_tables, at least 64 each) or from the picture
+// width (an eighth, at least 50); column 5 at least 70, column 6 at least
+// 100; then widened together until they hold 1.12 × the picture + 12.
+std::array<std::int32_t, 8> DiagramBlockColumns(std::int32_t picture_width,
+                                                const std::array<std::int32_t, 8>& table_widths, bool from_tables);
 
 // Cell writers of the diagram sheet.
 // Merged over span columns when span > 1; a text gets size, the table

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
+#include "base/errors.h"
 #include "base/text.h"
 #include "drawing/rounding.h"
 
@@ -44,19 +46,58 @@ std::vector<std::string_view> TextLines(std::string_view text) {
     }
 }
 
+// The sizes of the texts of one layout. A long diagram repeats its
+// headings and many of its values in every section, and every measuring
+// shapes its text anew.
+class TextMeasure {
+public:
+    explicit TextMeasure(Canvas& canvas) : c_(canvas) {}
+    Canvas& canvas() { return c_; }
+    int Width(std::string_view text) {
+        return Cached('w', text, 0, [&] { return c_.TextWidth(text); });
+    }
+    int Height(std::string_view text) {
+        return Cached('h', text, 0, [&] { return c_.TextHeight(text); });
+    }
+    int WrappedHeight(std::string_view text, int width) {
+        return Cached('p', text, width, [&] { return c_.WrappedTextHeight(text, width); });
+    }
+
+private:
+    template <class F>
+    int Cached(char kind, std::string_view text, int width, F measure) {
+        const drawing::Font& f = c_.font;
+        std::string key;
+        key.reserve(text.size() + f.Name.size() + 24);
+        key += kind;
+        key += f.Bold ? 'b' : 'r';
+        key += f.Italic ? 'i' : 'u';
+        key += std::to_string(f.Height) + ':' + std::to_string(width) + ':' + f.Name + '\n';
+        key += text;
+        auto it = sizes_.find(key);
+        if (it != sizes_.end()) return it->second;
+        const int v = measure();
+        sizes_.emplace(std::move(key), v);
+        return v;
+    }
+    Canvas& c_;
+    std::unordered_map<std::string, int> sizes_;
+};
+
 constexpr std::int32_t kDefaultColumnUnits[8] = {96, 96, 73, 73, 73, 55, 86, 72};
 
-void MeasureSectionTables(const TExportLineDiagram& d, TDiagramSection& s, Canvas& c) {
+void MeasureSectionTables(const TExportLineDiagram& d, TDiagramSection& s, TextMeasure& m) {
+    Canvas& c = m.canvas();
     s.TableTop = s.TableWidth = s.TableHeight = 0;
     if (!d.ShowTables || (s.Rows1.empty() && s.Rows2.empty())) return;
     auto u = [&](std::int32_t n) { return ScaleDiagramUnits(d, n); };
     SetFontHeight(d, c, 12, true);
     c.font.Bold = true;
     const std::int32_t pad = std::max(2, u(5));
-    const std::int32_t th = c.TextHeight("0g");
+    const std::int32_t th = m.Height("0g");
     auto& cw = s.ColumnWidths;
     auto widen = [&](std::size_t col, const std::string& text) {
-        for (std::string_view line : TextLines(text)) cw[col] = std::max(cw[col], c.TextWidth(line) + 2 * pad + 2);
+        for (std::string_view line : TextLines(text)) cw[col] = std::max(cw[col], m.Width(line) + 2 * pad + 2);
     };
     for (std::size_t col = 0; col < 8; ++col) {
         cw[col] = std::max(1, u(kDefaultColumnUnits[col]));
@@ -69,7 +110,7 @@ void MeasureSectionTables(const TExportLineDiagram& d, TDiagramSection& s, Canva
     // cannot hold widens column 0.
     auto widen_span = [&](const std::string& text) {
         for (std::string_view line : TextLines(text))
-            cw[0] = std::max(cw[0], c.TextWidth(line) + 2 * pad + 2 - cw[1]);
+            cw[0] = std::max(cw[0], m.Width(line) + 2 * pad + 2 - cw[1]);
     };
     widen_span(s.Header2[0]);
     for (const TDiagramParameterRow& row : s.Rows2) {
@@ -85,7 +126,7 @@ void MeasureSectionTables(const TExportLineDiagram& d, TDiagramSection& s, Canva
 
     SetFontHeight(d, c, 11, true);
     c.font.Bold = false;
-    s.FootnoteHeight = s.Table1Footnote.empty() ? 0 : c.WrappedTextHeight(s.Table1Footnote, s.TableWidth) + u(9);
+    s.FootnoteHeight = s.Table1Footnote.empty() ? 0 : m.WrappedHeight(s.Table1Footnote, s.TableWidth) + u(9);
 
     const auto n1 = static_cast<std::int32_t>(s.Rows1.size());
     const auto n2 = static_cast<std::int32_t>(s.Rows2.size());
@@ -152,7 +193,8 @@ void LayoutPassport(TExportLineDiagram& d) {
     d.DiagramWidth = x;
 }
 
-void LayoutTask(TExportLineDiagram& d, Canvas& c) {
+void LayoutTask(TExportLineDiagram& d, TextMeasure& m) {
+    Canvas& c = m.canvas();
     auto u = [&](std::int32_t n) { return ScaleDiagramUnits(d, n); };
     d.Nodes.clear();
     d.TaskRows.clear();
@@ -161,7 +203,7 @@ void LayoutTask(TExportLineDiagram& d, Canvas& c) {
     std::int32_t prev_id = -1;
     SetFontHeight(d, c, 12, true);
     c.font.Bold = false;
-    auto tw = [&](const std::string& s) { return c.TextWidth(s) + u(22); };
+    auto tw = [&](const std::string& s) { return m.Width(s) + u(22); };
     for (auto& sp : d.Sections) {
         TDiagramSection& s = *sp;
         // A gap where segment numbers are not consecutive.
@@ -203,7 +245,8 @@ void LayoutTask(TExportLineDiagram& d, Canvas& c) {
     d.DiagramHeight = y + u(8);
 }
 
-void LayoutLine(TExportLineDiagram& d, Canvas& c, bool with_mutuals) {
+void LayoutLine(TExportLineDiagram& d, TextMeasure& m, bool with_mutuals) {
+    Canvas& c = m.canvas();
     auto u = [&](std::int32_t n) { return ScaleDiagramUnits(d, n); };
     d.ShowMutuals = d.ShowTables && with_mutuals;
     d.Nodes.clear();
@@ -215,22 +258,22 @@ void LayoutLine(TExportLineDiagram& d, Canvas& c, bool with_mutuals) {
     c.font.Bold = false;
     for (auto& sp : d.Sections) {
         TDiagramSection& s = *sp;
-        std::int32_t w = std::max(u(405), u(96) + c.TextWidth(s.Caption) + c.TextWidth(s.Subtitle));
+        std::int32_t w = std::max(u(405), u(96) + m.Width(s.Caption) + m.Width(s.Subtitle));
         std::int32_t braces = 0;
         if (d.ShowMutuals && !s.Mutuals.empty()) {
-            const auto m = static_cast<std::int32_t>(s.Mutuals.size());
-            braces = u(38 * m + 36);
+            const auto count = static_cast<std::int32_t>(s.Mutuals.size());
+            braces = u(38 * count + 36);
             w = std::max(w, u(405) + braces);
             // The brace text stands upright between the lanes.
-            for (const TDiagramMutual& mu : s.Mutuals) d.LanePitch = std::max(d.LanePitch, c.TextWidth(mu.Text) + u(35));
+            for (const TDiagramMutual& mu : s.Mutuals) d.LanePitch = std::max(d.LanePitch, m.Width(mu.Text) + u(35));
         }
         for (const TDiagramBranch& b : s.Branches) {
             if (!d.ShowTables)
-                w = std::max(w, std::max(c.TextWidth(b.TextBelow), c.TextWidth(b.TextAbove)) + u(96));
+                w = std::max(w, std::max(m.Width(b.TextBelow), m.Width(b.TextAbove)) + u(96));
             else
-                w = std::max(w, c.TextWidth(b.Z1Text) + c.TextWidth(b.Z0Text) + u(115) + braces);
+                w = std::max(w, m.Width(b.Z1Text) + m.Width(b.Z0Text) + u(115) + braces);
         }
-        MeasureSectionTables(d, s, c);
+        MeasureSectionTables(d, s, m);
         if (s.TableWidth > 0) w = std::max(w, s.TableWidth + u(24));
         s.XLeft = x;
         s.XRight = x + w;
@@ -364,15 +407,19 @@ void LayoutDiagram(TExportLineDiagram& diagram, drawing::Canvas& canvas, std::in
                    std::int32_t zoom, bool with_mutuals) {
     diagram.PixelsPerInch = pixels_per_inch;
     diagram.Zoom = zoom;
+    TextMeasure measure(canvas);
     switch (DiagramViewOf(diagram)) {
         case TDiagramView::Passport: LayoutPassport(diagram); return;
-        case TDiagramView::Task: LayoutTask(diagram, canvas); return;
-        case TDiagramView::Line: LayoutLine(diagram, canvas, with_mutuals); return;
+        case TDiagramView::Task: LayoutTask(diagram, measure); return;
+        case TDiagramView::Line: LayoutLine(diagram, measure, with_mutuals); return;
     }
 }
 
 std::unique_ptr<TExportLineDiagram> CloneDiagramSection(const TExportLineDiagram& diagram, std::int32_t index) {
-    const TDiagramSection& src = *diagram.Sections.at(static_cast<std::size_t>(index));
+    if (index < 0 || index >= static_cast<std::int32_t>(diagram.Sections.size()))
+        throw base::ERangeError("CloneDiagramSection: no section " + std::to_string(index) + " (the diagram has " +
+                                std::to_string(diagram.Sections.size()) + ")");
+    const TDiagramSection& src = *diagram.Sections[static_cast<std::size_t>(index)];
     // The copy keeps the source's tables flag: with the tables forced on, a
     // task-view or label-only diagram would print as a different picture
     // (the line view, its labels replaced by empty impedance texts).

@@ -106,12 +106,15 @@ inline struct_Task DoubleCircuitTask() {
     return t;
 }
 
-// n segment results of 1 km each, both circuits continuing from segment to
-// segment (N1 → N2 → ..., M1 → M2 → ...), without a total.
+// n segment results of lengths 0.5 km, 0.537 km, ... (97 different ones,
+// so that the values differ from section to section), both circuits
+// continuing from segment to segment (N1 → N2 → ..., M1 → M2 → ...),
+// without a total.
 inline struct_varSegmentResult LongLineResults(int n) {
     struct_varSegmentResult res;
     for (int k = 0; k < n; ++k) {
-        struct_SegmentResult r = LineResult(k, k + 2, k + 3, "Span " + std::to_string(k + 1), 1, "", "");
+        const double km = 0.5 + (k % 97) * 0.037;
+        struct_SegmentResult r = LineResult(k, k + 2, k + 3, "Span " + std::to_string(k + 1), km, "", "");
         r.circuits[0].Bus1 = "N" + std::to_string(k + 1);
         r.circuits[0].Bus2 = "N" + std::to_string(k + 2);
         r.circuits[1].Bus1 = "M" + std::to_string(k + 1);

@@ -266,15 +266,14 @@ const std::string& TMutualGridCopy::Text(std::int32_t col, std::int32_t row) con
 
 std::string MutualParameterWorkbookPath() { return app::PathBase("Export/Grid2.xlsx"); }
 
-void BuildMutualParameterSheet(const std::string& file_name, const TMutualGridCopy& grid,
-                               const TExportLineDiagram& diagram, bool pairs_view, const std::string& note1,
-                               const std::string& note2, const TSheetTitle& title) {
-    TExportWorkbook workbook;
+std::unique_ptr<TExportSheet> BuildMutualGridSheet(const TMutualGridCopy& grid, const TExportLineDiagram& diagram,
+                                                   bool pairs_view, const std::string& note1, const std::string& note2,
+                                                   const TSheetTitle& title) {
     const std::int32_t n = grid.RowCount();
-    const std::int32_t q = n + 1;
-    workbook.Sheets[0] = BuildDiagramSheet(diagram, app::LangTextDef("main.mutuals", "Mutual parameters"), true, true,
-                                           q + 2, title);
-    TExportSheet& s = *workbook.Sheets[0];
+    const std::int32_t q = n + 1;  // the first note row
+    auto sheet = BuildDiagramSheet(diagram, app::LangTextDef("main.mutuals", "Mutual parameters"), true, true, q + 2,
+                                   title);
+    TExportSheet& s = *sheet;
     s.FixedRows = 1;
     s.FixedCols = grid.FixedCols;
     s.ColCount = std::max(s.ColCount, grid.ColCount() + 1);
@@ -314,6 +313,14 @@ void BuildMutualParameterSheet(const std::string& file_name, const TMutualGridCo
     s.SetCellText(1, q + 1, note2);
     s.SetCellWrapText(1, q + 1, true);
     s.SetRowHeight(q + 1, 38);
+    return sheet;
+}
+
+void BuildMutualParameterSheet(const std::string& file_name, const TMutualGridCopy& grid,
+                               const TExportLineDiagram& diagram, bool pairs_view, const std::string& note1,
+                               const std::string& note2, const TSheetTitle& title) {
+    TExportWorkbook workbook;
+    workbook.Sheets[0] = BuildMutualGridSheet(grid, diagram, pairs_view, note1, note2, title);
     SaveWorkbookXlsx(file_name, workbook, 1, true);
 }
 

@@ -52,10 +52,15 @@ struct TMutualGridCopy {
 // "Export/Grid2.xlsx" in the program's base folder.
 std::string MutualParameterWorkbookPath();
 
-// Writes the one-sheet workbook: the grid in rows 1 to n (circuit pairs
-// when pairs_view, else the matrix), the two notes, then the diagram sheet
-// of the diagram with couplings and tables. Written through the atomic
-// writer; errors pass to the caller.
+// The one sheet of that workbook: the grid in rows 1 to n (circuit pairs
+// when pairs_view, else the matrix; values of the pairs as numbers), the
+// two notes, then the diagram sheet of the diagram with couplings and
+// tables.
+std::unique_ptr<TExportSheet> BuildMutualGridSheet(const TMutualGridCopy& grid, const TExportLineDiagram& diagram,
+                                                   bool pairs_view, const std::string& note1, const std::string& note2,
+                                                   const TSheetTitle& title);
+// Writes that sheet as a one-sheet workbook through the atomic writer;
+// errors pass to the caller.
 void BuildMutualParameterSheet(const std::string& file_name, const TMutualGridCopy& grid,
                                const TExportLineDiagram& diagram, bool pairs_view, const std::string& note1,
                                const std::string& note2, const TSheetTitle& title);

@@ -1,3 +1,4 @@
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/block_drag.h"
 
 #include <gtest/gtest.h>
@@ -349,7 +350,7 @@ protected:
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
     korv::test::FakeTexts texts;
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     MainWindowServices services;
     MainWindowCore window;
 };

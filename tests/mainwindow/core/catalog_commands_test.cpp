@@ -1,3 +1,4 @@
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/catalog_commands.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
     korv::test::FakeTexts texts;
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     MainWindowServices services;
     MainWindowCore window;
     std::unique_ptr<CatalogCommands> commands;

@@ -68,7 +68,8 @@ void BM_RenderEverySection(benchmark::State& state) {
     std::int64_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (std::int32_t i = 0; i < 500; ++i) bytes += static_cast<std::int64_t>(RenderDiagramPng(d, i, true, "none").Png.size());
+        for (std::int32_t i = 0; i < 500; ++i)
+            bytes += static_cast<std::int64_t>(RenderDiagramPng(d, i, true, "none").Png.size());
     }
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }

@@ -79,20 +79,6 @@ struct Painter {
     }
 };
 
-std::vector<std::string_view> TextLines(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t lf = text.find('\n', start);
-        if (lf == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, lf - start));
-        start = lf + 1;
-    }
-}
-
 bool Visible(const TDiagramSection& s, const Rect& clip) { return s.XRight >= clip.Left && s.XLeft <= clip.Right; }
 
 // ---- Line view ---------------------------------------------------------------
@@ -229,7 +215,7 @@ void DrawTableCell(Painter& p, const TDiagramSection& s, TableCursor& at, const 
     const bool bold = header || emphasis;
     c.font.Bold = bold;
     c.font.Color = kTableText;
-    const auto lines = TextLines(text);
+    const auto lines = DiagramTextLines(text);
     const int lh = c.TextHeight("0g");
     int top = cell.Top + std::max(1, DivTrunc(at.height - static_cast<int>(lines.size()) * lh, 2));
     const TextAlign align = header ? TextAlign::Center : col <= 1 ? TextAlign::Left : TextAlign::Right;
@@ -253,8 +239,14 @@ void DrawTableCell(Painter& p, const TDiagramSection& s, TableCursor& at, const 
 
 bool RowVisible(int y, int height, const Rect& clip) { return clip.Top <= y + height && y <= clip.Bottom; }
 
-void DrawTitleRow(Painter& p, const std::string& title, int left, int width, int y, int height) {
+// A title row of a table, bold at 14; y moves below it.
+void DrawTableTitle(Painter& p, const std::string& title, int left, int width, int& y, int height) {
+    p.FontHeight(14, true);
+    p.c.font.Bold = true;
+    p.c.font.Color = p.text;
+    p.c.brush.Style = BrushStyle::Clear;
     p.TextInRect(title, Rect{left, y, left + width, y + height}, p.text, TextAlign::Left);
+    y += height;
 }
 
 void DrawParameterTables(Painter& p, const TDiagramSection& s, const Rect& clip) {
@@ -266,12 +258,7 @@ void DrawParameterTables(Painter& p, const TDiagramSection& s, const Rect& clip)
     c.font.Name = "Segoe UI";
     c.font.Orientation = 0;
     if (!s.Rows2.empty()) {
-        p.FontHeight(14, true);
-        c.font.Bold = true;
-        c.font.Color = p.text;
-        c.brush.Style = BrushStyle::Clear;
-        DrawTitleRow(p, s.Table2Title, left, s.TableWidth, y, s.TitleRowHeight);
-        y += s.TitleRowHeight;
+        DrawTableTitle(p, s.Table2Title, left, s.TableWidth, y, s.TitleRowHeight);
         p.FontHeight(12, true);
         if (RowVisible(y, s.HeaderRowHeight, clip)) {
             TableCursor at{left, y, s.HeaderRowHeight};
@@ -290,15 +277,11 @@ void DrawParameterTables(Painter& p, const TDiagramSection& s, const Rect& clip)
         y += p.u(12);
     }
     if (s.Rows1.empty()) return;  // the font of the last cell stays on the canvas
-    p.FontHeight(14, true);
-    c.font.Bold = true;
-    c.font.Color = p.text;
-    c.brush.Style = BrushStyle::Clear;
-    DrawTitleRow(p, s.Table1Title, left, s.TableWidth, y, s.TitleRowHeight);
-    y += s.TitleRowHeight;
+    DrawTableTitle(p, s.Table1Title, left, s.TableWidth, y, s.TitleRowHeight);
     p.FontHeight(11, true);
     c.font.Bold = false;
-    DrawTitleRow(p, s.Table1Subtitle, left, s.TableWidth, y, s.SubtitleRowHeight);
+    p.TextInRect(s.Table1Subtitle, Rect{left, y, left + s.TableWidth, y + s.SubtitleRowHeight}, p.text,
+                 TextAlign::Left);
     y += s.SubtitleRowHeight;
     p.FontHeight(12, true);
     if (RowVisible(y, s.HeaderRowHeight, clip)) {

@@ -38,6 +38,12 @@ std::int32_t CeilTimes112(std::int32_t w) {
     return static_cast<std::int32_t>((static_cast<std::int64_t>(w) * 112 + 99) / 100);
 }
 
+// A heading cell of a table: bold, centred and wrapped on the heading fill.
+void PutHeadingCell(TExportSheet& s, std::int32_t col, std::int32_t row, const std::string& text) {
+    s.SetCellText(col, row, text);
+    StyleTableCell(s, col, row, kHeadingFill, true, kAlignCentre, true);
+}
+
 void BoldText(TExportSheet& s, std::int32_t col, std::int32_t row, const std::string& text) {
     s.SetCellText(col, row, text);
     s.GetOrCreateCell(col, row).FontStyle |= kFontBold;
@@ -176,10 +182,8 @@ std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagra
             s.SetRowHeight(t2 + 1, 38);
             PutSheetText(s, b, t2, 8, section.Table2Title, true, 11);
             PutLabelPair(s, b, t2 + 1, section.Header2[0], kHeadingFill, kAlignCentre);
-            for (std::int32_t c = 2; c < 8; ++c) {
-                s.SetCellText(b + c, t2 + 1, section.Header2[static_cast<std::size_t>(c)]);
-                StyleTableCell(s, b + c, t2 + 1, kHeadingFill, true, kAlignCentre, true);
-            }
+            for (std::int32_t c = 2; c < 8; ++c)
+                PutHeadingCell(s, b + c, t2 + 1, section.Header2[static_cast<std::size_t>(c)]);
             for (std::size_t r = 0; r < section.Rows2.size(); ++r) {
                 const TDiagramParameterRow& row = section.Rows2[r];
                 const std::int32_t y = t2 + 2 + static_cast<std::int32_t>(r);
@@ -195,10 +199,8 @@ std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagra
             s.SetRowHeight(t1 + 2, 38);
             PutSheetText(s, b, t1, 8, section.Table1Title, true, 11);
             PutSheetText(s, b, t1 + 1, 8, section.Table1Subtitle, false, 9);
-            for (std::int32_t c = 0; c < 8; ++c) {
-                s.SetCellText(b + c, t1 + 2, section.Header1[static_cast<std::size_t>(c)]);
-                StyleTableCell(s, b + c, t1 + 2, kHeadingFill, true, kAlignCentre, true);
-            }
+            for (std::int32_t c = 0; c < 8; ++c)
+                PutHeadingCell(s, b + c, t1 + 2, section.Header1[static_cast<std::size_t>(c)]);
             for (std::size_t r = 0; r < section.Rows1.size(); ++r) {
                 const TDiagramParameterRow& row = section.Rows1[r];
                 const std::int32_t y = t1 + 3 + static_cast<std::int32_t>(r);
@@ -245,7 +247,8 @@ std::unique_ptr<TExportSheet> BuildPassportSheet(const TExportLineDiagram& diagr
         BoldText(s, b, 1, file);
         s.MergeCells(b + 10, 1, 6, 1);
         s.SetCellDate(b + 10, 1, title.Today);
-        last = std::max(last, WritePassportToSheet(diagram.Sections[static_cast<std::size_t>(i)]->Passport, s, b, 3, 0));
+        const TPassportPage& page = diagram.Sections[static_cast<std::size_t>(i)]->Passport;
+        last = std::max(last, WritePassportToSheet(page, s, b, 3, 0));
         if (i + 1 < n) {
             s.SetColumnWidth(b + 16, 18);
             s.ColumnBreaks.push_back(b + 16);

@@ -25,7 +25,8 @@ std::string PositionText(const model::struct_varLC& row) {
         p = base::Trim(t.sKOPn) + " " + Number(g.PoTXbegin);
     else if (cable || g.PoTXbegin != 0 || g.PoTXbegin != g.PoTXend)
         p = base::Trim(t.sXn) + " " + Number(g.PoTXbegin);
-    if (g.PoTYbegin != 0 || g.PoTYbegin != g.PoTYend) p = base::Trim(p + " " + base::Trim(t.sYn) + " " + Number(g.PoTYbegin));
+    if (g.PoTYbegin != 0 || g.PoTYbegin != g.PoTYend)
+        p = base::Trim(p + " " + base::Trim(t.sYn) + " " + Number(g.PoTYbegin));
     if (g.PoTXbegin != g.PoTXend) p += " " + base::Trim(t.sXk) + " " + Number(g.PoTXend);
     if (g.PoTYbegin != g.PoTYend) p += " · Y₂=" + Number(g.PoTYend);
     if (g.PoTXbegin != g.PoTXend || g.PoTYbegin != g.PoTYend) p += t.sStep + std::to_string(g.Step);

@@ -31,21 +31,6 @@ void SetFontHeight(const TExportLineDiagram& d, Canvas& c, std::int32_t units, b
     c.font.Orientation = 0;
 }
 
-// Splits at line feeds; empty parts are kept.
-std::vector<std::string_view> TextLines(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t lf = text.find('\n', start);
-        if (lf == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, lf - start));
-        start = lf + 1;
-    }
-}
-
 // The sizes of the texts of one layout. A long diagram repeats its
 // headings and many of its values in every section, and every measuring
 // shapes its text anew.
@@ -97,7 +82,7 @@ void MeasureSectionTables(const TExportLineDiagram& d, TDiagramSection& s, TextM
     const std::int32_t th = m.Height("0g");
     auto& cw = s.ColumnWidths;
     auto widen = [&](std::size_t col, const std::string& text) {
-        for (std::string_view line : TextLines(text)) cw[col] = std::max(cw[col], m.Width(line) + 2 * pad + 2);
+        for (std::string_view line : DiagramTextLines(text)) cw[col] = std::max(cw[col], m.Width(line) + 2 * pad + 2);
     };
     for (std::size_t col = 0; col < 8; ++col) {
         cw[col] = std::max(1, u(kDefaultColumnUnits[col]));
@@ -109,7 +94,7 @@ void MeasureSectionTables(const TExportLineDiagram& d, TDiagramSection& s, TextM
     // The first cell of table 2 spans columns 0 and 1: only what column 1
     // cannot hold widens column 0.
     auto widen_span = [&](const std::string& text) {
-        for (std::string_view line : TextLines(text))
+        for (std::string_view line : DiagramTextLines(text))
             cw[0] = std::max(cw[0], m.Width(line) + 2 * pad + 2 - cw[1]);
     };
     widen_span(s.Header2[0]);
@@ -298,6 +283,20 @@ void LayoutLine(TExportLineDiagram& d, TextMeasure& m, bool with_mutuals) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> DiagramTextLines(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, lf - start));
+        start = lf + 1;
+    }
+}
 
 void ClearDiagram(TExportLineDiagram& diagram) {
     diagram.Sections.clear();

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/canvas.h"
@@ -61,6 +62,8 @@ struct TDiagramMutual {
 
 // A cell text may hold several lines separated by line feeds.
 using TDiagramParameterCells = std::array<std::string, 8>;
+// The lines of such a text, split at line feeds, empty parts kept.
+std::vector<std::string_view> DiagramTextLines(std::string_view text);
 
 struct TDiagramParameterRow {
     bool Emphasis = false;  // bold on a tinted fill

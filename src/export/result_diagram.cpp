@@ -11,8 +11,8 @@
 namespace korv::exportx {
 
 std::string FormatImpedanceText(const model::struct_Z& z) {
-    return base::FormatPattern(z.R, "0.0000") + (z.X < 0 ? "-j" : "+j") + base::FormatPattern(std::fabs(z.X), "0.0000") +
-           " " + app::LangTextDef("main.mutuals_unit_ohm", "Ω");
+    return base::FormatPattern(z.R, "0.0000") + (z.X < 0 ? "-j" : "+j") +
+           base::FormatPattern(std::fabs(z.X), "0.0000") + " " + app::LangTextDef("main.mutuals_unit_ohm", "Ω");
 }
 
 void FillLineDiagramFromResults(TExportLineDiagram& diagram, const model::struct_SegmentResult& result,

@@ -403,6 +403,12 @@ TEST(DiagramDrawing, TaskViewTracksJoinAcrossAdjacentSegmentsOnly) {
         // The header band across the clip, 45 high, in the button face.
         const CanvasCall band = Find(c, "FillRect", {0, 0, 4000, 45});
         EXPECT_EQ(band.brush.Color, drawing::clBtnFace);
+        // The title with its short separator although there is no subtitle,
+        // centred in the band 6 in from the section's sides.
+        const CanvasCall title = FindText(c, "TextRect", " · ");
+        EXPECT_EQ(title.Args, (std::vector<int>{14, 0, 302, 26}));
+        EXPECT_EQ(title.Format.Align, drawing::TextAlign::Center);
+        EXPECT_EQ(title.font.Height, -12);
         if (k.joined) {
             // To the section's right edge, without an end dot or label; the
             // next one from its left edge, its dot 3 in.

@@ -85,12 +85,13 @@ TEST(LineDiagramLayout, BranchesContinueAcrossSectionsIgnoringAsciiCaseOnly) {
     struct Case {
         std::string end1, start2;
         bool continues;
-    } cases[] = {{"A", "a", true}, {"Node-b", "NODE-B", true}, {"Б", "б", false}, {"A", "A ", true}, {"", "", false}};
+    } cases[] = {{"B", "b", true}, {"Node-b", "NODE-B", true}, {"Б", "б", false}, {"B", "B ", true}, {"", "", false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.end1 + " / " + k.start2);
         TExportLineDiagram d(false);
-        Branch(AddDiagramSection(d, 1, "", "", false), 0, "X", k.end1);
-        Branch(AddDiagramSection(d, 2, "", "", false), 0, k.start2, "Y");
+        // A → B, then b → C: one lane, one shared node.
+        Branch(AddDiagramSection(d, 1, "", "", false), 0, "A", k.end1);
+        Branch(AddDiagramSection(d, 2, "", "", false), 0, k.start2, "C");
         Layout(d);
         const TDiagramBranch& a = d.Sections[0]->Branches[0];
         const TDiagramBranch& b = d.Sections[1]->Branches[0];

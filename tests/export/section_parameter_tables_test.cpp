@@ -61,8 +61,8 @@ TEST_F(SectionTables, ThreeCircuits) {
               "L: circuit length for self parameters; shared section length for mutual parameters. Per-km values "
               "are undefined at L = 0.");
     EXPECT_EQ(std::vector<std::string>(s.Header2.begin(), s.Header2.end()),
-              (std::vector<std::string>{"Circuits\nNodes", "", "R₁, Ω", "X₁, Ω", "|Z₁|, Ω", "φ₁, °", "B₁, μS",
-                                        "L, km"}));
+              (std::vector<std::string>{"Circuits\nNodes", "", "R₁, Ω", "X₁, Ω", "|Z₁|, Ω", "φ₁, °",
+                                        "B₁, μS", "L, km"}));
     EXPECT_EQ(std::vector<std::string>(s.Header1.begin(), s.Header1.end()),
               (std::vector<std::string>{"Main circuit\nNodes", "Associated circuit\nNodes", "R₀, Ω", "X₀, Ω",
                                         "|Z₀|, Ω", "φ, °", "B₀, μS", "L, km"}));

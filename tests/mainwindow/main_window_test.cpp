@@ -536,6 +536,7 @@ TEST_F(MainWindowTest, TheMainRoadOpensCalculatesGoesBackPastesSavesAndReopens) 
     ASSERT_EQ(task.Line_Models[0].Segments.size(), 2u);
     EXPECT_EQ(task.Line_Models[0].title, "Линия");
     EXPECT_EQ(core().task_file_name(), fixture);
+    EXPECT_EQ(window->status_label().get_text(), fixture);
     EXPECT_TRUE(task.General.TaskSaved);
     EXPECT_EQ(window->sheet_tabs().get_n_pages(), 1);
 
@@ -613,6 +614,7 @@ TEST_F(MainWindowTest, TheMainRoadOpensCalculatesGoesBackPastesSavesAndReopens) 
     EXPECT_TRUE(std::filesystem::exists(saved + ".pdj"));
     EXPECT_FALSE(std::filesystem::exists(saved));
     EXPECT_EQ(core().task_file_name(), saved + ".pdj");
+    EXPECT_EQ(window->status_label().get_text(), saved + ".pdj");
     EXPECT_TRUE(task.General.TaskSaved);
     const model::struct_Task expected = task;
 

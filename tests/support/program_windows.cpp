@@ -1,12 +1,18 @@
 #include "support/program_windows.h"
 
 #include "mainwindow/main_window.h"
+#include "forms/cable_form_window.h"
+#include "forms/reactor_form_window.h"
+#include "forms/forms_windows.h"
 
 namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
     mainwindow::RegisterMainWindows(registry);
+    forms::RegisterCableFormWindows(registry);
+    forms::RegisterReactorFormWindows(registry);
+    forms::gtk::RegisterFormsWindows(registry);
 }
 
 }  // namespace korv::test

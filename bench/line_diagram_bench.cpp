@@ -78,7 +78,7 @@ BENCHMARK(BM_RenderEverySection)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_DiagramSheet500(benchmark::State& state) {
     TExportLineDiagram d = ResultDiagram(500);
     for (auto _ : state) {
-        auto sheet = BuildDiagramSheet(d, "Result Graphics", true, true, 0, TSheetTitle{"/tmp/long line.pdj", 46022});
+        auto sheet = BuildDiagramSheet(d, "Result Graphics", true, true, 0, SheetTitle{"/tmp/long line.pdj", 46022});
         benchmark::DoNotOptimize(sheet->Images.size());
     }
 }

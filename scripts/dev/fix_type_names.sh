@@ -75,6 +75,12 @@ renames=(
   TZoomButton=ZoomButton
   TReactorFieldSet=ReactorFieldSet
   TShowCatalogForm=ShowCatalogForm
+  TCablePhaseLayoutData=CablePhaseLayoutData
+  TCableScreenDiagramData=CableScreenDiagramData
+  TDiagramPicture=DiagramPicture
+  TDiagramView=DiagramView
+  TMutualGridCopy=MutualGridCopy
+  TSheetTitle=SheetTitle
 )
 # Getters. Those with names found nowhere else are renamed wherever they are
 # called (a derived catalog form calls them without an object); the others
@@ -90,8 +96,10 @@ getters_anywhere=(
   VoltageList=voltage_list VoltageField=voltage_field InvalidVoltage=invalid_voltage
   PanelControls=panel_controls
 )
+# (Closed() of the catalog and tower forms became closed(); other classes
+# have a Closed() handler, so that one is left to the compiler to point out.)
 getters_on_object=(
-  Ascending=ascending Closed=closed Statement=statement KeyField=key_field
+  Ascending=ascending Statement=statement KeyField=key_field
   StorageType=storage_type Calls=calls CatalogPath=catalog_path
 )
 script=""

@@ -38,7 +38,7 @@ void Disc(Canvas& canvas, int x, int y, int r, TColor fill) {
     canvas.Ellipse(x - r, y - r, x + r + 1, y + r + 1);
 }
 
-double Distance(const TCablePhaseLayoutData& d, int i, int j) {
+double Distance(const CablePhaseLayoutData& d, int i, int j) {
     return std::hypot(d.X[i] - d.X[j], d.Y[i] - d.Y[j]);
 }
 
@@ -46,7 +46,7 @@ double Distance(const TCablePhaseLayoutData& d, int i, int j) {
 
 std::string FormatCableLength(double mm) { return base::FormatPattern(mm, "0.###"); }
 
-bool DrawCablePhaseLayout(Canvas& canvas, int W, int H, const TCablePhaseLayoutData& d) {
+bool DrawCablePhaseLayout(Canvas& canvas, int W, int H, const CablePhaseLayoutData& d) {
     if (W < 160 || H < 120) return false;
     ClearCanvas(canvas, W, H);
     const std::string unit = app::LangText("cable.unit.mm");
@@ -154,7 +154,7 @@ bool DrawCablePhaseLayout(Canvas& canvas, int W, int H, const TCablePhaseLayoutD
     return true;
 }
 
-bool DrawCableScreenDiagram(Canvas& canvas, int W, int H, const TCableScreenDiagramData& d) {
+bool DrawCableScreenDiagram(Canvas& canvas, int W, int H, const CableScreenDiagramData& d) {
     if (!d.ModeShown || W < 180 || H < 115 || d.Mode < 0 || d.Mode > 3) return false;
     const bool shared = d.CoreCount == 2;
     ClearCanvas(canvas, W, H);

@@ -18,7 +18,7 @@
 
 namespace korv::drawing {
 
-struct TCablePhaseLayoutData {
+struct CablePhaseLayoutData {
     std::array<double, 3> X{};  // centres of A, B, C, mm
     std::array<double, 3> Y{};
     std::int32_t PositionABC = 0;  // 0 horizontal, 1 vertical, 2 trefoil, 3 custom
@@ -27,7 +27,7 @@ struct TCablePhaseLayoutData {
     model::struct_Cable Cable;
 };
 
-struct TCableScreenDiagramData {
+struct CableScreenDiagramData {
     bool ModeShown = false;      // the earthing choice is on the form
     std::int32_t Mode = -1;      // the chosen item, 0..3; anything else draws nothing
     std::string ModeText;        // the chosen item's text, the diagram's title
@@ -51,9 +51,9 @@ inline constexpr TColor kCableCoreColor[3] = {RgbColor(0xBB, 0x9E, 0x31), RgbCol
 std::string FormatCableLength(double mm);
 
 // False, drawing nothing, when the box is smaller than 160 x 120.
-bool DrawCablePhaseLayout(Canvas& canvas, int width, int height, const TCablePhaseLayoutData& data);
+bool DrawCablePhaseLayout(Canvas& canvas, int width, int height, const CablePhaseLayoutData& data);
 // False, drawing nothing, when the mode is not shown or not 0..3, or the
 // box is smaller than 180 x 115.
-bool DrawCableScreenDiagram(Canvas& canvas, int width, int height, const TCableScreenDiagramData& data);
+bool DrawCableScreenDiagram(Canvas& canvas, int width, int height, const CableScreenDiagramData& data);
 
 }  // namespace korv::drawing

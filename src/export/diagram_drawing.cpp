@@ -549,9 +549,9 @@ void DrawDiagram(const TExportLineDiagram& diagram, drawing::Canvas& canvas, con
     Painter p{diagram, canvas, diagram.PrintColors ? drawing::clWhite : drawing::clWindow,
               diagram.PrintColors ? drawing::clBlack : drawing::clWindowText};
     switch (DiagramViewOf(diagram)) {
-        case TDiagramView::Passport: DrawPassportView(p, clip); return;
-        case TDiagramView::Task: DrawTaskView(p, clip, default_label); return;
-        case TDiagramView::Line: DrawLineView(p, clip, default_label); return;
+        case DiagramView::Passport: DrawPassportView(p, clip); return;
+        case DiagramView::Task: DrawTaskView(p, clip, default_label); return;
+        case DiagramView::Line: DrawLineView(p, clip, default_label); return;
     }
 }
 
@@ -576,12 +576,12 @@ std::int32_t DiagramPictureResolution(std::int32_t width96, std::int32_t height9
     return std::max(1, static_cast<std::int32_t>(std::floor(scale * 96)));
 }
 
-TDiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
+DiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
                                  const std::string& default_label) {
     std::unique_ptr<TExportLineDiagram> copy = CloneDiagramSection(diagram, section_index);
     drawing::Bitmap bitmap(1, 1);
     LayoutDiagram(*copy, bitmap.canvas(), 96, 100, with_mutuals);
-    TDiagramPicture out;
+    DiagramPicture out;
     out.ColumnWidths = copy->Sections[0]->ColumnWidths;
     const std::int32_t ppi =
         DiagramPictureResolution(std::max(1, DiagramContentWidth(*copy)), std::max(1, DiagramContentHeight(*copy)));

@@ -31,7 +31,7 @@ std::int32_t DiagramContentHeight(const TExportLineDiagram& diagram);
 // pixels, no more than 300 pixels per inch; at least 1.
 std::int32_t DiagramPictureResolution(std::int32_t width96, std::int32_t height96);
 
-struct TDiagramPicture {
+struct DiagramPicture {
     std::string Png;              // PNG bytes
     std::int32_t Width = 1;       // size at which the picture shows at 96 pixels per inch
     std::int32_t Height = 1;
@@ -42,7 +42,7 @@ struct TDiagramPicture {
 
 // One section drawn alone, in print colours, measured and drawn with the
 // shared pango metrics.
-TDiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
+DiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
                                  const std::string& default_label);
 
 }  // namespace korv::exportx

@@ -120,7 +120,7 @@ void PutParameterValue(TExportSheet& sheet, std::int32_t col, std::int32_t row, 
 
 std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagram, const std::string& name,
                                                 bool with_mutuals, bool with_tables, std::int32_t extra_rows,
-                                                const TSheetTitle& title) {
+                                                const SheetTitle& title) {
     auto sheet = std::make_unique<TExportSheet>();
     TExportSheet& s = *sheet;
     s.Name = name;
@@ -137,7 +137,7 @@ std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagra
     std::int32_t tallest = 0, most_rows1 = 0, most_rows2 = 0, widest_block = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         const TDiagramSection& section = *diagram.Sections[static_cast<std::size_t>(i)];
-        TDiagramPicture pic = RenderDiagramPng(diagram, i, with_mutuals && with_tables, texts.sNone);
+        DiagramPicture pic = RenderDiagramPng(diagram, i, with_mutuals && with_tables, texts.sNone);
         FitDiagramPicture(pic.Width, pic.Height);
         tallest = std::max(tallest, pic.Height);
         if (with_tables) {
@@ -229,7 +229,7 @@ std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagra
 }
 
 std::unique_ptr<TExportSheet> BuildPassportSheet(const TExportLineDiagram& diagram, const std::string& name,
-                                                 const TSheetTitle& title) {
+                                                 const SheetTitle& title) {
     auto sheet = std::make_unique<TExportSheet>();
     TExportSheet& s = *sheet;
     s.Name = name;
@@ -259,7 +259,7 @@ std::unique_ptr<TExportSheet> BuildPassportSheet(const TExportLineDiagram& diagr
     return sheet;
 }
 
-const std::string& TMutualGridCopy::Text(std::int32_t col, std::int32_t row) const {
+const std::string& MutualGridCopy::Text(std::int32_t col, std::int32_t row) const {
     static const std::string empty;
     if (row < 0 || row >= static_cast<std::int32_t>(Cells.size())) return empty;
     const auto& r = Cells[static_cast<std::size_t>(row)];
@@ -269,9 +269,9 @@ const std::string& TMutualGridCopy::Text(std::int32_t col, std::int32_t row) con
 
 std::string MutualParameterWorkbookPath() { return app::PathBase("Export/Grid2.xlsx"); }
 
-std::unique_ptr<TExportSheet> BuildMutualGridSheet(const TMutualGridCopy& grid, const TExportLineDiagram& diagram,
+std::unique_ptr<TExportSheet> BuildMutualGridSheet(const MutualGridCopy& grid, const TExportLineDiagram& diagram,
                                                    bool pairs_view, const std::string& note1, const std::string& note2,
-                                                   const TSheetTitle& title) {
+                                                   const SheetTitle& title) {
     const std::int32_t n = grid.RowCount();
     const std::int32_t q = n + 1;  // the first note row
     auto sheet = BuildDiagramSheet(diagram, app::LangTextDef("main.mutuals", "Mutual parameters"), true, true, q + 2,
@@ -319,9 +319,9 @@ std::unique_ptr<TExportSheet> BuildMutualGridSheet(const TMutualGridCopy& grid, 
     return sheet;
 }
 
-void BuildMutualParameterSheet(const std::string& file_name, const TMutualGridCopy& grid,
+void BuildMutualParameterSheet(const std::string& file_name, const MutualGridCopy& grid,
                                const TExportLineDiagram& diagram, bool pairs_view, const std::string& note1,
-                               const std::string& note2, const TSheetTitle& title) {
+                               const std::string& note2, const SheetTitle& title) {
     TExportWorkbook workbook;
     workbook.Sheets[0] = BuildMutualGridSheet(grid, diagram, pairs_view, note1, note2, title);
     SaveWorkbookXlsx(file_name, workbook, 1, true);

@@ -23,7 +23,7 @@ namespace korv::exportx {
 
 // What the title row of a sheet shows: the task's file (its folder is left
 // out) and the day number of the date.
-struct TSheetTitle {
+struct SheetTitle {
     std::string TaskName;
     double Today = 0;
 };
@@ -31,13 +31,13 @@ struct TSheetTitle {
 // extra_rows: rows left free above the title row (for the grid copy).
 std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagram, const std::string& name,
                                                 bool with_mutuals, bool with_tables, std::int32_t extra_rows,
-                                                const TSheetTitle& title);
+                                                const SheetTitle& title);
 std::unique_ptr<TExportSheet> BuildPassportSheet(const TExportLineDiagram& diagram, const std::string& name,
-                                                 const TSheetTitle& title);
+                                                 const SheetTitle& title);
 
 // The main window's mutual-parameter grid as plain values: texts by row
 // and column, column widths and row heights in the grid's pixels.
-struct TMutualGridCopy {
+struct MutualGridCopy {
     std::vector<std::vector<std::string>> Cells;  // [row][column]
     std::vector<std::int32_t> ColumnWidths;       // one per column
     std::vector<std::int32_t> RowHeights;         // one per row
@@ -56,14 +56,14 @@ std::string MutualParameterWorkbookPath();
 // when pairs_view, else the matrix; values of the pairs as numbers), the
 // two notes, then the diagram sheet of the diagram with couplings and
 // tables.
-std::unique_ptr<TExportSheet> BuildMutualGridSheet(const TMutualGridCopy& grid, const TExportLineDiagram& diagram,
+std::unique_ptr<TExportSheet> BuildMutualGridSheet(const MutualGridCopy& grid, const TExportLineDiagram& diagram,
                                                    bool pairs_view, const std::string& note1, const std::string& note2,
-                                                   const TSheetTitle& title);
+                                                   const SheetTitle& title);
 // Writes that sheet as a one-sheet workbook through the atomic writer;
 // errors pass to the caller.
-void BuildMutualParameterSheet(const std::string& file_name, const TMutualGridCopy& grid,
+void BuildMutualParameterSheet(const std::string& file_name, const MutualGridCopy& grid,
                                const TExportLineDiagram& diagram, bool pairs_view, const std::string& note1,
-                               const std::string& note2, const TSheetTitle& title);
+                               const std::string& note2, const SheetTitle& title);
 
 // The size a section's picture is shown at: a picture wider than 1600 px
 // becomes 1600 px wide, its height scaled to match (at least 1).

@@ -376,17 +376,17 @@ std::int32_t DiagramRowTop(const TExportLineDiagram& diagram, std::int32_t lane)
     return lane * diagram.LanePitch + ScaleDiagramUnits(diagram, 97);
 }
 
-TDiagramView DiagramViewOf(const TExportLineDiagram& diagram) {
-    if (diagram.PassportView) return TDiagramView::Passport;
-    if (diagram.TaskView && !diagram.ShowTables) return TDiagramView::Task;
-    return TDiagramView::Line;
+DiagramView DiagramViewOf(const TExportLineDiagram& diagram) {
+    if (diagram.PassportView) return DiagramView::Passport;
+    if (diagram.TaskView && !diagram.ShowTables) return DiagramView::Task;
+    return DiagramView::Line;
 }
 
 std::int32_t DiagramLeftMargin(const TExportLineDiagram& diagram) {
     switch (DiagramViewOf(diagram)) {
-        case TDiagramView::Passport: return ScaleDiagramUnits(diagram, 12);
-        case TDiagramView::Task: return ScaleDiagramUnits(diagram, 8);
-        case TDiagramView::Line: break;
+        case DiagramView::Passport: return ScaleDiagramUnits(diagram, 12);
+        case DiagramView::Task: return ScaleDiagramUnits(diagram, 8);
+        case DiagramView::Line: break;
     }
     return ScaleDiagramUnits(diagram, 42);
 }
@@ -408,9 +408,9 @@ void LayoutDiagram(TExportLineDiagram& diagram, drawing::Canvas& canvas, std::in
     diagram.Zoom = zoom;
     TextMeasure measure(canvas);
     switch (DiagramViewOf(diagram)) {
-        case TDiagramView::Passport: LayoutPassport(diagram); return;
-        case TDiagramView::Task: LayoutTask(diagram, measure); return;
-        case TDiagramView::Line: LayoutLine(diagram, measure, with_mutuals); return;
+        case DiagramView::Passport: LayoutPassport(diagram); return;
+        case DiagramView::Task: LayoutTask(diagram, measure); return;
+        case DiagramView::Line: LayoutLine(diagram, measure, with_mutuals); return;
     }
 }
 

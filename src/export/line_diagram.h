@@ -197,8 +197,8 @@ std::int32_t DiagramLeftMargin(const TExportLineDiagram& diagram);
 std::int32_t DiagramSectionAt(const TExportLineDiagram& diagram, std::int32_t scroll_x);
 
 // The view LayoutDiagram and DrawDiagram use.
-enum class TDiagramView : std::uint8_t { Passport, Task, Line };
-TDiagramView DiagramViewOf(const TExportLineDiagram& diagram);
+enum class DiagramView : std::uint8_t { Passport, Task, Line };
+DiagramView DiagramViewOf(const TExportLineDiagram& diagram);
 
 // Lays the diagram out for the canvas's resolution and zoom: sets
 // PixelsPerInch and Zoom first, then positions every section, node, lane,

@@ -198,7 +198,7 @@ void TatRowWindow::on_map() {
 }
 
 void TatRowWindow::on_hide() {
-    editor_.closed();
+    editor_.Closed();
     kg::FormWindow::on_hide();
 }
 

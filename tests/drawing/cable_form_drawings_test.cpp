@@ -45,9 +45,9 @@ model::struct_Cable ThreeCoreScreened() {
     return c;
 }
 
-TCablePhaseLayoutData Layout(std::array<double, 3> x, std::array<double, 3> y, int position,
+CablePhaseLayoutData Layout(std::array<double, 3> x, std::array<double, 3> y, int position,
                              const model::struct_Cable& cable) {
-    TCablePhaseLayoutData d;
+    CablePhaseLayoutData d;
     d.X = x;
     d.Y = y;
     d.PositionABC = position;
@@ -212,8 +212,8 @@ TEST(CablePhaseLayout, NoCableShowsTheTitleAndSmallBoxesNothing) {
 
 // ---- screen diagram -------------------------------------------------------
 
-TCableScreenDiagramData Screen(int mode, int core_count, bool shown = true) {
-    TCableScreenDiagramData d;
+CableScreenDiagramData Screen(int mode, int core_count, bool shown = true) {
+    CableScreenDiagramData d;
     d.ModeShown = shown;
     d.Mode = mode;
     d.ModeText = "Mode " + std::to_string(mode);
@@ -355,7 +355,7 @@ TEST(CableScreenDiagram, NothingWhenHiddenTooSmallOrNoMode) {
     struct Case {
         const char* name;
         int w, h;
-        TCableScreenDiagramData d;
+        CableScreenDiagramData d;
         bool drawn;
     } cases[] = {
         {"shown", 180, 115, Screen(2, 0), true},   {"narrow", 179, 115, Screen(2, 0), false},
@@ -371,7 +371,7 @@ TEST(CableScreenDiagram, NothingWhenHiddenTooSmallOrNoMode) {
 }
 
 TEST(CableFormDrawings, Artefacts) {
-    const std::pair<const char*, TCablePhaseLayoutData> layouts[] = {
+    const std::pair<const char*, CablePhaseLayoutData> layouts[] = {
         {"horizontal", Layout({0, 40, 80}, {0, 0, 0}, 0, SingleCore(20))},
         {"vertical", Layout({0, 0, 0}, {0, 40, 80}, 1, SingleCore(20))},
         {"trefoil", Layout({0, 40, 20}, {0, 0, 34.641}, 2, SingleCore(20))},
@@ -383,7 +383,7 @@ TEST(CableFormDrawings, Artefacts) {
         ASSERT_TRUE(DrawCablePhaseLayout(b.canvas(), 420, 380, data));
         test::SaveArtefact(b, std::string("cable_layout_") + name);
     }
-    const std::pair<const char*, TCableScreenDiagramData> screens[] = {
+    const std::pair<const char*, CableScreenDiagramData> screens[] = {
         {"mode0", Screen(0, 0)}, {"mode1", Screen(1, 0)}, {"mode3", Screen(3, 0)}, {"mode3_shared", Screen(3, 2)}};
     for (const auto& [name, data] : screens) {
         Bitmap b(420, 170);

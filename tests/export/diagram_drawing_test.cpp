@@ -572,7 +572,7 @@ TEST(DiagramPicture, PngOfASectionIsDrawnAtTheChosenResolution) {
     for (const auto& r : task.varResults.Results) FillLineDiagramFromResults(d, r, task.varResults);
     for (std::int32_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const TDiagramPicture pic = RenderDiagramPng(d, i, true, "none");
+        const DiagramPicture pic = RenderDiagramPng(d, i, true, "none");
         // The same section laid out alone at 96 ppi gives the logical size
         // and the resolution.
         auto copy = CloneDiagramSection(d, i);
@@ -625,7 +625,7 @@ TEST(DiagramPicture, PicturesOfTheDoubleCircuitLineInBothViews) {
         EXPECT_GT(test::CountPixels(bitmap, drawing::clBlack), 100) << k.name;
     }
     // And the task view as the workbook takes it: the copy stays a task view.
-    const TDiagramPicture pic = RenderDiagramPng(input, 1, false, "none");
+    const DiagramPicture pic = RenderDiagramPng(input, 1, false, "none");
     SavePngArtefact(pic.Png, "task_view_span2");
     auto copy = CloneDiagramSection(input, 1);
     drawing::Bitmap probe(1, 1);

@@ -31,7 +31,7 @@ protected:
     void SetUp() override { app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini"); }
 };
 
-const TSheetTitle kTitle{"/home/user/Tasks/double circuit.pdj", 46022};  // 31.12.2025
+const SheetTitle kTitle{"/home/user/Tasks/double circuit.pdj", 46022};  // 31.12.2025
 
 TExportLineDiagram ResultDiagram() {
     const model::struct_Task task = diagramfix::DoubleCircuitTask();
@@ -266,8 +266,8 @@ TEST_F(DiagramSheets, PassportSheetOfThreeSections) {
     EXPECT_EQ(s.RowCount, 3 + d.Sections[0]->Passport.RowCount);
 }
 
-TMutualGridCopy PairsGrid() {
-    TMutualGridCopy g;
+MutualGridCopy PairsGrid() {
+    MutualGridCopy g;
     g.Cells = {{"", "Pair", "", "R0", "X0", "φ"},
                {"Circuit 1", "1-1", "", "3.0000", "12.5000", "76.50"},
                {"", "1-2", "", "1.8000", "6.0000", "73.30"},
@@ -282,7 +282,7 @@ TMutualGridCopy PairsGrid() {
 TEST_F(DiagramSheets, MutualGridAboveTheDiagram) {
     auto panel = CreateTaskLineDiagram(diagramfix::DoubleCircuitTask(), 3);
     ASSERT_NE(panel, nullptr);
-    const TMutualGridCopy grid = PairsGrid();
+    const MutualGridCopy grid = PairsGrid();
     const auto sheet = BuildMutualGridSheet(grid, *panel, true, "note one", "note two", kTitle);
     const TExportSheet& s = *sheet;
     EXPECT_EQ(s.Name, "Mutual parameters");

@@ -54,7 +54,7 @@ void WriteLineWorkbook(const std::string& file, bool passports) {
     wb.ActiveSheetIndex = 0;
     NameSheets(wb);
     wb.Sheets[0]->HideColumns(17, 30);
-    const TSheetTitle title{task.General.Task_Name, kToday};
+    const SheetTitle title{task.General.Task_Name, kToday};
     auto sheet3 = passports ? BuildPassportSheet(input, wb.Sheets[3]->Name, title)
                             : BuildDiagramSheet(input, wb.Sheets[3]->Name, false, false, 0, title);
     auto sheet4 = BuildDiagramSheet(result, wb.Sheets[4]->Name, true, true, 0, title);
@@ -86,14 +86,14 @@ void WriteTatWorkbook(const std::string& file) {
                                                base::Trim(row.Name + " " + row.TAT.Title), "", false);
         BuildTATPassport(s.Passport, row, r);
     }
-    auto passports = BuildPassportSheet(result, app::Local().sSheet5, TSheetTitle{task.General.Task_Name, kToday});
+    auto passports = BuildPassportSheet(result, app::Local().sSheet5, SheetTitle{task.General.Task_Name, kToday});
     SaveWorkbookXlsx(file, wb, 2, false, nullptr, passports.get());
 }
 
 void WriteGridWorkbook(const std::string& file) {
     const model::struct_Task task = diagramfix::DoubleCircuitTask();
     auto panel = CreateTaskLineDiagram(task, 3);
-    TMutualGridCopy grid;
+    MutualGridCopy grid;
     grid.Cells = {{"", "Pair", "R0, Ω", "X0, Ω", "|Z0|, Ω", "φ, °"},
                   {"Circuit 1", "1-1", "3.0000", "12.5000", "12.8550", "76.50"},
                   {"", "1-2", "1.8000", "6.0000", "6.2642", "73.30"},
@@ -103,7 +103,7 @@ void WriteGridWorkbook(const std::string& file) {
     grid.FixedCols = 1;
     grid.PixelsPerInch = 120;
     BuildMutualParameterSheet(file, grid, *panel, true, "First note", "Second note",
-                              TSheetTitle{task.General.Task_Name, kToday});
+                              SheetTitle{task.General.Task_Name, kToday});
 }
 
 }  // namespace

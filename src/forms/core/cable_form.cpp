@@ -340,8 +340,8 @@ void CableRowEditor::FillCableMemo() {
     c_.AdvMemo1->SetText(text);
 }
 
-drawing::TCablePhaseLayoutData CableRowEditor::PhaseLayoutData() const {
-    drawing::TCablePhaseLayoutData d;
+drawing::CablePhaseLayoutData CableRowEditor::PhaseLayoutData() const {
+    drawing::CablePhaseLayoutData d;
     d.X = {ValueOr0(*c_.Ax), ValueOr0(*c_.Bx), ValueOr0(*c_.Cx)};
     d.Y = {ValueOr0(*c_.Ay), ValueOr0(*c_.By), ValueOr0(*c_.Cy)};
     d.PositionABC = c_.PositionABC->ItemIndex();
@@ -349,8 +349,8 @@ drawing::TCablePhaseLayoutData CableRowEditor::PhaseLayoutData() const {
     return d;
 }
 
-drawing::TCableScreenDiagramData CableRowEditor::ScreenDiagramData() const {
-    drawing::TCableScreenDiagramData d;
+drawing::CableScreenDiagramData CableRowEditor::ScreenDiagramData() const {
+    drawing::CableScreenDiagramData d;
     d.ModeShown = c_.Mode->visible;
     d.Mode = c_.Mode->ItemIndex();
     if (d.Mode >= 0 && d.Mode < static_cast<int>(c_.Mode->Items().size())) d.ModeText = c_.Mode->Items()[d.Mode];

@@ -116,8 +116,8 @@ public:
     bool loading() const { return loading_; }
 
     // The inputs of the two drawings as the components hold them now.
-    drawing::TCablePhaseLayoutData PhaseLayoutData() const;
-    drawing::TCableScreenDiagramData ScreenDiagramData() const;
+    drawing::CablePhaseLayoutData PhaseLayoutData() const;
+    drawing::CableScreenDiagramData ScreenDiagramData() const;
 
     // Exposed for tests and the window.
     std::string BuildStateString(bool& valid) const;

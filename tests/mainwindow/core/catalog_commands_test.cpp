@@ -12,6 +12,7 @@
 #include "mainwindow/core/task_fixtures.h"
 #include "model/units.h"
 #include "support/sqlite_fixture.h"
+#include "support/test_settings.h"
 #include "support/test_support.h"
 
 namespace korv::mainwindow {
@@ -24,7 +25,6 @@ protected:
     CatalogCommandsTest() : window(task, config, dialogs, launcher, texts, metrics, services) {}
 
     void SetUp() override {
-        saved_config_ = app::Config();
         saved_classes_ = model::VoltageClasses();
         catalog::CatalogNotPrepared = false;
         path = dir / "Catalog.db";
@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override {
         catalog::CatalogNotPrepared = false;
-        app::Config() = saved_config_;
         model::VoltageClasses() = saved_classes_;
     }
 
@@ -84,7 +83,8 @@ protected:
     std::vector<std::string> opened;
 
 private:
-    app::struct_varConfig saved_config_;
+    // The catalog commands read the catalog path of the program's settings.
+    korv::test::ScopedConfig keep_config_;
     model::struct_varU saved_classes_;
 };
 

@@ -70,6 +70,9 @@ private:
     void ShowAboutBox() override;
     void RequestClose() override;
     void Refreshed() override;
+    std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
+    std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
+    std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
 
     void BuildQuickAccess();
     void BuildSheetBar();

@@ -8,16 +8,25 @@
 //   GridHitTest           cell under the pointer across the scrolled grid
 //   GridVisibleRange      the visible range and the cells of one
 //                         1920 x 1080 view, as a paint asks for them
+//   TaskGridView/Paint    one 1920 x 1080 view of the grid painted with the
+//                         task grid's cells onto an image surface through
+//                         the cairo canvas, as the screen paints it, at a
+//                         different scroll position each time (target:
+//                         10 ms)
 
 #include <benchmark/benchmark.h>
-#include <pango/pangocairo.h>
 
 #include <string>
 #include <vector>
 
+#include "app/ui/grid_painting.h"
 #include "app/ui/grid_view_core.h"
+#include "drawing/cairo_canvas.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/grid_layout.h"
 #include "mainwindow/core/object_details.h"
+#include "mainwindow/core/task_grid_painter.h"
+#include "mainwindow/main_window_fixtures.h"
 #include "model/sheet_store.h"
 #include "model/task_sheets.h"
 
@@ -25,93 +34,11 @@ namespace {
 
 using namespace korv;
 
-model::struct_CN Item(const std::string& bus1, const std::string& bus2, bool shield) {
-    model::struct_CN c{};
-    c.Yes = true;
-    c.mode = shield ? 1 : 0;
-    c.Bus1 = bus1;
-    c.Bus2 = bus2;
-    c.Wire.Title = shield ? "ГТК20-0/50-11,0" : "АС 240/32";
-    c.Nbaundle = shield ? 1 : 2;
-    c.Lbaundle = 400;
-    c.Insulator.Title = shield ? "" : "ПС70Е";
-    c.CountInsulators = 14;
-    return c;
-}
+// The long line of the window tests: 500 segments of 12 rows at 150 % (row
+// height 225, column width 450).
+model::struct_Task LongSheet() { return mainwindow::test::LongTask(500, 12, 225, 450); }
 
-model::struct_Task LongSheet() {
-    model::struct_Task task;
-    model::InitializeTask(task, "", "Лист");
-    auto& sheet = task.Line_Models[0];
-    sheet.RowHight = 225;
-    sheet.ColWidth = 450;
-    for (int s = 0; s < 500; ++s) {
-        model::struct_varSegment_LC seg{};
-        seg.General.Col = 2 + s;
-        seg.General.name = "Уч" + std::to_string(s + 1);
-        seg.General.length = 1.5;
-        const std::string a = "ПС " + std::to_string(s);
-        const std::string b = "ПС " + std::to_string(s + 1);
-        for (int r = 0; r < 12; ++r) {
-            model::struct_varLC row{};
-            row.Row = 2 + r;
-            row.General.Rg = 100;
-            row.General.Dg = 931;
-            row.General.PoTXbegin = 0;
-            row.General.PoTXend = s % 3 == 0 ? 12.5 : 0;
-            row.Line.General.Tower = "П110-2";
-            row.Line.Circuits = {Item(a + "-1", b + "-1", false), Item(a + "-2", b + "-2", false)};
-            row.Line.Neutrales = {Item("", "", true)};
-            seg.Lines.push_back(row);
-        }
-        sheet.Segments.push_back(seg);
-    }
-    return task;
-}
-
-// Text measured with pango in DejaVu Sans at a pixel height, as the screen
-// measures it.
-class PangoMetrics : public mainwindow::TextMetrics {
-public:
-    PangoMetrics() {
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cr_ = cairo_create(surface_);
-        layout_ = pango_cairo_create_layout(cr_);
-        font_ = pango_font_description_from_string("DejaVu Sans");
-    }
-    ~PangoMetrics() override {
-        pango_font_description_free(font_);
-        g_object_unref(layout_);
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    int TextWidth(std::string_view text, int font_height) const override { return Size(text, -1, font_height).first; }
-    int TextHeight(std::string_view text, int font_height) const override {
-        return Size(text, -1, font_height).second;
-    }
-    int WrappedTextHeight(std::string_view text, int width, int font_height) const override {
-        if (text.empty()) return 0;
-        return Size(text, width, font_height).second;
-    }
-
-private:
-    std::pair<int, int> Size(std::string_view text, int width, int font_height) const {
-        pango_font_description_set_absolute_size(font_, font_height * PANGO_SCALE);
-        pango_layout_set_font_description(layout_, font_);
-        pango_layout_set_width(layout_, width < 0 ? -1 : width * PANGO_SCALE);
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
-        pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
-        int w = 0, h = 0;
-        pango_layout_get_pixel_size(layout_, &w, &h);
-        return {w, h};
-    }
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-    PangoLayout* layout_;
-    PangoFontDescription* font_;
-};
-
-void Measure(benchmark::State& state, const mainwindow::TextMetrics& metrics) {
+void Measure(benchmark::State& state, const drawing::TextMetrics& metrics) {
     const model::struct_Task task = LongSheet();
     const mainwindow::TaskGridShape shape = mainwindow::ComputeTaskGridShape(task);
     const mainwindow::DetailTexts texts;
@@ -125,14 +52,13 @@ void Measure(benchmark::State& state, const mainwindow::TextMetrics& metrics) {
 }
 
 void BM_ObjectDetailsFixed(benchmark::State& state) {
-    const mainwindow::FixedTextMetrics metrics;
+    const drawing::FixedTextMetrics metrics;
     Measure(state, metrics);
 }
 BENCHMARK(BM_ObjectDetailsFixed)->Name("ObjectDetails/Fixed")->Unit(benchmark::kMillisecond);
 
 void BM_ObjectDetailsPango(benchmark::State& state) {
-    const PangoMetrics metrics;
-    Measure(state, metrics);
+    Measure(state, drawing::PangoTextMetrics::Shared());
 }
 BENCHMARK(BM_ObjectDetailsPango)->Name("ObjectDetails/Pango")->Unit(benchmark::kMillisecond);
 
@@ -167,6 +93,47 @@ void BM_GridVisibleRange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridVisibleRange);
+
+void BM_TaskGridViewPaint(benchmark::State& state) {
+    model::struct_Task task = LongSheet();
+    ui::GridViewCore grid = LongGrid();
+    // The rows as the refresh lays them out: measured by pango.
+    std::vector<int> heights = grid.row_heights();
+    const mainwindow::ObjectDetailsLayout details = mainwindow::UpdateObjectDetails(
+        task, grid.col_widths(), heights, 225, 150, 96, mainwindow::DetailTexts{}, drawing::PangoTextMetrics::Shared());
+    for (int r = 0; r < static_cast<int>(heights.size()); ++r) grid.SetRowHeight(r, heights[static_cast<std::size_t>(r)]);
+    grid.SetCurrent(2, 2);
+    mainwindow::TaskGridPainter painter;
+    const ui::GridColors colors;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
+    int step = 0;
+    int cells = 0;
+    for (auto _ : state) {
+        step = (step + 4517) % grid.MaxScrollX();
+        grid.ScrollTo(step, (step / 7) % (grid.MaxScrollY() + 1));
+        mainwindow::TaskGridScene scene;
+        scene.task = &task;
+        scene.details = &details;
+        scene.zoom_percent = 150;
+        const ui::GridVisibleRange v = grid.VisibleRange();
+        scene.visible = {v.first_col, v.last_col};
+        cairo_t* cr = cairo_create(surface);
+        {
+            drawing::CairoCanvas canvas(cr);
+            cells = 0;
+            ui::PaintGridView(canvas, grid, colors,
+                              [&](drawing::Canvas& c, int col, int row, const drawing::Rect& r, ui::GridCellState s) {
+                                  ++cells;
+                                  painter.Grid1DrawCell(c, scene, col, row, r, s);
+                              });
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+    state.counters["cells"] = cells;
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_TaskGridViewPaint)->Name("TaskGridView/Paint")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,7 +9,10 @@
 #include "app/gtk/gtk_dialogs.h"
 #include "app/gtk/program.h"
 #include "app/paths.h"
+#include "app/settings.h"
 #include "app/ui/program_startup.h"
+#include "mainwindow/main_window.h"
+#include "model/task_records.h"
 
 int main(int argc, char* argv[]) {
     korv::app::InitAppBaseDir(argc > 0 ? argv[0] : nullptr);
@@ -29,6 +32,7 @@ int main(int argc, char* argv[]) {
     korv::gtk::InstallLastResortHandler(dialogs);
     korv::ui::ProgramStartupServices services;
     korv::ui::SystemClock clock;
+    korv::ui::SystemDesktopLauncher launcher;
     app->signal_activate().connect([&] {
         if (main_window) {
             main_window->present();
@@ -43,7 +47,15 @@ int main(int argc, char* argv[]) {
             ~Hold() { a.release(); }
         } hold(*app.get());
         try {
-            korv::gtk::StartupEnvironment env{dialogs, services, clock, korv::ui::ProgramStartupHooks(), {}, {}};
+            auto make_main_window = [&]() -> std::unique_ptr<Gtk::Window> {
+                auto w = std::make_unique<korv::mainwindow::MainWindow>(korv::model::CurrentTask(),
+                                                                         korv::app::Config(), dialogs, launcher);
+                // The start-up refreshes the window once more when it exists.
+                w->core().RefreshMainWindow();
+                return w;
+            };
+            korv::gtk::StartupEnvironment env{dialogs,          services, clock, korv::ui::ProgramStartupHooks(),
+                                              make_main_window, {}};
             auto outcome = korv::gtk::RunStartupSequence(env);
             if (outcome.main_window) {
                 main_window = std::move(outcome.main_window);

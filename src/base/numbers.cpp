@@ -147,7 +147,8 @@ std::string FormatPattern(double v, std::string_view pattern, char decimal_sep) 
     std::string ip = fixed.substr(0, p);
     std::string fp = p == std::string::npos ? "" : fixed.substr(p + 1);
     while (static_cast<int>(fp.size()) > min_frac && !fp.empty() && fp.back() == '0') fp.pop_back();
-    if (ip == "0" && min_int == 0) ip.clear();
+    // "#" integer digits still keep one zero before the separator: 0.5 with
+    // "#.##" is "0.5", and 0 is "0", never an empty text.
     while (static_cast<int>(ip.size()) < min_int) ip.insert(0, "0");
     if (thousands && ip.size() > 3) {
         std::string g;

@@ -26,7 +26,9 @@ std::string FormatG(double v, int precision, char decimal_sep = '.');
 std::string FormatFixed(double v, int decimals, char decimal_sep = '.');
 
 // Spreadsheet-style patterns: "0.000", "0.##", "#.##", "#,##0.00", "0.00E+00"
-// and literal text around them.
+// and literal text around them. A "#" integer part still shows one zero
+// ("#.##" gives "0" for 0 and "0.5" for 0.5), and a value that rounds to
+// zero never has a minus sign.
 std::string FormatPattern(double v, std::string_view pattern, char decimal_sep = '.');
 
 // Shortest text that reads back to exactly v (for files).

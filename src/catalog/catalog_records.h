@@ -3,6 +3,7 @@
 // records the data-entry forms copy into task rows.
 
 #include "catalog/catalog_db.h"
+#include "catalog/record_set.h"
 #include "model/line_records.h"
 #include "model/tat_records.h"
 #include "model/units.h"
@@ -19,6 +20,16 @@ void ReadCatalogInsulator(model::struct_Insulator& insulator, const TCatalogQuer
 void ReadCatalogCable(model::struct_Cable& cable, const TCatalogQuery& q);
 void ReadCatalogTAT(model::struct_TAT& tat, const TCatalogQuery& q);
 void ReadCatalogReac(model::struct_Reac& reac, const TCatalogQuery& q);
+// The same readers over a row in memory (an open edit with what the user
+// typed), by the same columns and conversions: a missing column raises
+// EDatabaseError "Field '<name>' not found", text that is no number
+// EConvertError.
+void ReadCatalogCable(model::struct_Cable& cable, const TRecord& row);
+void ReadCatalogTAT(model::struct_TAT& tat, const TRecord& row);
+void ReadCatalogReac(model::struct_Reac& reac, const TRecord& row);
+// Every nameplate field into its column of a Trans row (the key Tag is not
+// a field of the nameplate).
+void WriteCatalogTAT(const model::struct_TAT& tat, TRecord& row);
 void ReadCatalogVoltage(model::struct_U& voltage, const TCatalogQuery& q);
 void ReadCatalogSoil(model::struct_Soil& soil, const TCatalogQuery& q);
 

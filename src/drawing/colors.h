@@ -14,6 +14,11 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clNavy = 0x800000;
 
+// The stored form of a colour given as red, green and blue.
+inline constexpr TColor RgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return static_cast<TColor>(r) | static_cast<TColor>(g) << 8 | static_cast<TColor>(b) << 16;
+}
+
 // System colours (index in the low byte).
 inline constexpr TColor kSystemColorFlag = 0xFF000000;
 inline constexpr TColor clWindow = kSystemColorFlag | 5;

@@ -101,6 +101,8 @@ std::string ColumnLetters(std::int32_t column) {
 std::string CellRef(std::int32_t column, std::int32_t row) { return ColumnLetters(column) + std::to_string(row); }
 
 std::string XlsxArgbColor(TExportColor color) {
+    // The other system form (high byte 0x80) names the same table index.
+    if ((color & 0xFF000000u) == 0x80000000u) color = drawing::kSystemColorFlag | (color & 0xFF);
     std::uint32_t rgb = drawing::ColorToRgb(color);  // system colours resolved
     return Format("FF%02X%02X%02X", {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
                                      static_cast<int>(rgb & 0xFF)});

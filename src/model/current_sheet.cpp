@@ -1,6 +1,7 @@
 #include "model/current_sheet.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/settings.h"
 #include "model/sheet_store.h"
@@ -161,11 +162,22 @@ double SumRowOverSegments(const struct_Task& task, std::int32_t row_number) {
     const std::int32_t last_col = GetMaxSegmentCol(*sheet);
     const std::int32_t last_row = MaxSheetRow(*sheet);
     if (row_number > last_row || last_col < 2) return 0.0;
+    // The segment each column shows (the first one of that column), in
+    // column order, read in place: the task grid asks for every row it
+    // shows, and a long sheet has hundreds of segments.
+    std::vector<const struct_varSegment_LC*> by_col;
+    for (const auto& seg : sheet->Segments)
+        if (seg.General.Col >= 2 && seg.General.Col <= last_col) by_col.push_back(&seg);
+    std::stable_sort(by_col.begin(), by_col.end(),
+                     [](const auto* a, const auto* b) { return a->General.Col < b->General.Col; });
     double sum = 0.0;
-    for (std::int32_t col = 2; col <= last_col; ++col) {
-        const auto seg = GetCurrentLCSegment(task, col);
-        if (seg.idCurrent >= 0 && FindLineRow(seg, row_number).idCurrent >= 0)
-            sum += SegmentLengthKm(seg.General);
+    std::int32_t shown_col = -1;
+    for (const struct_varSegment_LC* seg : by_col) {
+        if (seg->General.Col == shown_col) continue;
+        shown_col = seg->General.Col;
+        if (seg->idCurrent < 0) continue;
+        const std::int32_t r = IndexOfRow(*seg, row_number);
+        if (r >= 0 && seg->Lines[static_cast<std::size_t>(r)].idCurrent >= 0) sum += SegmentLengthKm(seg->General);
     }
     return sum;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "app/ini_file.h"
 #include "app/languages.h"
@@ -67,6 +68,30 @@ TEST_F(BuiltinTables, AreUtf8WithTheFourSections) {
     for (const char* section : {"MESSAGES", "HINT", "MAIN", "TEXT"}) {
         EXPECT_TRUE(en_.HasSection(section)) << section;
         EXPECT_TRUE(ru_.HasSection(section)) << section;
+    }
+}
+
+// The reader keeps the first of two equal keys, so a second entry (easily
+// left behind when two changes add the same text) would be dead and could
+// hold another wording than the one shown.
+TEST_F(BuiltinTables, DefineEveryKeyOnce) {
+    for (const std::string* text : {&en_text_, &ru_text_}) {
+        std::set<std::string> seen;
+        std::string section;
+        std::istringstream lines(*text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty() || line[0] == ';') continue;
+            if (line[0] == '[') {
+                section = korv::base::CaseFold(line);
+                continue;
+            }
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = section + korv::base::CaseFold(korv::base::Trim(line.substr(0, eq)));
+            EXPECT_TRUE(seen.insert(key).second) << "defined twice: " << key;
+        }
     }
 }
 

@@ -67,7 +67,7 @@ TEST(FormatPattern, Table) {
     };
     const Case cases[] = {
         {3.14159, "0.000", "3.142"},  {2.5, "0.##", "2.5"},       {2, "0.##", "2"},
-        {0.25, "#.##", ".25"},        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {0.25, "#.##", "0.25"},       {1234567.891, "#,##0.00", "1,234,567.89"},
         {-0.0001, "0.00", "0.00"},    {12345, "0.00E+00", "1.23E+04"},
         {0.5, "0.0 kV", "0.5 kV"},
     };
@@ -76,6 +76,63 @@ TEST(FormatPattern, Table) {
         EXPECT_EQ(FormatPattern(c.v, c.pattern), c.expected);
     }
     EXPECT_EQ(FormatPattern(3.14159, "0.00", ','), "3,14");
+}
+
+// Every digit pattern of the passports and diagrams. Expected texts are the
+// values rounded by hand to the pattern's last place (no value sits on a
+// rounding tie); "#" integer digits keep one zero before the separator, and
+// a value rounding to zero has no minus sign.
+TEST(FormatPattern, ReportPatterns) {
+    struct Case {
+        double v;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "0", "0"},
+        {7.6, "0", "8"},
+        {-0.4, "0", "0"},
+        {-12.7, "0", "-13"},
+        {3.14159, "0.00", "3.14"},
+        {0, "0.00", "0.00"},
+        {-0.001, "0.00", "0.00"},
+        {0.123456, "0.0000", "0.1235"},
+        {2, "0.0000", "2.0000"},
+        {-1.5, "0.0000", "-1.5000"},
+        {-0.00004, "0.0000", "0.0000"},
+        {2.5, "0.##", "2.5"},
+        {2, "0.##", "2"},
+        {1.236, "0.##", "1.24"},
+        {-0.004, "0.##", "0"},
+        {0.996, "0.##", "1"},
+        {30.5, "0.###", "30.5"},
+        {1.23456, "0.###", "1.235"},
+        {0.0004, "0.###", "0"},
+        {1.23456789, "0.####", "1.2346"},
+        {0.00004, "0.####", "0"},
+        {-2.10004, "0.####", "-2.1"},
+        {0, "#.##", "0"},
+        {0.5, "#.##", "0.5"},
+        {-0.5, "#.##", "-0.5"},
+        {-0.001, "#.##", "0"},
+        {12.3456, "#.##", "12.35"},
+        {0, "#.#", "0"},
+        {0.5, "#.#", "0.5"},
+        {0.04, "#.#", "0"},
+        {-0.04, "#.#", "0"},
+        {100, "#.#", "100"},
+        {2.26, "#.#", "2.3"},
+        {12345, "0.0E+0", "1.2E+4"},
+        {0.0000123, "0.0E+0", "1.2E-5"},
+        {-0.000045, "0.0E+0", "-4.5E-5"},
+        {9.96e-6, "0.0E+0", "1.0E-5"},  // 9.96 rounds up to 10.0: one more place
+        {0, "0.0E+0", "0.0E+0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " of " + std::to_string(c.v));
+        EXPECT_EQ(FormatPattern(c.v, c.pattern), c.expected);
+    }
+    EXPECT_EQ(FormatPattern(0.5, "#.#", ','), "0,5");
 }
 
 TEST(Format, MismatchRaisesInsteadOfPrintingGarbage) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "base/errors.h"
 #include "catalog/catalog_check.h"
 #include "catalog/fixtures.h"
+#include "catalog/record_set.h"
 #include "support/test_support.h"
 
 namespace korv::catalog {
@@ -142,6 +145,90 @@ TEST_F(CatalogRecords, ReactorVoltageAndSoil) {
     model::struct_U u;
     ReadCatalogVoltage(u, *CatalogQueryByTag(db, ckVoltage, 7));
     EXPECT_EQ(u, (model::struct_U{7, 220, 7, 14, 230, 0xFF0000}));
+}
+
+// A row held in memory (an open edit) reads like the stored row it came
+// from, by the same columns and conversions, and shows what was typed.
+TEST_F(CatalogRecords, RowsInMemoryReadLikeTheirStoredRows) {
+    MakeDb(path_,
+           "INSERT INTO Cable (Tag, Title, \"Group\", U, Core_Count, Conductor_Material, Shield_F, Pipe_Yes) "
+           "VALUES (1, 'APvPu 1x240', '10 kV', 10, 1, 2, 35, 1);"
+           "INSERT INTO Cable (Tag, Title) VALUES (2, 'empty');"
+           "INSERT INTO Trans (Tag, Title, Type, Type2, N_Windings, N_Phase, U_V, Y_VN, Y_NN, uk_n1n2) "
+           "VALUES (3, 'ATDCTN-125000', 1, 'AT', 3, 3, 230, 300, -1, 20.5);"
+           "INSERT INTO Reactor (Tag, Title, ReacType, Un, \"In\", Xr, Ksv) VALUES (6, 'RBSG', 2, 10, 1600, 0.35, 0.52);");
+    TCatalogDatabase db(path_, true);
+    auto open = [&](const char* sql) {
+        auto set = std::make_unique<TCatalogRecordSet>(db);
+        set->SetStatement({sql, {}});
+        set->Open();
+        return set;
+    };
+    auto cables = open("SELECT * FROM Cable ORDER BY Tag");
+    for (std::int64_t tag : {1, 2}) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(cables->LocateKey(tag));
+        model::struct_Cable stored, in_memory;
+        ReadCatalogCable(stored, *CatalogQueryByTag(db, ckCable, tag));
+        ReadCatalogCable(in_memory, cables->Current());
+        EXPECT_EQ(in_memory, stored);
+    }
+    // Typed values, a NULL code among them.
+    cables->SetFieldText(cables->FieldIndex("U"), "35,5");
+    cables->SetFieldText(cables->FieldIndex("Core_Count"), "");
+    model::struct_Cable edited;
+    ReadCatalogCable(edited, cables->Current());
+    EXPECT_EQ(edited.Title, "empty");
+    EXPECT_EQ(edited.U, 35.5);
+    EXPECT_EQ(edited.Core_Count, -1);
+
+    auto trans = open("SELECT * FROM Trans");
+    model::struct_TAT t_stored, t_memory;
+    ReadCatalogTAT(t_stored, *CatalogQueryByTag(db, ckTAT, 3));
+    ReadCatalogTAT(t_memory, trans->Current());
+    EXPECT_EQ(t_memory, t_stored);
+    EXPECT_EQ(t_memory.Y_VN, 44);  // 300 keeps its low byte here too
+
+    auto reactors = open("SELECT * FROM Reactor");
+    model::struct_Reac r;
+    ReadCatalogReac(r, reactors->Current());
+    EXPECT_EQ(r, (model::struct_Reac{6, "RBSG", 2, 10, 1600, 0.35, 0, 0.52, 0, 0, 0, 0}));
+
+    auto titles = open("SELECT Tag, Title FROM Cable");
+    model::struct_Cable c;
+    try {
+        ReadCatalogCable(c, titles->Current());
+        FAIL();
+    } catch (const base::EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Field 'Group' not found");
+    }
+}
+
+TEST_F(CatalogRecords, ANameplateWrittenIntoARowReadsBackWhole) {
+    TCatalogDatabase db(path_, true);
+    TCatalogRecordSet trans(db);
+    trans.SetStatement({"SELECT * FROM Trans", {}});
+    trans.Open();
+    ASSERT_TRUE(trans.Append());
+    // Every field a value of its own, so that a swapped column shows.
+    model::struct_TAT t;
+    int n = 0;
+    VisitFields(t, [&](const char*, auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        ++n;
+        if constexpr (std::is_same_v<T, std::string>) field = "text " + std::to_string(n);
+        else if constexpr (std::is_same_v<T, double>) field = n + 0.25;
+        else field = static_cast<T>(n);
+    });
+    std::vector<TCatalogValue> values = trans.CurrentValues();
+    TRecord row(trans.Fields(), values);
+    WriteCatalogTAT(t, row);
+    EXPECT_EQ(row.AsInteger("Type"), 11);  // T_Type is the eleventh field
+    EXPECT_EQ(row.AsString("Type2"), "text 12");
+    EXPECT_TRUE(row.IsNull("Tag"));
+    model::struct_TAT back;
+    ReadCatalogTAT(back, row);
+    EXPECT_EQ(back, t);
 }
 
 }  // namespace

@@ -150,6 +150,25 @@ TEST(CurrentSheet, SumRowOverSegments) {
     EXPECT_EQ(SumRowOverSegments(task, 5), 0);
 }
 
+TEST(CurrentSheet, SumRowOverSegmentsCountsTheSegmentEachColumnShows) {
+    // Segments out of column order, a second one in column 3 (the grid shows
+    // the first) and one left of the segment columns.
+    struct_Task task = NewTask(0);
+    auto segment = [](int col, double km, int row) {
+        struct_varSegment_LC seg;
+        seg.General.Col = col;
+        seg.General.length = km;
+        struct_varLC r{};
+        r.Row = row;
+        seg.Lines.push_back(r);
+        return seg;
+    };
+    task.Line_Models[0].Segments = {segment(4, 4, 2), segment(3, 3, 2), segment(3, 300, 2), segment(1, 100, 2),
+                                    segment(2, 2, 7)};
+    EXPECT_EQ(SumRowOverSegments(task, 2), 4 + 3);
+    EXPECT_EQ(SumRowOverSegments(task, 7), 2);
+}
+
 TEST(CurrentSheet, IndexOutsideListsIsHarmless) {
     struct_Task task = NewTask(0);
     task.General.Tab_SheetVL = 4;

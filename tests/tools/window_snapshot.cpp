@@ -5,7 +5,7 @@
 // The first prints the name of every window, one a line. The second opens
 // that window under the current X display with scripted dialogs, on a
 // fresh base folder (with a fixture catalog for windows that show catalog
-// data, and the task loaded for windows that need one), waits until it is
+// data, and the task loaded for windows that need or take one), waits until it is
 // drawn and writes its pixels to OUT.png. Exit code 0 on success, 2 for
 // wrong arguments, 1 for any other failure (the message on standard error).
 
@@ -83,15 +83,15 @@ int Snapshot(const korv::gtk::WindowEntry& entry, const std::string& task_file, 
     app::SetInterfaceLanguage(base.path(), app::Config().LanguageFile);
     if (entry.needs_catalog) catalog::CreateDefaultCatalog(app::Config());
     model::struct_Task task;
-    if (entry.needs_task) {
-        if (task_file.empty()) throw std::runtime_error(entry.name + " needs a task file (--task FILE.pdj)");
-        project::LoadTaskFile(task_file, task);
-    }
+    if (entry.needs_task && task_file.empty())
+        throw std::runtime_error(entry.name + " needs a task file (--task FILE.pdj)");
+    const bool with_task = entry.needs_task || (entry.takes_task && !task_file.empty());
+    if (with_task) project::LoadTaskFile(task_file, task);
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
     ui::RecordingClipboard clipboard;
     ui::ManualClock clock;
-    gtk::WindowContext ctx{dialogs, launcher, clipboard, clock, entry.needs_task ? &task : nullptr};
+    gtk::WindowContext ctx{dialogs, launcher, clipboard, clock, with_task ? &task : nullptr};
     auto opened = entry.open(ctx);
     Gtk::Window& window = opened->window();
     WaitUntilDrawn(window);

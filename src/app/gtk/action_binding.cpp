@@ -5,24 +5,25 @@
 namespace korv::gtk {
 
 ButtonBinding::ButtonBinding(Gtk::Button& button, ui::Action& action, bool keep_caption)
-    : button_(button), action_(action), keep_caption_(keep_caption) {
+    : ButtonBinding(button, action, ButtonLook{!keep_caption, !keep_caption, 0}) {}
+
+ButtonBinding::ButtonBinding(Gtk::Button& button, ui::Action& action, const ButtonLook& look)
+    : button_(button), action_(action), look_(look) {
     sub_ = action_.Observe([this](const ui::Action&) { Refresh(); });
     clicked_ = button_.signal_clicked().connect([this] { action_.Execute(); });
     Refresh();
 }
 
 void ButtonBinding::Refresh() {
-    if (!keep_caption_) {
-        if (button_.get_label() != action_.caption()) button_.set_label(action_.caption());
-        button_.set_tooltip_text(action_.hint());
-    }
+    if (look_.caption && button_.get_label() != action_.caption()) button_.set_label(action_.caption());
+    if (look_.hint) button_.set_tooltip_text(action_.hint());
     button_.set_sensitive(action_.enabled());
     // A window's show_all() must not bring back what the action hides.
     button_.set_no_show_all(!action_.visible());
     button_.set_visible(action_.visible());
-    if (action_.image_index() >= 0 && action_.image_index() != shown_image_ && action_.list() &&
-        action_.list()->image_size() > 0) {
-        if (auto pb = IconPixbuf(action_.image_index(), action_.list()->image_size())) {
+    const int size = look_.image_size > 0 ? look_.image_size : action_.list() ? action_.list()->image_size() : 0;
+    if (look_.image_size >= 0 && action_.image_index() >= 0 && action_.image_index() != shown_image_ && size > 0) {
+        if (auto pb = IconPixbuf(action_.image_index(), size)) {
             shown_image_ = action_.image_index();
             auto* image = Gtk::manage(new Gtk::Image(pb));
             button_.set_image(*image);

@@ -33,12 +33,21 @@ private:
     sigc::connection c_;
 };
 
+// What of its action a bound button shows besides the enabled and visible
+// states.
+struct ButtonLook {
+    bool caption = true;  // the action's caption as the label
+    bool hint = true;     // its hint as the tooltip
+    int image_size = 0;   // its icon at this size; 0: the size of its list; -1: no icon
+};
+
 // Binds button to action for the binding's lifetime. With keep_caption the
 // button's caption and hint are left to its owner (a form's component, which
 // links them to the action itself).
 class ButtonBinding {
 public:
     ButtonBinding(Gtk::Button& button, ui::Action& action, bool keep_caption = false);
+    ButtonBinding(Gtk::Button& button, ui::Action& action, const ButtonLook& look);
     ButtonBinding(const ButtonBinding&) = delete;
     ButtonBinding& operator=(const ButtonBinding&) = delete;
     void Refresh();
@@ -46,7 +55,7 @@ public:
 private:
     Gtk::Button& button_;
     ui::Action& action_;
-    bool keep_caption_;
+    ButtonLook look_;
     int shown_image_ = -1;
     ui::Action::Subscription sub_;
     ScopedConnection clicked_;

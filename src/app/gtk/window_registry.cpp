@@ -13,12 +13,17 @@ namespace korv::gtk {
 
 void WindowRegistry::Add(WindowEntry entry) {
     if (Find(entry.name)) throw base::EArgumentException("Window registered twice: " + entry.name);
+    for (const auto& alias : entry.aliases)
+        if (Find(alias)) throw base::EArgumentException("Window registered twice: " + alias);
     entries_.push_back(std::move(entry));
 }
 
 const WindowEntry* WindowRegistry::Find(const std::string& name) const {
-    for (auto& e : entries_)
+    for (auto& e : entries_) {
         if (base::SameTextIgnoreCase(e.name, name)) return &e;
+        for (const auto& alias : e.aliases)
+            if (base::SameTextIgnoreCase(alias, name)) return &e;
+    }
     return nullptr;
 }
 

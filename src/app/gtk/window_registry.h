@@ -37,7 +37,10 @@ public:
 
 struct WindowEntry {
     std::string name;        // the form's name ("FConfig_New")
+    // Other names it is found by ("main" for the main window).
+    std::vector<std::string> aliases = {};
     bool needs_task = false;     // opened on a task
+    bool takes_task = false;     // opened on a task when one is given, else on a new one
     bool needs_catalog = false;  // shows catalog data: opened with a fixture catalog in place
     // The window's components as its table builds them.
     std::function<std::unique_ptr<ui::FormModel>()> components;
@@ -50,7 +53,8 @@ public:
     // Raises EArgumentException for a name registered twice.
     void Add(WindowEntry entry);
     const std::vector<WindowEntry>& entries() const { return entries_; }
-    const WindowEntry* Find(const std::string& name) const;  // case-insensitive
+    // By its name or an alias, case-insensitive.
+    const WindowEntry* Find(const std::string& name) const;
 
 private:
     std::vector<WindowEntry> entries_;

@@ -32,6 +32,21 @@ bool IsGridEditingKind(int kind) { return kind == 1 || kind == 2 || kind == 6 ||
 
 }  // namespace
 
+std::vector<ui::ComponentRow> CatalogActionRows() {
+    using ui::ComponentKind;
+    return {
+        {.name = "Action1", .kind = ComponentKind::Action, .text = "Справка"},
+        {.name = "aNew", .kind = ComponentKind::Action, .text = "Новая запись"},
+        {.name = "aDelete", .kind = ComponentKind::Action, .text = "Удалить"},
+        {.name = "aCopy", .kind = ComponentKind::Action, .text = "Копировать"},
+        {.name = "aSave", .kind = ComponentKind::Action, .text = "Сохранить"},
+        {.name = "aCancel", .kind = ComponentKind::Action, .text = "Отмена"},
+        {.name = "aSelect", .kind = ComponentKind::Action, .text = "Выбрать"},
+        {.name = "aClose", .kind = ComponentKind::Action, .text = "Закрыть"},
+        {.name = "aEdit", .kind = ComponentKind::Action, .text = "Редактировать"},
+    };
+}
+
 std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string&)> DataModuleCatalogOpener() {
     return [](const std::string& path) {
         if (ui::TDM2* dm = ui::DM2()) return ui::NewCatalogDatabase(*dm, path, false);
@@ -238,6 +253,7 @@ void TCatalogForm::OpenCatalogTable(const std::string& path) {
         query_ = std::make_unique<TCatalogRecordSet>(*database_);
     query_->SetUpdateTable(TableName());
     query_->before_post = [this](TRecord& r) { BeforePost(r); };
+    query_->after_scroll = [this] { CurrentRowChanged(); };
     query_->data_changed = [this] {
         UpdateNavigator();
         ShowRecordEditors();
@@ -473,8 +489,9 @@ std::optional<std::pair<int, std::string>> TCatalogForm::TypedText() const {
 }
 
 bool TCatalogForm::HasVisibleEditor(const std::string& field) const {
-    for (const RecordEditor& e : record_editors_)
-        if (base::AsciiEqualIgnoreCase(e.field, field) && form_.IsVisibleInModel(*e.component)) return true;
+    for (const auto* list : {&record_editors_, &field_controls_})
+        for (const RecordEditor& e : *list)
+            if (base::AsciiEqualIgnoreCase(e.field, field) && form_.IsVisibleInModel(*e.component)) return true;
     return false;
 }
 
@@ -507,7 +524,7 @@ TSaveState TCatalogForm::ComputeSaveState() {
         const auto& stored = query_->CurrentOldValues();
         for (std::size_t i = 0; i < fields.size() && !s.changed; ++i) {
             if (fields[i].read_only) continue;
-            if (!record_editors_.empty() && !HasVisibleEditor(fields[i].name)) continue;
+            if ((!record_editors_.empty() || !field_controls_.empty()) && !HasVisibleEditor(fields[i].name)) continue;
             if (!catalog::SameCatalogValue(fields[i], work[i], stored[i])) s.changed = true;
         }
     }
@@ -820,13 +837,12 @@ void TCatalogForm::DBAdvGrid1DblClickCell(int row, int column) {
     if (open_mode_ == 1) Act("aSelect").Execute();
 }
 
-void TCatalogForm::DBAdvGrid1EditButtonClick(
-    int column, const std::function<std::optional<std::int32_t>(std::int32_t)>& choose) {
+void TCatalogForm::DBAdvGrid1EditButtonClick(int column) {
     if (grid_read_only_ || !query_ || !query_->Active() || query_->IsEmpty()) return;
     const int f = ColumnField(column);
     if (f < 0 || !base::AsciiEqualIgnoreCase(query_->Fields()[static_cast<std::size_t>(f)].name, "Color")) return;
     const std::int32_t current = GridCellColor(query_->RecNo(), column).value_or(0);
-    std::optional<std::int32_t> chosen = choose(current);
+    std::optional<ui::StoredColor> chosen = services_.dialogs.ChooseColor(current);
     if (!chosen) return;
     query_->Edit();
     query_->SetFieldValue(f, std::int64_t{*chosen});
@@ -852,6 +868,10 @@ void TCatalogForm::ReadCurrentRow(const std::function<void(const catalog::TCatal
 void TCatalogForm::BindRecordEditor(const std::string& component, const std::string& field) {
     record_editors_.push_back({&form_.Get(component), field});
     ShowRecordEditors();
+}
+
+void TCatalogForm::BindFieldControl(const std::string& component, const std::string& field) {
+    field_controls_.push_back({&form_.Get(component), field});
 }
 
 void TCatalogForm::SetFocusedEditor(const std::string& component) {

@@ -40,6 +40,10 @@ struct TCatalogFormServices {
     std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string& path)> open_database = {};
 };
 
+// The actions every catalog design holds (help, new, delete, copy, save,
+// cancel, select, close, edit), with their design captions.
+std::vector<ui::ComponentRow> CatalogActionRows();
+
 // Opens a catalog read-write through the catalog data module (directly
 // while there is none).
 std::function<std::unique_ptr<catalog::TCatalogDatabase>(const std::string& path)> DataModuleCatalogOpener();
@@ -144,10 +148,9 @@ public:
     void AdvComboBox2Change();
     void DBAdvGrid1ClickSort(int column);
     void DBAdvGrid1DblClickCell(int row, int column);
-    // The colour column's button: choose gets the current colour
-    // (0x00BBGGRR) and gives the chosen one, or nothing when cancelled.
-    void DBAdvGrid1EditButtonClick(int column,
-                                   const std::function<std::optional<std::int32_t>(std::int32_t)>& choose);
+    // The colour column's button: the colour dialog starts with the stored
+    // colour (0x00BBGGRR); a cancelled dialog changes nothing.
+    void DBAdvGrid1EditButtonClick(int column);
     // The close question: false keeps the form open.
     bool FormClose();
     // A key pressed in the form ("F1"); true when it was used.
@@ -174,6 +177,10 @@ public:
 
     // ---- data-bound edits (passport forms) ----
     void BindRecordEditor(const std::string& component, const std::string& field);
+    // A control that shows and sets a field without being a text editor (a
+    // choice list): while it is visible its field counts as edited on the
+    // form, like the field of a visible bound edit.
+    void BindFieldControl(const std::string& component, const std::string& field);
     // The bound edit that has the focus; empty: none.
     void SetFocusedEditor(const std::string& component);
     // The user typed into a bound edit.
@@ -227,6 +234,9 @@ protected:
 
     // The data shown changed: another current row, a value, the state.
     virtual void DataChanged() {}
+    // Another row became current (a move, an opening, a deletion); the
+    // DataChanged of the move follows.
+    virtual void CurrentRowChanged() {}
     // Reads the current row from the catalog through reader (the row as
     // stored, by its key); raises "Empty catalog record" when it is gone.
     void ReadCurrentRow(const std::function<void(const catalog::TCatalogQuery&)>& reader);
@@ -293,6 +303,7 @@ private:
     bool grid_enabled_ = true;
     std::optional<std::pair<int, std::string>> grid_editor_;
     std::vector<RecordEditor> record_editors_;
+    std::vector<RecordEditor> field_controls_;
     ui::Component* focused_editor_ = nullptr;
     std::vector<std::pair<std::string, DisplayHandler>> display_handlers_;
     TModalResult modal_result_ = TModalResult::None;

@@ -23,19 +23,12 @@ namespace {
 // save reason and the Select and Close buttons. toolbar goes above the
 // grid, extra below it.
 std::vector<ComponentRow> GridDesign(const std::vector<ComponentRow>& toolbar, const std::vector<ComponentRow>& extra) {
-    std::vector<ComponentRow> rows = {
-        {.name = "Action1", .kind = ComponentKind::Action, .text = "Справка"},
-        {.name = "aNew", .kind = ComponentKind::Action, .text = "Новая запись"},
-        {.name = "aDelete", .kind = ComponentKind::Action, .text = "Удалить"},
-        {.name = "aCopy", .kind = ComponentKind::Action, .text = "Копировать"},
-        {.name = "aSave", .kind = ComponentKind::Action, .text = "Сохранить"},
-        {.name = "aCancel", .kind = ComponentKind::Action, .text = "Отмена"},
-        {.name = "aSelect", .kind = ComponentKind::Action, .text = "Выбрать"},
-        {.name = "aClose", .kind = ComponentKind::Action, .text = "Закрыть"},
-        {.name = "aEdit", .kind = ComponentKind::Action, .text = "Редактировать"},
+    std::vector<ComponentRow> rows = CatalogActionRows();
+    const std::vector<ComponentRow> top = {
         {.name = "Panel1", .kind = ComponentKind::Panel, .flags = ui::cfHorizontal},
         {.name = "AdvEdit1", .kind = ComponentKind::Edit, .parent = "Panel1"},
     };
+    rows.insert(rows.end(), top.begin(), top.end());
     rows.insert(rows.end(), toolbar.begin(), toolbar.end());
     rows.push_back({.name = "DBAdvGrid1", .kind = ComponentKind::Grid, .flags = ui::cfExpand});
     rows.insert(rows.end(), extra.begin(), extra.end());

@@ -53,14 +53,16 @@ void ProgramMainWindowServices::RepointCatalog() {
 
 MainWindowCore::MainWindowCore(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,
                                ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts,
-                               const TextMetrics& metrics, MainWindowServices& services)
+                               const drawing::TextMetrics& metrics, MainWindowServices& services)
     : task_(task),
       config_(config),
       dialogs_(dialogs),
       launcher_(launcher),
       texts_(texts),
       metrics_(metrics),
-      services_(services) {
+      services_(services),
+      guard_(dialogs, &texts) {
+    actions_.SetGuard(&guard_);
     BuildMainActions(actions_);
     for (const auto& row : MainActionTable())
         if (row.task) actions_.Find(row.name)->OnUpdate([this](ui::Action&) { UpdateActionStates(); });
@@ -97,14 +99,43 @@ void MainWindowCore::ConnectGrid() {
         if (e.button == ui::GridMouseButton::Left) services_.CheckGridResize();
         if (e.button == ui::GridMouseButton::Left || e.button == ui::GridMouseButton::Right) UpdateActionStates();
     };
-    grid_.double_click = [this](int col, int row) { services_.EditCurrentCell(col, row); };
+    grid_.double_click = [this](int col, int row) { GuardedEdit(col, row); };
 }
 
 void MainWindowCore::BindOwnCommands() {
-    action("aConfig").OnExecute([this](ui::Action&) { aConfigExecute(); });
-    action("Action1").OnExecute([this](ui::Action&) { Action1Execute(); });
-    action("aAbout").OnExecute([this](ui::Action&) { aAboutExecute(); });
-    action("AExit").OnExecute([this](ui::Action&) { AExitExecute(); });
+    const std::pair<const char*, void (MainWindowCore::*)()> handlers[] = {
+        {"aTaskNew", &MainWindowCore::aTaskNewExecute},
+        {"aTaskOpen", &MainWindowCore::aTaskOpenExecute},
+        {"aTaskSave", &MainWindowCore::aTaskSaveExecute},
+        {"aTaskSaveAs", &MainWindowCore::aTaskSaveAsExecute},
+        {"aTaskCalc", &MainWindowCore::aTaskCalcExecute},
+        {"aTaskBack", &MainWindowCore::aTaskBackExecute},
+        {"aExport", &MainWindowCore::aExportExecute},
+        {"aUdPoln", &MainWindowCore::aUdPolnExecute},
+        {"aCopy", &MainWindowCore::aCopyExecute},
+        {"aPaste", &MainWindowCore::aPasteExecute},
+        {"aCellEdit", &MainWindowCore::aCellEditExecute},
+        {"aColEdit", &MainWindowCore::aColEditExecute},
+        {"aSheetAdd", &MainWindowCore::aSheetAddExecute},
+        {"aSheetRename", &MainWindowCore::aSheetRenameExecute},
+        {"aSheetCopy", &MainWindowCore::aSheetCopyExecute},
+        {"aSheetDelete", &MainWindowCore::aSheetDeleteExecute},
+        {"aColInsertLeft", &MainWindowCore::aColInsertLeftExecute},
+        {"aColInsertRight", &MainWindowCore::aColInsertRightExecute},
+        {"aRowInsertUp", &MainWindowCore::aRowInsertUpExecute},
+        {"aRowInsertDown", &MainWindowCore::aRowInsertDownExecute},
+        {"aCellDelete", &MainWindowCore::aCellDeleteExecute},
+        {"aColDelete", &MainWindowCore::aColDeleteExecute},
+        {"aRowDelete", &MainWindowCore::aRowDeleteExecute},
+        {"aConfig", &MainWindowCore::aConfigExecute},
+        {"Action1", &MainWindowCore::Action1Execute},
+        {"aAbout", &MainWindowCore::aAboutExecute},
+        {"AExit", &MainWindowCore::AExitExecute},
+    };
+    for (const auto& entry : handlers) {
+        void (MainWindowCore::*handler)() = entry.second;
+        action(entry.first).OnExecute([this, handler](ui::Action&) { (this->*handler)(); });
+    }
 }
 
 void MainWindowCore::BindTaskCommand(const std::string& name, std::function<void()> work) {
@@ -112,13 +143,9 @@ void MainWindowCore::BindTaskCommand(const std::string& name, std::function<void
 }
 
 void MainWindowCore::BindCatalogCommand(const std::string& name, std::function<void()> work) {
-    action(name).OnExecute([this, work = std::move(work)](ui::Action&) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            ShowError(e);
-        }
-    });
+    // Not the common guard of the task actions: no state update, no
+    // refresh; only the message of a failure.
+    action(name).OnExecute([this, work = std::move(work)](ui::Action&) { guard_.Run(work); });
 }
 
 // ---- Lifecycle ---------------------------------------------------------------------
@@ -137,25 +164,22 @@ void MainWindowCore::FormCreate() {
 
 // ---- The guard -----------------------------------------------------------------------
 
-void MainWindowCore::ShowError(const std::exception& e) { dialogs_.ShowMessage(e.what()); }
-
 bool MainWindowCore::RunTaskAction(const std::string& name, const std::function<void()>& work, bool refresh) {
     if (!created_) return false;
-    UpdateActionStates();
-    const ui::Action& a = action(name);
-    // A key or a stale menu item for a disabled action does nothing.
-    if (!a.enabled() || !a.visible()) return false;
-    try {
+    bool done = false;
+    guard_.Run([&] {
+        UpdateActionStates();
+        const ui::Action& a = action(name);
+        // A key or a stale menu item for a disabled action does nothing.
+        if (!a.enabled() || !a.visible()) return;
         work();
         if (refresh) {
             RefreshMainWindow();
             UpdateActionStates();
         }
-        return true;
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return false;
-    }
+        done = true;
+    });
+    return done;
 }
 
 void MainWindowCore::UpdateActionStates() {
@@ -278,9 +302,9 @@ void MainWindowCore::ReturnToInput() {
 
 bool MainWindowCore::ConfirmSaveChanges() {
     if (task_.General.TaskSaved) return true;
-    const std::string question = texts_.Lookup("MESSAGES", "ssavequestion", "sSaveQuestion");
+    const std::string question = Message("ssavequestion", "sSaveQuestion");
     switch (dialogs_.Ask(question, ui::MessageButtons::YesNoCancel)) {
-    case ui::MessageResult::Yes: return services_.SaveWindowTask(false);
+    case ui::MessageResult::Yes: return SaveWindowTask(false);
     case ui::MessageResult::No: return true;
     default: return false;
     }
@@ -440,7 +464,7 @@ bool MainWindowCore::FormKeyDown(MainKey key, bool ctrl, bool grid_focused) {
         return true;
     case MainKey::Enter:
         if (!grid_focused) return false;
-        services_.EditCurrentCell(grid_.current().col, grid_.current().row);
+        GuardedEdit(grid_.current().col, grid_.current().row);
         return true;
     case MainKey::S:
         if (!ctrl) return false;
@@ -501,22 +525,14 @@ void MainWindowCore::Action1Execute() {
 void MainWindowCore::aAboutExecute() {
     if (!created_) return;
     UpdateActionStates();
-    try {
-        services_.ShowAboutBox();
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
+    guard_.Run([this] { services_.ShowAboutBox(); });
     UpdateActionStates();
 }
 
 void MainWindowCore::AExitExecute() {
     if (!created_) return;
     UpdateActionStates();
-    try {
-        services_.RequestClose();
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
+    guard_.Run([this] { services_.RequestClose(); });
 }
 
 }  // namespace korv::mainwindow

@@ -10,18 +10,20 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/settings.h"
 #include "app/ui/action.h"
+#include "app/ui/action_guard.h"
 #include "app/ui/dialogs.h"
 #include "app/ui/grid_view_core.h"
 #include "app/ui/language_texts.h"
 #include "mainwindow/core/action_states.h"
+#include "mainwindow/core/cell_editing.h"
 #include "mainwindow/core/object_details.h"
 #include "mainwindow/core/settings_changes.h"
-#include "mainwindow/core/text_metrics.h"
 #include "model/task_records.h"
 
 namespace korv::mainwindow {
@@ -37,11 +39,34 @@ public:
     virtual void ShowAboutBox() {}
     // Asks the window to close; closing runs FormCloseQuery.
     virtual void RequestClose() {}
-    // Saves the task, asking for a name when ask_name is set or it has none;
-    // false when nothing was saved.
-    virtual bool SaveWindowTask(bool ask_name) { return false; }
-    // Opens the data-entry form of a cell.
-    virtual void EditCurrentCell(int col, int row) {}
+    // The data-entry forms of a cell (CellFormFor says which): each shows
+    // its form modally on the record it reads from the task and gives back
+    // the edited record, or nothing when the user closed it without saving;
+    // the window stores it. A form not built yet opens nothing.
+    virtual std::optional<model::struct_varSegment_LC> EditSegmentHeader(const model::struct_Task& task, int col) {
+        return std::nullopt;
+    }
+    virtual std::optional<model::struct_varLC> EditOverheadRow(const model::struct_Task& task, int col, int row) {
+        return std::nullopt;
+    }
+    virtual std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) {
+        return std::nullopt;
+    }
+    virtual std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) {
+        return std::nullopt;
+    }
+    virtual std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) {
+        return std::nullopt;
+    }
+    // The segment-modelling form of a cable segment: the edited segment, or
+    // nothing.
+    virtual std::optional<model::struct_varSegment_LC> EditSegmentModelling(const model::struct_Task& task,
+                                                                             int col) {
+        return std::nullopt;
+    }
+    // The export window: created, filled from the task, shown modally and
+    // freed, also when showing fails.
+    virtual void ShowExportWindow(const model::struct_Task& task) {}
     virtual bool BlockDragArmed() const { return false; }
     virtual void CancelBlockDrag() {}
     // The interface language.
@@ -79,7 +104,7 @@ enum class MainKey { F1, Enter, S, C, V, Escape, Other };
 class MainWindowCore {
 public:
     MainWindowCore(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,
-                   ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts, const TextMetrics& metrics,
+                   ui::DesktopLauncher& launcher, const ui::LanguageTexts& texts, const drawing::TextMetrics& metrics,
                    MainWindowServices& services);
     MainWindowCore(const MainWindowCore&) = delete;
     MainWindowCore& operator=(const MainWindowCore&) = delete;
@@ -101,9 +126,14 @@ public:
     void BindCatalogCommand(const std::string& name, std::function<void()> work);
     // The common guard: the states brought up to date, a silent refusal
     // when the action is now disabled or hidden, the work, then the refresh
-    // and the states again; an exception's message in one message box and
-    // no refresh. Returns whether the work ran to its end.
+    // and the states again; an exception's message in one message box (the
+    // window's guard shows it) and no refresh. Returns whether the work ran
+    // to its end; run from inside another guarded handler, an exception
+    // goes on to that handler's guard, so one failure shows one message.
     bool RunTaskAction(const std::string& name, const std::function<void()>& work, bool refresh = true);
+    // The guard every action and every other handler of the user's input
+    // runs in; the GTK window forwards its events through it.
+    ui::ActionGuard& guard() { return guard_; }
     void UpdateActionStates();
     void RefreshActionStates() { UpdateActionStates(); }
     // Window activation and the popup menus.
@@ -122,6 +152,57 @@ public:
     void ReturnToInput();
     bool ConfirmSaveChanges();
     bool FormCloseQuery() { return ConfirmSaveChanges(); }
+
+    // ---- Task files ----
+    void NewTask();
+    // Reads the *.pdj file into a fresh record that replaces the task only
+    // when the whole file was read.
+    void OpenTaskIntoWindow(const std::string& path);
+    // Converts the legacy study into the *.pdj beside it (replacing an
+    // existing one only when overwrite is allowed), then opens that.
+    void OpenTaskFile(const std::string& path, bool overwrite);
+    // Saves under the window's file name, asking for one when ask_name is
+    // set or there is none; false when nothing was saved (a failed write
+    // has shown its message).
+    bool SaveWindowTask(bool ask_name);
+    void StoreTaskFile(const std::string& path);
+    void aTaskNewExecute();
+    void aTaskOpenExecute();
+    void aTaskSaveExecute();
+    void aTaskSaveAsExecute();
+    // The file dialogs' filters.
+    std::vector<ui::FileFilter> OpenDialogFilters() const;
+    static std::vector<ui::FileFilter> SaveDialogFilters();
+
+    // ---- Calculate and back ----
+    void CalculateTask();
+    // Calculates transformer and reactor sheets for the export window; true
+    // when the task has results to show.
+    bool PrepareExportResults();
+    void aTaskCalcExecute();
+    void aTaskBackExecute();
+    void aUdPolnExecute();
+    void aExportExecute();
+
+    // ---- Cell editing, structure, copy and paste ----
+    // Opens the data-entry form of the cell (double click, Enter, aCellEdit).
+    void EditCurrentCell(int col, int row);
+    void aCellEditExecute();
+    void aColEditExecute();
+    void aSheetAddExecute();
+    void aSheetRenameExecute();
+    void aSheetCopyExecute();
+    void aSheetDeleteExecute();
+    void aColInsertLeftExecute();
+    void aColInsertRightExecute();
+    void aRowInsertUpExecute();
+    void aRowInsertDownExecute();
+    void aCellDeleteExecute();
+    void aColDeleteExecute();
+    void aRowDeleteExecute();
+    void aCopyExecute();
+    void aPasteExecute();
+    PasteCheck CheckPasteTarget() const;
 
     // ---- Task-kind and sheet tabs ----
     void FillSheetTabs();
@@ -223,19 +304,37 @@ private:
         bool& flag_;
     };
 
-    void ShowError(const std::exception& e);
     void ConnectGrid();
     void BindOwnCommands();
     void SetCurrentSheetIndex(int index);
+    // A message of section MESSAGES with the key written with capitals as
+    // its default.
+    std::string Message(const std::string& key, const std::string& def) const;
+    // TEXT keys whose default follows the interface language.
+    std::string TextByLanguage(const char* key, const char* ru, const char* en) const;
+    // Runs the edit on a copy of the task and puts the copy in its place
+    // only when the edit returns normally, then marks the task changed.
+    template <class F>
+    void EditTaskCopy(F&& edit);
+    // The current cell, its column taken as 2 on transformer and reactor
+    // sheets.
+    ui::GridCoord CommandCell() const;
+    // A confirmation with Yes and No: true only for Yes.
+    bool Confirm(const std::string& question);
+    // Work that is no action of the list (the grid's double click and
+    // Enter, Paste with its own steps): its exception's message is shown.
+    void Guarded(const std::function<void()>& work);
+    void GuardedEdit(int col, int row);
 
     model::struct_Task& task_;
     app::struct_varConfig& config_;
     ui::Dialogs& dialogs_;
     ui::DesktopLauncher& launcher_;
     const ui::LanguageTexts& texts_;
-    const TextMetrics& metrics_;
+    const drawing::TextMetrics& metrics_;
     MainWindowServices& services_;
 
+    ui::ActionGuard guard_;
     ui::ActionList actions_;
     ui::GridViewCore grid_;
     ActionStates states_;

@@ -29,7 +29,7 @@ bool IsLineKind(std::int32_t kind) {
 // insulator in every segment), so one pass keeps what it measured.
 class MeasureCache {
 public:
-    MeasureCache(const TextMetrics& m, int font_height) : m_(m), font_(font_height) {}
+    MeasureCache(const drawing::TextMetrics& m, int font_height) : m_(m), font_(GridFont(font_height)) {}
     int Wrapped(const std::string& text, int width) {
         if (text.empty()) return 0;
         std::string key = text;
@@ -37,21 +37,21 @@ public:
         key += std::to_string(width);
         auto it = wrapped_.find(key);
         if (it != wrapped_.end()) return it->second;
-        const int h = m_.WrappedTextHeight(text, width, font_);
+        const int h = m_.WrappedHeight(font_, text, width);
         wrapped_.emplace(std::move(key), h);
         return h;
     }
     int Width(const std::string& text) {
         auto it = widths_.find(text);
         if (it != widths_.end()) return it->second;
-        const int w = m_.TextWidth(text, font_);
+        const int w = m_.Measure(font_, text).Width;
         widths_.emplace(text, w);
         return w;
     }
 
 private:
-    const TextMetrics& m_;
-    int font_;
+    const drawing::TextMetrics& m_;
+    drawing::Font font_;
     std::unordered_map<std::string, int> wrapped_;
     std::unordered_map<std::string, int> widths_;
 };
@@ -113,6 +113,13 @@ int MulDiv(int a, int b, int c) {
 }
 
 int ScaledPx(int px, int ppi) { return MulDiv(px, ppi, 96); }
+
+drawing::Font GridFont(int font_height) {
+    drawing::Font f;
+    f.Name = "Tahoma";
+    f.Height = -font_height;
+    return f;
+}
 
 DetailTexts DetailTexts::From(const ui::LanguageTexts& texts) {
     DetailTexts t;
@@ -242,11 +249,11 @@ std::string CableNameText(const struct_varLC& row, const DetailTexts& t) {
 
 // ---- Row layout ----------------------------------------------------------------
 
-DetailMetrics DetailMetricsFor(int zoom_percent, int ppi, const TextMetrics& metrics) {
+DetailMetrics DetailMetricsFor(int zoom_percent, int ppi, const drawing::TextMetrics& metrics) {
     DetailMetrics dm;
     dm.font_height = std::max(kGridFontHeight * zoom_percent / 100, ScaledPx(8, ppi));
     dm.margin = std::max(MulDiv(4, dm.font_height, 11), 2);
-    dm.text_height = metrics.TextHeight("Hg", dm.font_height);
+    dm.text_height = metrics.Measure(GridFont(dm.font_height), "Hg").Height;
     return dm;
 }
 
@@ -259,7 +266,7 @@ DetailWidths DetailWidthsFor(int column_width, int margin) {
 }
 
 void MeasureDetailCell(const struct_varLC& row, int column_width, const DetailMetrics& dm, const DetailTexts& t,
-                       const TextMetrics& metrics, TOverheadRowLayout& layout) {
+                       const drawing::TextMetrics& metrics, TOverheadRowLayout& layout) {
     MeasureCache cache(metrics, dm.font_height);
     Measure(row, column_width, dm, t, cache, layout);
 }
@@ -281,7 +288,7 @@ int FinishRowLayout(TOverheadRowLayout& L, int min_height, const DetailMetrics& 
 
 ObjectDetailsLayout UpdateObjectDetails(const model::struct_Task& task, const std::vector<int>& col_widths,
                                         std::vector<int>& row_heights, int min_height, int zoom_percent, int ppi,
-                                        const DetailTexts& t, const TextMetrics& metrics) {
+                                        const DetailTexts& t, const drawing::TextMetrics& metrics) {
     ObjectDetailsLayout out;
     const int row_count = static_cast<int>(row_heights.size());
     const int col_count = static_cast<int>(col_widths.size());

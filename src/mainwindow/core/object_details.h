@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "app/ui/language_texts.h"
-#include "mainwindow/core/text_metrics.h"
+#include "drawing/canvas.h"
 #include "model/task_records.h"
 
 namespace korv::mainwindow {
 
 // The grid's font height in pixels at 100 % (Tahoma, height -11).
 inline constexpr int kGridFontHeight = 11;
+// The grid's face at a character height in pixels: what the details are
+// measured and drawn in.
+drawing::Font GridFont(int font_height);
 // The first data column and row of the task grid.
 inline constexpr int kFirstDataCol = 2;
 inline constexpr int kFirstDataRow = 2;
@@ -107,7 +110,7 @@ struct DetailMetrics {
     int margin = 0;
     int text_height = 0;
 };
-DetailMetrics DetailMetricsFor(int zoom_percent, int ppi, const TextMetrics& metrics);
+DetailMetrics DetailMetricsFor(int zoom_percent, int ppi, const drawing::TextMetrics& metrics);
 
 // Inner, side and middle widths of a detail cell of width w.
 struct DetailWidths {
@@ -120,7 +123,7 @@ DetailWidths DetailWidthsFor(int column_width, int margin);
 // Raises the layout's maxima by one overhead object in a column of that
 // width (MeasureDetailCell).
 void MeasureDetailCell(const model::struct_varLC& row, int column_width, const DetailMetrics& dm,
-                       const DetailTexts& t, const TextMetrics& metrics, TOverheadRowLayout& layout);
+                       const DetailTexts& t, const drawing::TextMetrics& metrics, TOverheadRowLayout& layout);
 // The heights of a row whose objects are measured (steps 1 to 3 of the
 // refresh of the details): TotalHeight, the cable offsets and the row
 // height to give the grid.
@@ -141,7 +144,7 @@ struct ObjectDetailsLayout {
 // layouts come back empty, so that no stale offset moves a cable sketch.
 ObjectDetailsLayout UpdateObjectDetails(const model::struct_Task& task, const std::vector<int>& col_widths,
                                         std::vector<int>& row_heights, int min_height, int zoom_percent, int ppi,
-                                        const DetailTexts& t, const TextMetrics& metrics);
+                                        const DetailTexts& t, const drawing::TextMetrics& metrics);
 
 // ---- Continuity ------------------------------------------------------------------
 

@@ -42,6 +42,23 @@ TEST(GtkDialogs, OnlyYesConfirmsAndClosingIsCancel) {
     }
 }
 
+TEST(GtkDialogs, ConvertedPatternsShowStudiesWhateverTheirCase) {
+    // What the chooser shows: GTK's own filter matching.
+    auto filter = Gtk::FileFilter::create();
+    filter->add_pattern(CaseInsensitivePattern("*.pd"));
+    for (const char* name : {"study.pd", "STUDY.PD", "Study.Pd"}) {
+        SCOPED_TRACE(name);
+        GtkFileFilterInfo info{};
+        info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+        info.display_name = name;
+        EXPECT_TRUE(gtk_file_filter_filter(filter->gobj(), &info));
+    }
+    GtkFileFilterInfo other{};
+    other.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+    other.display_name = "study.pdj";
+    EXPECT_FALSE(gtk_file_filter_filter(filter->gobj(), &other));
+}
+
 }  // namespace
 }  // namespace korv::gtk
 

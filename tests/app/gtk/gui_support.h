@@ -51,6 +51,49 @@ inline void SendKey(Gtk::Window& window, guint keyval) {
     Pump();
 }
 
+// A pointer event on the widget's own window (coordinates relative to it),
+// delivered as the display would: GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS,
+// GDK_2BUTTON_PRESS or GDK_BUTTON_RELEASE.
+inline void SendPointer(Gtk::Widget& w, GdkEventType type, int x, int y, guint state, guint button) {
+    GdkEvent* e = gdk_event_new(type);
+    GdkWindow* window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
+    if (type == GDK_MOTION_NOTIFY) {
+        e->motion.window = window;
+        e->motion.send_event = TRUE;
+        e->motion.time = GDK_CURRENT_TIME;
+        e->motion.x = x;
+        e->motion.y = y;
+        e->motion.state = state;
+    } else {
+        e->button.window = window;
+        e->button.send_event = TRUE;
+        e->button.time = GDK_CURRENT_TIME;
+        e->button.x = x;
+        e->button.y = y;
+        e->button.state = state;
+        e->button.button = button;
+    }
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    gdk_event_set_device(e, gdk_seat_get_pointer(seat));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    Pump();
+}
+
+// The window gets the keyboard focus as a window manager would give it (the
+// test display has none): from then on focus moves inside it send their
+// focus-in and focus-out events.
+inline void FocusWindow(Gtk::Window& window) {
+    GdkEvent* e = gdk_event_new(GDK_FOCUS_CHANGE);
+    e->focus_change.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+    e->focus_change.send_event = TRUE;
+    e->focus_change.in = TRUE;
+    gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    Pump();
+}
+
 // The window manager's close request (the title bar's close button).
 inline void SendDelete(Gtk::Window& window) {
     GdkEvent* e = gdk_event_new(GDK_DELETE);

@@ -27,6 +27,29 @@ TEST(ScriptedDialogs, PlaysAnswersInOrderAndCancelsWhenNoneIsLeft) {
     EXPECT_EQ(d.unused_answers(), 0u);
 }
 
+TEST(ScriptedDialogs, InputBoxTakesOnlyAnInputAnswer) {
+    ScriptedDialogs d;
+    Dialogs& dialogs = d;
+    d.AnswerInput(std::string("North"));
+    d.AnswerQuestion(MessageResult::No);
+    EXPECT_EQ(dialogs.InputQuery("Лист", "Название", "Лист 1"), std::optional<std::string>("North"));
+    // The next answer is a question's: the box counts as cancelled and the
+    // answer stays for the question.
+    EXPECT_EQ(dialogs.InputQuery("Лист", "Название", "North"), std::nullopt);
+    EXPECT_EQ(dialogs.Ask("Delete?", MessageButtons::YesNo), MessageResult::No);
+    d.AnswerInput(std::nullopt);
+    EXPECT_EQ(dialogs.InputQuery("Лист", "Название", "x"), std::nullopt);
+    ASSERT_EQ(d.calls().size(), 4u);
+    EXPECT_EQ(d.calls()[0].kind, ScriptedDialogs::Call::Input);
+    EXPECT_EQ(d.calls()[0].caption, "Лист");
+    EXPECT_EQ(d.calls()[0].text, "Название");
+    EXPECT_EQ(d.calls()[0].value, "Лист 1");
+    EXPECT_TRUE(d.calls()[0].answered);
+    EXPECT_FALSE(d.calls()[1].answered);
+    EXPECT_TRUE(d.calls()[3].answered);
+    EXPECT_EQ(d.unused_answers(), 0u);
+}
+
 TEST(SystemDesktopLauncher, StartsProgramsFromAnArgumentVector) {
     test::TempDir dir;
     SystemDesktopLauncher launcher;

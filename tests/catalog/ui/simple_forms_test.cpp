@@ -111,17 +111,24 @@ TEST_F(SimpleFormsTest, TheColourColumnShowsAndPicksTheStoredColour) {
     ASSERT_EQ(f.GridCellText(6, 0), "220");
     EXPECT_EQ(f.GridCellColor(6, 4), 0x00FF0000);
     EXPECT_EQ(f.GridCellColor(6, 0), std::nullopt);
-    std::vector<std::int32_t> offered;
-    auto choose = [&](std::int32_t c) -> std::optional<std::int32_t> {
-        offered.push_back(c);
-        return 0x0000FF00;
+    // The colours the dialog was opened with, as the scripted dialogs
+    // record them.
+    auto offered = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : dialogs_.calls())
+            if (c.kind == ui::ScriptedDialogs::Call::Color) out.push_back(c.value);
+        return out;
     };
     f.GridSelectRow(6);
-    f.DBAdvGrid1EditButtonClick(4, choose);  // read-only: no dialog
-    EXPECT_TRUE(offered.empty());
+    f.DBAdvGrid1EditButtonClick(4);  // read-only: no dialog
+    EXPECT_TRUE(offered().empty());
     TickEdit(f, true);
-    f.DBAdvGrid1EditButtonClick(4, choose);
-    EXPECT_EQ(offered, std::vector<std::int32_t>{0x00FF0000});
+    dialogs_.AnswerColor(std::nullopt);  // cancelled: nothing changes
+    f.DBAdvGrid1EditButtonClick(4);
+    EXPECT_EQ(f.GridCellColor(6, 4), 0x00FF0000);
+    dialogs_.AnswerColor(0x0000FF00);
+    f.DBAdvGrid1EditButtonClick(4);
+    EXPECT_EQ(offered(), (std::vector<std::string>{"16711680", "16711680"}));  // 0x00FF0000
     EXPECT_EQ(f.GridCellColor(6, 4), 0x0000FF00);
     dialogs_.AnswerQuestion(MessageResult::Yes);
     f.GridSelectRow(0);

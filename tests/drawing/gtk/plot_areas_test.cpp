@@ -22,36 +22,9 @@ private:
     test::TempDir dir_;
 };
 
-// A pointer event on the widget's window, delivered as the display would.
-void SendPointer(Gtk::Widget& w, GdkEventType type, int x, int y, guint state, guint button) {
-    GdkEvent* e = gdk_event_new(type);
-    GdkWindow* window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
-    if (type == GDK_MOTION_NOTIFY) {
-        e->motion.window = window;
-        e->motion.send_event = TRUE;
-        e->motion.time = GDK_CURRENT_TIME;
-        e->motion.x = x;
-        e->motion.y = y;
-        e->motion.state = state;
-    } else {
-        e->button.window = window;
-        e->button.send_event = TRUE;
-        e->button.time = GDK_CURRENT_TIME;
-        e->button.x = x;
-        e->button.y = y;
-        e->button.state = state;
-        e->button.button = button;
-    }
-    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    gdk_event_set_device(e, gdk_seat_get_pointer(seat));
-    gtk_main_do_event(e);
-    gdk_event_free(e);
-    test::Pump();
-}
+void SendMotion(Gtk::Widget& w, int x, int y, guint state) { test::SendPointer(w, GDK_MOTION_NOTIFY, x, y, state, 0); }
 
-void SendMotion(Gtk::Widget& w, int x, int y, guint state) { SendPointer(w, GDK_MOTION_NOTIFY, x, y, state, 0); }
-
-void SendRightClick(Gtk::Widget& w, int x, int y) { SendPointer(w, GDK_BUTTON_PRESS, x, y, 0, 3); }
+void SendRightClick(Gtk::Widget& w, int x, int y) { test::SendPointer(w, GDK_BUTTON_PRESS, x, y, 0, 3); }
 
 TEST_F(PlotAreas, TowerViewPaintsHoversAndOffersItsMenu) {
     Gtk::Window window;

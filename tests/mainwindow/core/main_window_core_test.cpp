@@ -4,6 +4,7 @@
 
 #include "app/ui/fake_texts.h"
 #include "base/errors.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/copy_buffer.h"
 #include "support/test_support.h"
@@ -22,8 +23,6 @@ struct RecordingServices : MainWindowServices {
     int repoints = 0;
     int cancelled_drags = 0;
     bool block_drag_armed = false;
-    bool save_result = true;
-    std::vector<bool> saves;  // ask_name of each SaveWindowTask
     std::vector<std::string> languages;
     std::vector<std::pair<int, int>> edited_cells;
     std::function<void()> on_settings_form;
@@ -42,11 +41,10 @@ struct RecordingServices : MainWindowServices {
         ++close_requests;
         if (on_close) on_close();
     }
-    bool SaveWindowTask(bool ask_name) override {
-        saves.push_back(ask_name);
-        return save_result;
+    std::optional<model::struct_varLC> EditOverheadRow(const model::struct_Task&, int col, int row) override {
+        edited_cells.push_back({col, row});
+        return std::nullopt;
     }
-    void EditCurrentCell(int col, int row) override { edited_cells.push_back({col, row}); }
     bool BlockDragArmed() const override { return block_drag_armed; }
     void CancelBlockDrag() override { ++cancelled_drags; }
     void SwitchLanguage(const std::string& file) override { languages.push_back(file); }
@@ -76,7 +74,7 @@ protected:
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
     korv::test::FakeTexts texts;
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     RecordingServices services;
     MainWindowCore window;
 };
@@ -150,6 +148,36 @@ TEST_F(MainWindowCoreTest, GuardShowsOneMessageAndDoesNotRefreshAfterAFailure) {
     window.action("aDbTowers").Execute();
     EXPECT_EQ(dialogs.Messages().back(), "Catalog database not found in /x/");
     EXPECT_EQ(services.refreshed, refreshes + 1) << "catalog commands do not refresh";
+}
+
+TEST_F(MainWindowCoreTest, OneGuardForEveryAction) {
+    Create(NewTask());
+    texts.builtin["TEXT.tat.error.uk"] = "Напряжение КЗ задано неверно";
+    EXPECT_EQ(window.actions().guard(), &window.guard()) << "the action list runs in the window's guard";
+
+    // A task action started by another one: the inner failure reaches the
+    // outer guard and is shown once; neither refreshes.
+    int refreshes = services.refreshed;
+    window.BindTaskCommand("aTaskSaveAs", [] { throw base::EArgumentException("tat.error.uk"); });
+    window.BindTaskCommand("aTaskNew", [&] { window.action("aTaskSaveAs").Execute(); });
+    window.action("aTaskNew").Execute();
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Напряжение КЗ задано неверно"}))
+        << "a message that is a language key is shown as its text";
+    EXPECT_EQ(services.refreshed, refreshes);
+
+    // Called on its own, the guard of the window catches as well.
+    dialogs.Clear();
+    EXPECT_FALSE(window.RunTaskAction("aTaskSaveAs", [] { throw base::EInOutError("Disk full"); }));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Disk full"}));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].message_kind, ui::MessageKind::Error);
+
+    // About and Exit are not task commands, but their failures go the same
+    // way.
+    dialogs.Clear();
+    services.on_close = [] { throw base::EInOutError("Cannot close"); };
+    window.action("AExit").Execute();
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Cannot close"}));
 }
 
 TEST_F(MainWindowCoreTest, RefreshShowsTheCurrentSheetAndKeepsTheCellInside) {
@@ -387,21 +415,27 @@ TEST_F(MainWindowCoreTest, ExitAsksTheSaveQuestionOnlyForAnUnsavedTask) {
     EXPECT_EQ(closes, (std::vector<bool>{true}));
     EXPECT_TRUE(dialogs.calls().empty()) << "a saved task asks nothing";
 
+    korv::test::TempDir dir;
+    window.SetTaskFileName(dir / "task.pdj");
     task.General.TaskSaved = false;
     dialogs.AnswerQuestion(ui::MessageResult::Cancel);
     dialogs.AnswerQuestion(ui::MessageResult::No);
-    dialogs.AnswerQuestion(ui::MessageResult::Yes);
-    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);  // saved under its name
     window.AExitExecute();
     window.AExitExecute();
     window.AExitExecute();
-    services.save_result = false;  // the save dialog was cancelled
+    EXPECT_TRUE(task.General.TaskSaved);
+    task.General.TaskSaved = false;
+    window.SetTaskFileName("");
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);  // then the save dialog is cancelled
     window.AExitExecute();
     EXPECT_EQ(closes, (std::vector<bool>{true, false, true, true, false}));
-    EXPECT_EQ(services.saves, (std::vector<bool>{false, false}));
-    ASSERT_EQ(dialogs.calls().size(), 4u);
+    EXPECT_TRUE(korv::test::ReadFile(dir / "task.pdj").find("\"TaskSaved\"") != std::string::npos);
+    ASSERT_EQ(dialogs.calls().size(), 5u);
     EXPECT_EQ(dialogs.calls()[0].text, "Save changes?");
     EXPECT_EQ(dialogs.calls()[0].buttons, ui::MessageButtons::YesNoCancel);
+    EXPECT_EQ(dialogs.calls()[4].kind, ui::ScriptedDialogs::Call::Save);
+    EXPECT_FALSE(dialogs.calls()[4].answered);
 }
 
 TEST_F(MainWindowCoreTest, AboutShowsTheBoxWithoutRefreshing) {

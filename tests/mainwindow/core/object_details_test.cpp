@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/current_sheet.h"
 
@@ -10,10 +11,10 @@ namespace {
 
 using namespace test;
 
-// Fixed metrics: a character is half the font height wide, a line is the
-// font height + 2 high. At 100 % the font is 11 px: characters 5 px, lines
-// 13 px, margin m = MulDiv(4, 11, 11) = 4.
-const FixedTextMetrics kMetrics;
+// Fixed metrics: a character is half the font height wide, rounded up, a
+// line is the font height high. At 100 % the font is 11 px: characters 6 px,
+// lines 11 px, margin m = MulDiv(4, 11, 11) = 4.
+const drawing::FixedTextMetrics kMetrics;
 
 TEST(ObjectDetails, MulDivRoundsHalvesAwayFromZero) {
     struct Case {
@@ -43,7 +44,7 @@ TEST(ObjectDetails, FontAndMarginFollowTheZoomWithAScaledFloor) {
         const DetailMetrics dm = DetailMetricsFor(c.zoom, c.ppi, kMetrics);
         EXPECT_EQ(dm.font_height, c.font);
         EXPECT_EQ(dm.margin, c.margin);
-        EXPECT_EQ(dm.text_height, c.font + 2);
+        EXPECT_EQ(dm.text_height, c.font);
     }
     // Column 300, m 4: inner 292, side 292 / 5 = 58, middle 292 - 116 - 8.
     const DetailWidths w = DetailWidthsFor(300, 4);
@@ -163,11 +164,11 @@ TEST(ObjectDetails, HeaderCellsOfEveryKind) {
 }
 
 // One shield (mode 1) and two circuits at column width 300 and 100 %:
-// header "П110-2" 30 px, earthing "Rg 100 · Dg 931" 75 px, line texts 45 and
-// 75 px, node names 20 px, insulators 50 px: every text one 13 px line.
-//   shield step  3m + 13 + 12 (3m for the earth mark)      = 37
-//   middle       4m + 13 + 13                              = 42
-//   circuits     (3m + 13 + 13) * 2                        = 76
+// header "П110-2" 36 px, earthing "Rg 100 · Dg 931" 90 px, line texts 54 and
+// 90 px, node names 24 px, insulators 60 px: every text one 11 px line.
+//   shield step  3m + 11 + 12 (3m for the earth mark)      = 35
+//   middle       4m + 11 + 11                              = 38
+//   circuits     (3m + 11 + 11) * 2                        = 68
 model::struct_varLC BaseObject(int row) {
     return OverheadRow(row, {Circuit("ПС А", "ПС Б"), Circuit("ПС А", "ПС В")}, {Shield(1)});
 }
@@ -176,26 +177,28 @@ TEST(ObjectDetails, OneObjectGivesTheHandWorkedLayout) {
     const DetailMetrics dm = DetailMetricsFor(100, 96, kMetrics);
     TOverheadRowLayout L;
     MeasureDetailCell(BaseObject(2), 300, dm, DetailTexts{}, kMetrics, L);
-    EXPECT_EQ(L.HeaderHeight, 13);
-    EXPECT_EQ(L.GroundHeight, 13);
+    EXPECT_EQ(L.HeaderHeight, 11);
+    EXPECT_EQ(L.GroundHeight, 11);
     EXPECT_EQ(L.ShieldCount, 1);
     EXPECT_EQ(L.CircuitCount, 2);
-    EXPECT_EQ(L.ShieldLineHeight, 13);
+    EXPECT_EQ(L.ShieldLineHeight, 11);
     EXPECT_EQ(L.ShieldNoteHeight, 12);
-    EXPECT_EQ(L.CircuitLineHeight, 13);
-    EXPECT_EQ(L.CircuitNoteHeight, 13);
-    EXPECT_EQ(FinishRowLayout(L, 150, dm), 155);
-    EXPECT_EQ(L.TotalHeight, 37 + 42 + 76);
+    EXPECT_EQ(L.CircuitLineHeight, 11);
+    EXPECT_EQ(L.CircuitNoteHeight, 11);
+    EXPECT_EQ(FinishRowLayout(L, 150, dm), 141);
+    EXPECT_EQ(L.TotalHeight, 35 + 38 + 68);
     EXPECT_EQ(L.CableLineOffset, 0);
 
-    // In a 140 px column (inner 132, side 26, middle 72) a bundle text of
-    // 17 characters (85 px) and a node name "ПС Северная" wrap to two lines.
+    // In a 140 px column (inner 132, side 26, middle 72: 12 characters) the
+    // bundle text "АС 240/32 · 2×400" breaks after "·", and the node name
+    // "ПС Северная" in 26 px (4 characters) puts "Северная" on a line of its
+    // own: two lines each.
     model::struct_varLC narrow = OverheadRow(2, {Circuit("ПС Северная", "Б")});
     narrow.Line.Circuits[0].Nbaundle = 2;
     narrow.Line.Circuits[0].Lbaundle = 400;
     TOverheadRowLayout N;
     MeasureDetailCell(narrow, 140, dm, DetailTexts{}, kMetrics, N);
-    EXPECT_EQ(N.CircuitLineHeight, 26);
+    EXPECT_EQ(N.CircuitLineHeight, 22);
     EXPECT_EQ(N.ShieldCount, 0);
     EXPECT_EQ(N.ShieldLineHeight, 0);
 }
@@ -203,16 +206,16 @@ TEST(ObjectDetails, OneObjectGivesTheHandWorkedLayout) {
 TEST(ObjectDetails, ShieldsByModeAndTheShieldUsedAsAPhase) {
     const DetailMetrics dm = DetailMetricsFor(100, 96, kMetrics);
     // Mode 4 is not drawn; mode 0 needs no note; mode 3 gets the note
-    // "Shield wire 2 used as a phase" (29 characters, 145 px) in 132 px:
-    // two lines.
+    // "Shield wire 2 used as a phase" in 132 px (22 characters): "Shield
+    // wire 2 used as" (21) and "a phase", two lines.
     model::struct_varLC row = OverheadRow(2, {}, {Shield(0), Shield(3, "A", "B"), Shield(4)});
     TOverheadRowLayout L;
     MeasureDetailCell(row, 140, dm, DetailTexts{}, kMetrics, L);
     EXPECT_EQ(L.ShieldCount, 2);
-    EXPECT_EQ(L.ShieldNoteHeight, 26);
-    // "ГТК20-0/50-11,0" (75 px) in the middle width 72 of a shield used as a
+    EXPECT_EQ(L.ShieldNoteHeight, 22);
+    // "ГТК20-0/50-11,0" (90 px) in the middle width 72 of a shield used as a
     // phase: one word, its own line.
-    EXPECT_EQ(L.ShieldLineHeight, 13);
+    EXPECT_EQ(L.ShieldLineHeight, 11);
 
     EXPECT_EQ(EarthMarksOfShield(0), (ShieldEarthMarks{false, false}));
     EXPECT_EQ(EarthMarksOfShield(1), (ShieldEarthMarks{true, false}));
@@ -221,19 +224,19 @@ TEST(ObjectDetails, ShieldsByModeAndTheShieldUsedAsAPhase) {
 }
 
 TEST(ObjectDetails, RowsWithCablesMakeRoomForTheCableLine) {
-    const DetailMetrics dm = DetailMetricsFor(100, 96, kMetrics);  // m 4, h 13
+    const DetailMetrics dm = DetailMetricsFor(100, 96, kMetrics);  // m 4, h 11
     struct Case {
         const char* name;
         model::struct_varLC object;
         int min_height, offset, shift, total;
     } cases[] = {
-        // u = 3m + 13 + 13 + 37 = 75, above 3m + 3h = 51: no shift;
-        // total max(max(39 + 75 + 44, 150), 155) = 158.
-        {"object with a shield", BaseObject(2), 150, 75, 0, 158},
-        // u = 12 + 13 + 13 = 38: shift 13, offset 51; total
-        // max(max(39 + 51 + 44, 150), 80 + 13) = 150.
-        {"one circuit, no shield", OverheadRow(2, {Circuit("A", "B")}), 150, 51, 13, 150},
-        {"the same with a low minimum", OverheadRow(2, {Circuit("A", "B")}), 90, 51, 13, 134},
+        // u = 3m + 11 + 11 + 35 = 69, above 3m + 3h = 45: no shift;
+        // total max(max(33 + 69 + 44, 140), 141) = 146.
+        {"object with a shield", BaseObject(2), 140, 69, 0, 146},
+        // u = 12 + 11 + 11 = 34: shift 11, offset 45; total
+        // max(max(33 + 45 + 44, 150), 72 + 11) = 150.
+        {"one circuit, no shield", OverheadRow(2, {Circuit("A", "B")}), 150, 45, 11, 150},
+        {"the same with a low minimum", OverheadRow(2, {Circuit("A", "B")}), 90, 45, 11, 122},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,12 +267,12 @@ TEST(ObjectDetails, UpdateObjectDetailsSetsTheHeightsOfRowsWithObjects) {
     EXPECT_EQ(out.DetailFontHeight, 11);
     EXPECT_EQ(out.DetailMargin, 4);
     // Row 2: the maxima of both columns; the circuit line of column 3 is
-    // 26 high: 37 + (16 + 13 + 13) + (12 + 26 + 13) * 2 = 181.
-    EXPECT_EQ(heights[2], 181);
+    // 22 high: 35 + (16 + 11 + 11) + (12 + 22 + 11) * 2 = 163.
+    EXPECT_EQ(heights[2], 163);
     EXPECT_EQ(heights[3], 150) << "no object";
-    // Row 4: a tower without circuits or shields: 4m + 13 + 13 = 42, below
+    // Row 4: a tower without circuits or shields: 4m + 11 + 11 = 38, below
     // the sheet's height, which the measured layout replaces.
-    EXPECT_EQ(heights[4], 42);
+    EXPECT_EQ(heights[4], 38);
     EXPECT_TRUE(out.DetailRowLayouts[4].Used);
     EXPECT_FALSE(out.DetailRowLayouts[3].Used);
     // Column 20 and row 40 lie outside the grid's data range.
@@ -291,10 +294,12 @@ TEST(ObjectDetails, MixedSheetRowsWithCablesGetTheCableOffset) {
         LineSheet({Segment(2, {BaseObject(2)}), Segment(3, {CableRow(2, "ПС Б", "ПС Г"), CableRow(3, "X", "Y")}, 1)}));
     std::vector<int> widths{42, 64, 300, 300};
     std::vector<int> heights(6, 150);
-    const ObjectDetailsLayout out = UpdateObjectDetails(task, widths, heights, 150, 100, 96, {}, kMetrics);
+    // Row 2 as in RowsWithCablesMakeRoomForTheCableLine: offset 69, height
+    // 146 over the minimum 140.
+    const ObjectDetailsLayout out = UpdateObjectDetails(task, widths, heights, 140, 100, 96, {}, kMetrics);
     EXPECT_TRUE(out.DetailRowLayouts[2].HasCable);
-    EXPECT_EQ(out.DetailRowLayouts[2].CableLineOffset, 75);
-    EXPECT_EQ(heights[2], 158);
+    EXPECT_EQ(out.DetailRowLayouts[2].CableLineOffset, 69);
+    EXPECT_EQ(heights[2], 146);
     // A row with only cables keeps the sheet's height.
     EXPECT_TRUE(out.DetailRowLayouts[3].HasCable);
     EXPECT_FALSE(out.DetailRowLayouts[3].Used);

@@ -7,6 +7,7 @@
 #include "app/languages.h"
 #include "app/paths.h"
 #include "app/ui/language_texts.h"
+#include "drawing/recording_canvas.h"
 #include "mainwindow/core/main_actions.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/task_fixtures.h"
@@ -57,7 +58,7 @@ TEST_F(WindowLanguagesTest, SwitchingTheLanguageTranslatesTheWindowAgain) {
     config.LanguageFile = "Russian.ini";
     ui::ScriptedDialogs dialogs;
     ui::RecordingLauncher launcher;
-    FixedTextMetrics metrics;
+    drawing::FixedTextMetrics metrics;
     MainWindowCore window(task, config, dialogs, launcher, ui::CurrentLanguageTexts(), metrics, services);
     window.FormCreate();
     EXPECT_EQ(window.page_caption(0), "Задание");

@@ -1,0 +1,105 @@
+#include "app/ui/grid_painting.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/recording_canvas.h"
+
+namespace korv::ui {
+namespace {
+
+// Four columns of 50 and four rows of 20 px, one fixed of each, 1 px lines:
+// columns start at 0, 51, 102, 153 (204 wide), rows at 0, 21, 42, 63. A
+// 120 x 60 view scrolled 30 px to the right shows columns 1 and 2 and rows
+// 1 and 2 besides the fixed ones.
+GridViewCore SmallGrid() {
+    GridViewCore g;
+    g.SetDefaultColWidth(50);
+    g.SetDefaultRowHeight(20);
+    g.SetSize(4, 4);
+    g.SetFixed(1, 1);
+    g.SetViewSize(120, 60);
+    g.ScrollTo(30, 0);
+    return g;
+}
+
+struct PaintedCell {
+    int col, row;
+    drawing::Rect rect;
+    GridCellState state;
+    drawing::Rect clip;
+};
+
+TEST(GridPainting, OnlyTheVisibleCellsEachClippedToWhereItShows) {
+    GridViewCore grid = SmallGrid();
+    grid.SetCurrent(2, 1);  // scrolls it fully into view, to 32
+    grid.ScrollTo(30, 0);
+    drawing::RecordingCanvas canvas;
+    std::vector<PaintedCell> cells;
+    PaintGridView(canvas, grid, {}, [&](drawing::Canvas& c, int col, int row, const drawing::Rect& r, GridCellState s) {
+        auto& rec = static_cast<drawing::RecordingCanvas&>(c);
+        cells.push_back({col, row, r, s, rec.ClipRect()});
+    });
+    ASSERT_EQ(cells.size(), 9u) << "3 rows of 3 columns";
+    struct Expected {
+        int col, row;
+        drawing::Rect rect, clip;
+        bool fixed, selected;
+    } expected[] = {
+        {0, 0, {0, 0, 50, 20}, {0, 0, 51, 21}, true, false},
+        // Column 1 from 51 - 30 = 21, under the fixed column up to 51.
+        {1, 0, {21, 0, 71, 20}, {51, 0, 72, 21}, true, false},
+        {2, 0, {72, 0, 122, 20}, {72, 0, 120, 21}, true, false},
+        {0, 1, {0, 21, 50, 41}, {0, 21, 51, 42}, true, false},
+        {1, 1, {21, 21, 71, 41}, {51, 21, 72, 42}, false, false},
+        {2, 1, {72, 21, 122, 41}, {72, 21, 120, 42}, false, true},
+        {2, 2, {72, 42, 122, 62}, {72, 42, 120, 60}, false, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(std::to_string(e.col) + "," + std::to_string(e.row));
+        auto it = std::find_if(cells.begin(), cells.end(), [&](auto& c) { return c.col == e.col && c.row == e.row; });
+        ASSERT_NE(it, cells.end());
+        EXPECT_EQ(it->rect, e.rect);
+        EXPECT_EQ(it->clip, e.clip);
+        EXPECT_EQ(it->state.fixed, e.fixed);
+        EXPECT_EQ(it->state.selected, e.selected);
+    }
+    EXPECT_FALSE(canvas.Clipped()) << "every clip is undone";
+}
+
+TEST(GridPainting, BackgroundPlainCellsAndTheirLines) {
+    GridViewCore grid = SmallGrid();
+    GridColors colors;
+    drawing::RecordingCanvas canvas;
+    PaintGridView(canvas, grid, colors, nullptr);
+    const auto fills = canvas.CallsOf("FillRect");
+    ASSERT_GE(fills.size(), 4u);
+    EXPECT_EQ(fills[0].Args, (std::vector<int>{0, 0, 120, 60}));
+    EXPECT_EQ(fills[0].brush.Color, colors.background);
+    // The fixed corner: its fill, then its right and bottom line in the
+    // fixed lines' colour.
+    EXPECT_EQ(fills[1].Args, (std::vector<int>{0, 0, 50, 20}));
+    EXPECT_EQ(fills[1].brush.Color, drawing::RgbColor(244, 243, 241));
+    EXPECT_EQ(fills[2].Args, (std::vector<int>{50, 0, 51, 21}));
+    EXPECT_EQ(fills[3].Args, (std::vector<int>{0, 20, 51, 21}));
+    EXPECT_EQ(fills[2].brush.Color, drawing::RgbColor(214, 214, 214));
+    // A scrolling cell's lines in the lines' colour: cell (1, 1).
+    bool found = false;
+    for (const auto& f : fills)
+        if (f.Args == std::vector<int>{71, 21, 72, 42}) {
+            found = true;
+            EXPECT_EQ(f.brush.Color, drawing::RgbColor(233, 233, 233));
+        }
+    EXPECT_TRUE(found);
+    // Hidden lines take no cell.
+    grid.SetColWidth(2, 0);
+    drawing::RecordingCanvas again;
+    int visits = 0;
+    PaintGridView(again, grid, colors, [&](drawing::Canvas&, int col, int, const drawing::Rect&, GridCellState) {
+        EXPECT_NE(col, 2);
+        ++visits;
+    });
+    EXPECT_GT(visits, 0);
+}
+
+}  // namespace
+}  // namespace korv::ui

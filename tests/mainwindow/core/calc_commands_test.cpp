@@ -1,0 +1,209 @@
+// Calculate and back, the per-kilometre switch and the export window's
+// calculations, on small tasks the engine can calculate.
+
+#include <gtest/gtest.h>
+
+#include "app/languages.h"
+#include "app/settings.h"
+#include "calc/calc_test_util.h"
+#include "mainwindow/core/command_fixture.h"
+#include "model/result_tables.h"
+
+namespace korv::mainwindow::test {
+namespace {
+
+// A single-circuit overhead segment the engine can calculate: a flat
+// circuit 15 m high, phases 4 m apart.
+model::struct_varSegment_LC CalculableSegment(int col, const std::string& name, double length_km) {
+    model::struct_varSegment_LC seg = calctest::MakeSegment(0);
+    seg.General.Col = col;
+    seg.General.name = name;
+    seg.General.length = length_km;
+    model::struct_CN c =
+        calctest::MakeCircuit(calctest::MakeWire(0, 17.1, 0.244, 0.81), -4000, 15000, 0, 15000, 4000, 15000);
+    c.Bus1 = "A";
+    c.Bus2 = "B";
+    model::struct_varLC row = calctest::MakeOverheadRow(100);
+    row.Line.Circuits = {c};
+    seg.Lines = {row};
+    return seg;
+}
+
+model::struct_Task CalculableTask() {
+    model::struct_Task t = LineTask(model::kTabOverhead, LineSheet({CalculableSegment(2, "Span", 10)}));
+    t.General.Task_Name = "line";
+    return t;
+}
+
+// The input the user edits: everything but the marks and the results.
+std::string InputText(model::struct_Task t) {
+    t.General.fCalc = false;
+    t.General.TaskSaved = false;
+    t.varResults = {};
+    return TaskText(t);
+}
+
+class CalcCommandsTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        saved_config = app::Config();
+        app::SetInterfaceLanguage(lang.path(), "English.ini");
+        calctest::UseFrequency(50);
+        app::Config().Method = 0;
+    }
+    void TearDown() override {
+        app::Config() = saved_config;
+        CommandTest::TearDown();
+    }
+    korv::test::TempDir lang;
+    app::struct_varConfig saved_config;
+};
+
+TEST_F(CalcCommandsTest, ASuccessfulCalculationShowsTheResultsFromTheTotalColumn) {
+    Create(CalculableTask());
+    window.grid().SetCurrent(3, 4);
+    window.SetFastReportChecked(true);
+    ASSERT_TRUE(window.action("aTaskCalc").enabled());
+    window.action("aTaskCalc").Execute();
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    EXPECT_TRUE(task.General.fCalc);
+    // The whole line in result column 2, the one segment in column 3.
+    ASSERT_EQ(task.varResults.Results.size(), 2u);
+    EXPECT_EQ(task.varResults.Results[0].name, "ALL");
+    EXPECT_EQ(task.varResults.Results[0].Calc_Col, 2);
+    EXPECT_EQ(task.varResults.Results[1].name, "Span");
+    EXPECT_EQ(window.grid().current(), (ui::GridCoord{2, 2}));
+    EXPECT_EQ(window.grid().col_count(), 4);
+    EXPECT_TRUE(window.mutual_panel_visible());
+    EXPECT_TRUE(task.General.TaskSaved) << "calculating is no edit";
+    // The report option opened the export window on the calculated task.
+    ASSERT_EQ(services.exports.size(), 1u);
+    EXPECT_TRUE(services.exports[0].General.fCalc);
+    EXPECT_EQ(services.exports[0].varResults, task.varResults);
+    EXPECT_FALSE(window.action("aTaskCalc").enabled());
+    EXPECT_TRUE(window.action("aTaskBack").enabled());
+
+    window.action("aTaskBack").Execute();
+    EXPECT_FALSE(task.General.fCalc);
+    EXPECT_TRUE(task.varResults.Results.empty());
+    EXPECT_FALSE(window.mutual_panel_visible());
+    EXPECT_TRUE(window.action("aTaskCalc").enabled());
+}
+
+TEST_F(CalcCommandsTest, AnEngineFailureClearsTheResultsAndShowsTheMessage) {
+    // The first segment's rows out of order: the calculation sorts them
+    // before it reaches the second segment, whose length unit the engine
+    // does not know.
+    model::struct_varSegment_LC first = CalculableSegment(2, "first", 10);
+    first.Lines.push_back(first.Lines[0]);
+    first.Lines[0].Row = 5;
+    model::struct_varSegment_LC second = CalculableSegment(3, "second", 10);
+    second.General.mm = 7;
+    model::struct_Task t = CalculableTask();
+    t.Line_Models[0].Segments = {first, second};
+    Create(t);
+    ASSERT_EQ(task.Line_Models[0].Segments[0].Lines[0].Row, 5);
+    const std::string input = InputText(task);
+    window.SetFastReportChecked(true);
+    const int refreshes = services.refreshed;
+    window.action("aTaskCalc").Execute();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(Messages()[0].empty());
+    EXPECT_FALSE(task.General.fCalc);
+    EXPECT_TRUE(task.varResults.Results.empty());
+    EXPECT_GT(services.refreshed, refreshes) << "the failed calculation refreshes itself";
+    EXPECT_TRUE(InputText(task) == input) << "the input is exactly as it was";
+    EXPECT_TRUE(services.exports.empty()) << "no export window after a failure";
+    EXPECT_TRUE(window.action("aTaskCalc").enabled());
+}
+
+TEST_F(CalcCommandsTest, NothingToCalculateStaysSilent) {
+    struct Case {
+        const char* name;
+        model::struct_Task task;
+    };
+    model::struct_varSegment_LC off = CalculableSegment(2, "off", 1);
+    off.General.flagPoT = true;  // switched off: never calculated
+    const Case cases[] = {
+        {"an empty sheet", NewTask()},
+        {"a calculation that stores no result", LineTask(model::kTabOverhead, LineSheet({off}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create(c.task);
+        dialogs.Clear();
+        window.CalculateTask();  // also when called with the action disabled
+        window.action("aTaskCalc").Execute();
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_FALSE(task.General.fCalc);
+        EXPECT_TRUE(task.varResults.Results.empty());
+        EXPECT_TRUE(InputText(task) == InputText(c.task));
+        EXPECT_TRUE(services.exports.empty());
+    }
+}
+
+TEST_F(CalcCommandsTest, PerKilometreSwitchTwiceRestoresTheDisplayAndKeepsTheSavedMark) {
+    for (bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved" : "unsaved");
+        Create(CalculableTask());
+        task.General.TaskSaved = saved;
+        window.action("aTaskCalc").Execute();
+        ASSERT_TRUE(task.General.fCalc);
+        const std::string shown = TaskText(task);
+        const std::string caption = window.action("aUdPoln").caption();
+        window.action("aUdPoln").Execute();
+        EXPECT_TRUE(task.General.f_UdPoln);
+        EXPECT_NE(window.action("aUdPoln").caption(), caption);
+        window.action("aUdPoln").Execute();
+        EXPECT_FALSE(task.General.f_UdPoln);
+        EXPECT_EQ(window.action("aUdPoln").caption(), caption);
+        EXPECT_TRUE(TaskText(task) == shown);
+        EXPECT_EQ(task.General.TaskSaved, saved);
+        window.action("aTaskBack").Execute();
+    }
+    // Not calculated: the switch is disabled and does nothing.
+    Create(CalculableTask());
+    window.action("aUdPoln").Execute();
+    EXPECT_FALSE(task.General.f_UdPoln);
+}
+
+TEST_F(CalcCommandsTest, ExportOnATransformerSheetCalculatesEveryTime) {
+    Create(TATTask(2));
+    ASSERT_FALSE(window.action("aTaskCalc").enabled());
+    ASSERT_TRUE(window.action("aExport").enabled());
+    window.action("aExport").Execute();
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    ASSERT_EQ(services.exports.size(), 1u);
+    const model::struct_varSegmentResult first = task.varResults;
+    ASSERT_FALSE(first.Results.empty());
+    EXPECT_FALSE(task.General.fCalc) << "the grid stays in input state";
+    EXPECT_TRUE(task.General.TaskSaved);
+
+    // Results tampered with in between are calculated anew.
+    task.varResults.Results[0].name = "stale";
+    window.action("aExport").Execute();
+    ASSERT_EQ(services.exports.size(), 2u);
+    EXPECT_EQ(task.varResults, first);
+    EXPECT_EQ(services.exports[1].varResults, first);
+    EXPECT_FALSE(task.General.fCalc);
+
+    // An empty transformer sheet has nothing to export.
+    Create(TATTask(0));
+    EXPECT_FALSE(window.PrepareExportResults());
+    window.action("aExport").Execute();
+    EXPECT_EQ(services.exports.size(), 2u);
+}
+
+TEST_F(CalcCommandsTest, ExportOfACalculatedLineTaskShowsItsResults) {
+    Create(CalculableTask());
+    window.action("aTaskCalc").Execute();
+    const model::struct_varSegmentResult results = task.varResults;
+    window.action("aExport").Execute();
+    ASSERT_EQ(services.exports.size(), 1u);
+    EXPECT_EQ(services.exports[0].varResults, results);
+    EXPECT_TRUE(task.General.fCalc);
+}
+
+}  // namespace
+}  // namespace korv::mainwindow::test

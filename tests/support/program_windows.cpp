@@ -1,5 +1,7 @@
 #include "support/program_windows.h"
 
+#include "forms/overhead_form_window.h"
+#include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
 
 namespace korv::test {
@@ -7,6 +9,8 @@ namespace korv::test {
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
     mainwindow::RegisterMainWindows(registry);
+    forms::RegisterOverheadFormWindows(registry);
+    forms::RegisterSegmentHeaderFormWindows(registry);
 }
 
 }  // namespace korv::test

@@ -119,15 +119,15 @@ void BuildOverheadForm(ui::FormModel& form, OverheadFormComponents& c) {
         {.name = "AdvOfficeTabSet1", .kind = K::Panel, .parent = "pnlCircuits", .size = {24, 0},
          .bind = &c.AdvOfficeTabSet1},
         {.name = "GridCircuits", .kind = K::Panel, .parent = "pnlCircuits", .flags = ui::cfExpand,
-         .size = {0, 130}, .bind = &c.GridCircuits},
+         .size = {0, 176}, .bind = &c.GridCircuits},
         {.name = "pnlShields", .kind = K::Panel, .flags = ui::cfHorizontal | ui::cfExpand, .bind = &c.pnlShields},
         {.name = "AdvOfficeTabSet2", .kind = K::Panel, .parent = "pnlShields", .size = {24, 0},
          .bind = &c.AdvOfficeTabSet2},
         {.name = "GridNeutrales", .kind = K::Panel, .parent = "pnlShields", .flags = ui::cfExpand,
-         .size = {0, 180}, .bind = &c.GridNeutrales},
+         .size = {0, 290}, .bind = &c.GridNeutrales},
 
         {.name = "pnlPictures", .kind = K::Panel, .flags = ui::cfHorizontal, .bind = &c.pnlPictures},
-        {.name = "ChartTower", .kind = K::Panel, .parent = "pnlPictures", .size = {300, 260}, .bind = &c.ChartTower},
+        {.name = "ChartTower", .kind = K::Panel, .parent = "pnlPictures", .size = {320, 260}, .bind = &c.ChartTower},
         {.name = "ChartSegment", .kind = K::Panel, .parent = "pnlPictures", .flags = ui::cfExpand,
          .size = {340, 260}, .bind = &c.ChartSegment},
         {.name = "Memo1", .kind = K::Memo, .parent = "pnlPictures", .flags = ui::cfReadOnly, .size = {300, 0},
@@ -504,13 +504,21 @@ void OverheadRowEditor::PaintCell(OverheadGrid g, drawing::Canvas& canvas, int c
     const int n = static_cast<int>(records.size());
     canvas.font = OverheadGridFont();
     canvas.brush = {drawing::clWhite, drawing::BrushStyle::Solid};
+    // A check box or radio button would vanish in the highlight colour: its
+    // cell is framed in it instead.
+    const bool indicators = row > 0 && (col == kCircuitCheck || (g == OverheadGrid::Shields && col == kShieldMode));
     if (row == 0 || col == 0) {
         canvas.brush.Color = drawing::clBtnFace;
-    } else if (state.selected) {
+    } else if (state.selected && !indicators) {
         canvas.brush.Color = kHighlight;
         canvas.font.Color = kHighlightText;
     }
     canvas.FillRect(rect);
+    if (state.selected && indicators) {
+        canvas.pen = {kHighlight, 1, drawing::PenStyle::Solid};
+        canvas.brush.Style = drawing::BrushStyle::Clear;
+        canvas.Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    }
     drawing::Rect text_rect{rect.Left + 3, rect.Top, rect.Right - 3, rect.Bottom};
 
     if (row == 0) {

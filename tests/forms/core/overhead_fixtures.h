@@ -100,9 +100,16 @@ inline model::struct_Task TaskWithRow(std::int32_t kind, int col, const std::opt
         seg.Lines.push_back(*row);
         sheet.Segments.push_back(seg);
     }
-    if (kind == model::kTabOverhead) task.Line_Models.push_back(sheet);
-    if (kind == model::kTabCable) task.Cable_Models.push_back(sheet);
-    if (kind == model::kTabOverheadCable) task.Line_Cable_Models.push_back(sheet);
+    // One sheet of every kind, as a task file holds them.
+    model::struct_sheetLC empty;
+    empty.title = "Sheet 1";
+    task.Line_Models.push_back(kind == model::kTabOverhead ? sheet : empty);
+    task.Cable_Models.push_back(kind == model::kTabCable ? sheet : empty);
+    task.Line_Cable_Models.push_back(kind == model::kTabOverheadCable ? sheet : empty);
+    task.TAT_Models.emplace_back();
+    task.TAT_Models.back().title = "Sheet 1";
+    task.Reac_Models.emplace_back();
+    task.Reac_Models.back().title = "Sheet 1";
     return task;
 }
 

@@ -23,18 +23,12 @@
 #include "catalog/tower_data.h"
 #include "catalog/ui/tower_form.h"
 #include "forms/core/overhead_fixtures.h"
+#include "forms/form_window_support.h"
 #include "project/task_files.h"
 #include "support/test_support.h"
 
 namespace korv::forms {
 namespace {
-
-// The toplevel window showing title, or null.
-Gtk::Window* FindShownWindow(const std::string& title) {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels())
-        if (w->get_mapped() && w->get_title() == title) return w;
-    return nullptr;
-}
 
 class OverheadFormWindowTest : public testing::Test {
 protected:
@@ -76,30 +70,10 @@ protected:
     std::optional<model::struct_varLC> Edit(const model::struct_Task& task, int col, int row,
                                             std::function<void(OverheadFormWindow&)> script,
                                             OverheadCatalogPicks* picks = nullptr) {
-        bool ran = false;
-        auto start = Glib::signal_timeout().connect(
-            [&] {
-                Gtk::Window* w = FindShownWindow(app::LangMain("fdata_vl_caption", ""));
-                if (!w) return true;
-                test::WaitForFrame(*w);
-                test::FocusWindow(*w);
-                ran = true;
-                script(dynamic_cast<OverheadFormWindow&>(*w));
-                return false;
-            },
-            20);
-        auto limit = Glib::signal_timeout().connect(
-            [&] {
-                ADD_FAILURE() << "the form did not close";
-                if (auto* w = dynamic_cast<gtk::FormWindow*>(FindShownWindow(app::LangMain("fdata_vl_caption", ""))))
-                    w->Close(gtk::ModalResult::None);
-                return false;
-            },
-            30000);
-        auto result = EditOverheadRow(nullptr, task, col, row, dialogs, launcher, picks);
-        start.disconnect();
-        limit.disconnect();
-        EXPECT_TRUE(ran);
+        std::optional<model::struct_varLC> result;
+        EXPECT_TRUE(test::RunWhenShown<OverheadFormWindow>(app::LangMain("fdata_vl_caption", ""), script, [&] {
+            result = EditOverheadRow(nullptr, task, col, row, dialogs, launcher, picks);
+        }));
         return result;
     }
 

@@ -16,17 +16,12 @@
 #include "app/paths.h"
 #include "app/settings.h"
 #include "forms/core/overhead_fixtures.h"
+#include "forms/form_window_support.h"
 #include "project/task_files.h"
 #include "support/test_support.h"
 
 namespace korv::forms {
 namespace {
-
-Gtk::Window* FindShownWindow(const std::string& title) {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels())
-        if (w->get_mapped() && w->get_title() == title) return w;
-    return nullptr;
-}
 
 // A cable sheet whose segment 2 has three cable rows.
 model::struct_Task CableTask() {
@@ -57,30 +52,10 @@ protected:
     }
     std::optional<model::struct_varSegment_LC> Edit(const model::struct_Task& task, int col,
                                                     std::function<void(SegmentHeaderFormWindow&)> script) {
-        bool ran = false;
-        const std::string title = app::LangMain("fdatalc_head_caption", "");
-        auto start = Glib::signal_timeout().connect(
-            [&] {
-                Gtk::Window* w = FindShownWindow(title);
-                if (!w) return true;
-                test::WaitForFrame(*w);
-                test::FocusWindow(*w);
-                ran = true;
-                script(dynamic_cast<SegmentHeaderFormWindow&>(*w));
-                return false;
-            },
-            20);
-        auto limit = Glib::signal_timeout().connect(
-            [&] {
-                ADD_FAILURE() << "the form did not close";
-                if (auto* w = dynamic_cast<gtk::FormWindow*>(FindShownWindow(title))) w->Close(gtk::ModalResult::None);
-                return false;
-            },
-            30000);
-        auto result = EditSegmentHeader(nullptr, task, col, dialogs, launcher);
-        start.disconnect();
-        limit.disconnect();
-        EXPECT_TRUE(ran);
+        std::optional<model::struct_varSegment_LC> result;
+        EXPECT_TRUE(test::RunWhenShown<SegmentHeaderFormWindow>(
+            app::LangMain("fdatalc_head_caption", ""), script,
+            [&] { result = EditSegmentHeader(nullptr, task, col, dialogs, launcher); }));
         return result;
     }
 

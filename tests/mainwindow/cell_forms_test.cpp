@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "drawing/recording_canvas.h"
 #include "forms/core/overhead_fixtures.h"
+#include "forms/form_window_support.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
@@ -21,12 +22,6 @@
 
 namespace korv::mainwindow {
 namespace {
-
-Gtk::Window* FindShownWindow(const std::string& title) {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels())
-        if (w->get_mapped() && w->get_title() == title) return w;
-    return nullptr;
-}
 
 class CellFormsTest : public ::testing::Test {
 protected:
@@ -55,33 +50,13 @@ protected:
     // form has closed.
     template <class Form>
     bool DoubleClick(int col, int row, const std::string& title, std::function<void(Form&)> script) {
-        bool ran = false;
-        auto start = Glib::signal_timeout().connect(
-            [&] {
-                Gtk::Window* w = FindShownWindow(title);
-                if (!w) return true;
-                korv::test::WaitForFrame(*w);
-                korv::test::FocusWindow(*w);
-                ran = true;
-                script(dynamic_cast<Form&>(*w));
-                return false;
-            },
-            20);
-        auto limit = Glib::signal_timeout().connect(
-            [&] {
-                ADD_FAILURE() << "no form closed";
-                if (auto* w = dynamic_cast<gtk::FormWindow*>(FindShownWindow(title))) w->Close(gtk::ModalResult::None);
-                return false;
-            },
-            30000);
-        Gtk::Widget& area = window->grid_view().area();
-        const ui::PixelRect r = window->core().grid().CellRect(col, row);
-        korv::test::SendPointer(area, GDK_BUTTON_PRESS, r.x + 10, r.y + 10, 0, 1);
-        korv::test::SendPointer(area, GDK_2BUTTON_PRESS, r.x + 10, r.y + 10, 0, 1);
-        korv::test::SendPointer(area, GDK_BUTTON_RELEASE, r.x + 10, r.y + 10, 0, 1);
-        start.disconnect();
-        limit.disconnect();
-        return ran;
+        return korv::test::RunWhenShown<Form>(title, script, [&] {
+            Gtk::Widget& area = window->grid_view().area();
+            const ui::PixelRect r = window->core().grid().CellRect(col, row);
+            korv::test::SendPointer(area, GDK_BUTTON_PRESS, r.x + 10, r.y + 10, 0, 1);
+            korv::test::SendPointer(area, GDK_2BUTTON_PRESS, r.x + 10, r.y + 10, 0, 1);
+            korv::test::SendPointer(area, GDK_BUTTON_RELEASE, r.x + 10, r.y + 10, 0, 1);
+        });
     }
     // Whether the task grid's cell draws text.
     bool CellShows(int col, int row, const std::string& text) {

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/languages.h"
-#include "app/paths.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"
@@ -15,6 +14,7 @@
 #include "base/text.h"
 #include "calc/conductor.h"
 #include "calc/geometry_check.h"
+#include "forms/core/overhead_form_tracking.h"
 #include "model/current_sheet.h"
 
 namespace korv::forms {
@@ -38,11 +38,6 @@ bool Inside(const drawing::Rect& r, int x, int y) { return x >= r.Left && x < r.
 
 bool IsNumeric(OverheadCellKind k) {
     return k == OverheadCellKind::Count || k == OverheadCellKind::NonNegative || k == OverheadCellKind::Real;
-}
-
-// A whole number in 1 .. 2^31 - 1.
-bool IsStepValue(double v) {
-    return std::isfinite(v) && v >= 1 && v <= std::numeric_limits<std::int32_t>::max() && std::floor(v) == v;
 }
 
 void DrawPlainIndicator(drawing::Canvas& canvas, const drawing::Rect& r, bool round, bool on) {
@@ -159,7 +154,7 @@ OverheadRowEditor::OverheadRowEditor(const model::struct_varLC& row, const model
         tracking_ = false;
         RequestClose(false);
     });
-    c_.Action1->action->OnExecute([this](ui::Action&) { Help(); });
+    c_.Action1->action->OnExecute([this](ui::Action&) { OpenFormHelp(services_.launcher, model_.name()); });
     SetupGrid(OverheadGrid::Circuits);
     SetupGrid(OverheadGrid::Shields);
 }
@@ -698,11 +693,6 @@ void OverheadRowEditor::ChooseSoil() {
     MarkModified();
 }
 
-void OverheadRowEditor::Help() {
-    const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), model_.name());
-    if (!path.empty()) services_.launcher.OpenUri(path);
-}
-
 // ---- Change tracking and saving -----------------------------------------------------
 
 std::string OverheadRowEditor::StateString(bool& valid) const {
@@ -770,11 +760,7 @@ bool OverheadRowEditor::SaveRow() {
 
 bool OverheadRowEditor::CloseQuery() {
     if (!IsChanged()) return true;
-    switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
-    case ui::MessageResult::Yes: return SaveRow();
-    case ui::MessageResult::No: tracking_ = false; return true;
-    default: return false;
-    }
+    return AskToSaveOnClose(services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
 }
 
 void OverheadRowEditor::RequestClose(bool saved) {

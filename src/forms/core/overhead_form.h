@@ -186,7 +186,6 @@ private:
     // The boxes' values into a row (the grids write into the row at once).
     void BoxesTo(model::struct_varLC& row);
     double EarthConstant() const;  // Ω/m
-    void Help();
     void RequestClose(bool saved);
     void Notify();
 

@@ -1,13 +1,10 @@
 #include "forms/core/segment_header_form.h"
 
-#include <cmath>
-#include <limits>
-
 #include "app/languages.h"
-#include "app/paths.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"
+#include "forms/core/overhead_form_tracking.h"
 #include "model/current_sheet.h"
 
 namespace korv::forms {
@@ -71,7 +68,7 @@ SegmentHeaderEditor::SegmentHeaderEditor(const model::struct_varSegment_LC& segm
         tracking_ = false;
         RequestClose(false);
     });
-    c_.Action1->action->OnExecute([this](ui::Action&) { Help(); });
+    c_.Action1->action->OnExecute([this](ui::Action&) { OpenFormHelp(services_.launcher, model_.name()); });
 }
 
 void SegmentHeaderEditor::ShowTemperature(bool visible) {
@@ -160,9 +157,7 @@ void SegmentHeaderEditor::UpdateSaveAction() {
     const bool changed = baseline_.Changed(StateString(valid));
     double length = 0, step = 0;
     const bool numbers = c_.LLength->number()->TryParseNumber(length) && c_.Step->number()->TryParseNumber(step);
-    const bool step_ok = std::isfinite(step) && step >= 1 && step <= std::numeric_limits<std::int32_t>::max() &&
-                         std::floor(step) == step;
-    save.SetEnabled(changed && valid && numbers && length > 0 && step_ok);
+    save.SetEnabled(changed && valid && numbers && length > 0 && IsStepValue(step));
 }
 
 bool SegmentHeaderEditor::SaveSegment() {
@@ -185,16 +180,7 @@ bool SegmentHeaderEditor::SaveSegment() {
 
 bool SegmentHeaderEditor::CloseQuery() {
     if (!IsChanged()) return true;
-    switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
-    case ui::MessageResult::Yes: return SaveSegment();
-    case ui::MessageResult::No: tracking_ = false; return true;
-    default: return false;
-    }
-}
-
-void SegmentHeaderEditor::Help() {
-    const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), model_.name());
-    if (!path.empty()) services_.launcher.OpenUri(path);
+    return AskToSaveOnClose(services_.dialogs, [this] { return SaveSegment(); }, [this] { tracking_ = false; });
 }
 
 void SegmentHeaderEditor::RequestClose(bool saved) {

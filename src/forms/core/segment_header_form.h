@@ -79,7 +79,6 @@ public:
     const model::struct_varSegment_LC& result() const { return segment_; }
 
 private:
-    void Help();
     void RequestClose(bool saved);
 
     SegmentHeaderServices services_;

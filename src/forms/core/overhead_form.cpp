@@ -1,8 +1,6 @@
 #include "forms/core/overhead_form.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 
 #include "app/languages.h"
@@ -13,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "calc/conductor.h"
+#include "calc/earth_matrices.h"
 #include "calc/geometry_check.h"
 #include "forms/core/overhead_form_tracking.h"
 #include "model/current_sheet.h"
@@ -25,10 +24,9 @@ using K = ui::ComponentKind;
 constexpr drawing::TColor kHighlight = drawing::kSystemColorFlag | 13;
 constexpr drawing::TColor kHighlightText = drawing::kSystemColorFlag | 14;
 constexpr int kIndicatorSize = 13;  // check box and radio button, pixels
-// The equivalent depth of the earth return: Dg = 1.85·√(Rg / (ωμ0 per m)),
-// Dg in m, Rg in Ω·m; 3.4225 = 1.85².
-constexpr double kDepthFactor = 1.85;
-constexpr double kDepthFactorSquared = 3.4225;
+// The resistivity (Ω·m) whose earth-return depth is dg (m): the inverse of
+// the calculation's Dg = 1.85·√(Rg / (ωμ0 / 1000)), ωμ0 in Ω/km.
+double ResistivityOfDepth(double dg, double omega_mu0) { return dg * dg * (omega_mu0 / 1000) / 3.4225; }
 // Item of mm_VL the offsets are given in: metres.
 constexpr int kOffsetUnitItem = 2;
 
@@ -136,7 +134,6 @@ void BuildOverheadForm(ui::FormModel& form, OverheadFormComponents& c) {
          .at = {0, 2}, .bind = &c.BitBtn6},
     });
     c.Action1->action->SetShortcut("F1");
-    c.aCancel->action->SetShortcut("Escape");
     c.pnlButtons->SetSpacing({0, 4, 0, 0});
     c.Rg->number()->DisplayFormat = "0.00";
     c.Dg->number()->DisplayFormat = "0.00";
@@ -607,8 +604,6 @@ void OverheadRowEditor::SectionLabelPaint(OverheadGrid g, drawing::Canvas& canva
 
 // ---- The user's input ---------------------------------------------------------------
 
-double OverheadRowEditor::EarthConstant() const { return services_.omega_mu0 / 1000; }
-
 void OverheadRowEditor::MarkModified() {
     if (loading_) return;
     // Enabled at once; the update rule corrects it.
@@ -639,15 +634,16 @@ void OverheadRowEditor::OnExit(ui::Component& c) {
     ui::NumberBoxCore& box = *c.number();
     if (!box.Modified()) return;
     box.SetModified(false);
-    const double k = EarthConstant();
+    const double wm = services_.omega_mu0;
     double rg = 0, dg = 0;
     if (!c_.Rg->number()->TryParseNumber(rg) || !c_.Dg->number()->TryParseNumber(dg)) return;
     if (&c == c_.Rg.get()) {
-        if (dg != 0 || rg < 0 || !(k > 0)) return;
-        c_.Dg->SetValue(kDepthFactor * std::sqrt(rg / k));
+        // Rg 0 would give the 0 that Dg already is.
+        if (dg != 0 || !(rg > 0) || !(wm > 0)) return;
+        c_.Dg->SetValue(calc::EarthDepth(rg, wm));
     } else {
         if (rg != 0 || dg < 0) return;
-        c_.Rg->SetValue(dg * dg * k / kDepthFactorSquared);
+        c_.Rg->SetValue(ResistivityOfDepth(dg, wm));
     }
     MarkModified();
 }
@@ -684,9 +680,8 @@ void OverheadRowEditor::ChooseSoil() {
     const std::optional<double> chosen = services_.picks.PickSoil(rg);
     if (!chosen) return;
     row_.General.Rg = *chosen;
-    const double k = EarthConstant();
-    if (k > 0) {
-        row_.General.Dg = kDepthFactor * std::sqrt(row_.General.Rg / k);
+    if (services_.omega_mu0 > 0 && row_.General.Rg > 0) {
+        row_.General.Dg = calc::EarthDepth(row_.General.Rg, services_.omega_mu0);
         c_.Dg->SetValue(row_.General.Dg);
     }
     c_.Rg->SetValue(row_.General.Rg);

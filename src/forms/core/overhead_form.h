@@ -185,7 +185,6 @@ private:
     void MarkModified();
     // The boxes' values into a row (the grids write into the row at once).
     void BoxesTo(model::struct_varLC& row);
-    double EarthConstant() const;  // Ω/m
     void RequestClose(bool saved);
     void Notify();
 

@@ -53,7 +53,6 @@ void BuildSegmentHeaderForm(ui::FormModel& form, SegmentHeaderComponents& c) {
          .at = {0, 2}, .bind = &c.btnCancel},
     });
     c.Action1->action->SetShortcut("F1");
-    c.aCancel->action->SetShortcut("Escape");
     c.pnlButtons->SetSpacing({0, 8, 0, 0});
 }
 

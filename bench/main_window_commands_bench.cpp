@@ -10,6 +10,10 @@
 //                          refresh included (target for 500 with drawing:
 //                          0.5 s)
 //   Calculate/Engine       the engine's share of it (CalcLineTask alone)
+//   CalculateAndShow       Calculate on 500 segments, then one 1920 x 1080
+//                          view of the grid painted as the window paints it
+//                          (the task grid painter with its result cells
+//                          placed from the window's core; target 0.5 s)
 //   ResultCells/Screen     every result cell of one 1920 x 1080 view of the
 //                          calculated 500 segments laid out and drawn with
 //                          cairo and pango into an image
@@ -34,6 +38,7 @@
 #include "drawing/recording_canvas.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/result_cells.h"
+#include "mainwindow/core/task_grid_painter.h"
 #include "model/task_sheets.h"
 #include "project/task_files.h"
 
@@ -219,6 +224,38 @@ void BM_CalculateEngine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateEngine)->Name("Calculate/Engine")->ArgName("segments")->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CalculateAndShow(benchmark::State& state) {
+    SetUpEngine();
+    Window w;
+    w.task = LineTask(500, 1);
+    w.core.RefreshMainWindow();
+    mainwindow::TaskGridPainter painter;
+    const mainwindow::ResultCellTexts texts;
+    painter.draw_result_cell = [&](drawing::Canvas& c, int col, int row, const drawing::Rect& r, bool selected) {
+        mainwindow::DrawResultCell(c, w.task, mainwindow::ResultCellPlaceOf(w.core, col, row, r, selected), texts);
+    };
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920, 1080);
+    cairo_t* cr = cairo_create(surface);
+    int cells = 0;
+    for (auto _ : state) {
+        w.core.CalculateTask();
+        if (!w.task.General.fCalc) state.SkipWithError("not calculated");
+        drawing::CairoCanvas canvas(cr);
+        const mainwindow::TaskGridScene scene = mainwindow::TaskGridSceneOf(w.core);
+        w.core.grid().ForEachVisibleCell([&](int col, int row, const ui::PixelRect& r, ui::GridCellState s) {
+            painter.Grid1DrawCell(canvas, scene, col, row, {r.x, r.y, r.right(), r.bottom()}, s);
+            ++cells;
+        });
+        state.PauseTiming();
+        w.core.ReturnToInput();
+        state.ResumeTiming();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    state.counters["cells"] = benchmark::Counter(cells, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CalculateAndShow)->Name("CalculateAndShow")->ArgName("segments")->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ResultCells(benchmark::State& state) {
     SetUpEngine();

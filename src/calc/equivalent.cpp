@@ -1,6 +1,7 @@
 #include "calc/equivalent.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -129,46 +130,218 @@ TABCD PiSectionABCD(const struct_Z& z) {
     return t;
 }
 
+namespace {
+
+// R + jX as two plain numbers. The operations repeat DelZ, MulZ and SubZ
+// operation for operation, without the modulus and angle those recompute on
+// every call, so a result is the same to the last bit.
+struct Cx {
+    double r = 0;
+    double x = 0;
+};
+
+double Norm2(const Cx& a) { return a.r * a.r + a.x * a.x; }
+
+// a / b with d = |b|^2 as DelZ works it out.
+Cx Divide(const Cx& a, const Cx& b) {
+    const double d = b.r * b.r + b.x * b.x;
+    if (d == 0) throw base::EZeroDivide("DelZ: Division by zero");
+    return {(a.x * b.x + a.r * b.r) / d, (a.x * b.r - a.r * b.x) / d};
+}
+
+// a - f·v.
+Cx SubtractProduct(const Cx& a, const Cx& f, const Cx& v) {
+    const double pr = f.r * v.r - f.x * v.x;
+    const double px = f.x * v.r + f.r * v.x;
+    return {a.r - pr, a.x - px};
+}
+
+Cx Product(const Cx& a, const Cx& b) { return {a.r * b.r - a.x * b.x, a.x * b.r + a.r * b.x}; }
+
+Cx CxOf(const struct_Z& z) { return {z.R, z.X}; }
+
+struct_Z ZOf(const Cx& c) { return NormalizeZ(MakeZ(c.r, c.x)); }
+
+// Smallest squared pivot the inversions accept (|pivot| of 1e-12).
+constexpr double kMinPivot2 = 1e-24;
+
+}  // namespace
+
 TMatrixZ InvertMatrixZ(const TMatrixZ& m) {
     const std::int32_t n = Size(m);
     if (n == 0) throw Exception("Empty matrix");
     for (const auto& row : m)
         if (Size(row) != n) throw Exception("Matrix is not square");
 
-    TMatrixZ w;
-    ResizeMatrixZ(w, n, 2 * n);
-    for (std::int32_t i = 0; i < n; ++i)
-        for (std::int32_t j = 0; j < n; ++j) {
-            w[i][j] = MakeZ(m[i][j].R, m[i][j].X);
-            w[i][n + j] = MakeZ(i == j ? 1 : 0, 0);
-        }
+    // Row-major n x 2n: M on the left, the identity on the right.
+    const std::size_t un = static_cast<std::size_t>(n);
+    const std::size_t width = 2 * un;
+    std::vector<Cx> w(un * width);
+    for (std::size_t i = 0; i < un; ++i) {
+        for (std::size_t j = 0; j < un; ++j) w[i * width + j] = CxOf(m[i][j]);
+        w[i * width + un + i] = {1, 0};
+    }
 
-    for (std::int32_t k = 0; k < n; ++k) {
-        std::int32_t p = k;
-        double best = AbsSqrZ(w[k][k]);
-        for (std::int32_t r = k + 1; r < n; ++r) {
-            const double v = AbsSqrZ(w[r][k]);
+    for (std::size_t k = 0; k < un; ++k) {
+        std::size_t p = k;
+        double best = Norm2(w[k * width + k]);
+        for (std::size_t r = k + 1; r < un; ++r) {
+            const double v = Norm2(w[r * width + k]);
             if (v > best) {
                 best = v;
                 p = r;
             }
         }
-        if (best < 1e-24) throw Exception(Format("Singular matrix, column %d", {k}));
-        if (p != k) std::swap(w[p], w[k]);
-        const struct_Z pivot = w[k][k];
-        for (auto& e : w[k]) e = DelZ(e, pivot);
-        for (std::int32_t r = 0; r < n; ++r) {
+        if (best < kMinPivot2)
+            throw Exception(Format("Singular matrix, column %d", {static_cast<std::int32_t>(k)}));
+        Cx* wk = &w[k * width];
+        if (p != k) std::swap_ranges(wk, wk + width, &w[p * width]);
+        const Cx pivot = wk[k];
+        for (std::size_t j = 0; j < width; ++j) wk[j] = Divide(wk[j], pivot);
+        for (std::size_t r = 0; r < un; ++r) {
             if (r == k) continue;
-            const struct_Z f = w[r][k];
-            for (std::int32_t j = 0; j < 2 * n; ++j) w[r][j] = SubZ(w[r][j], MulZ(f, w[k][j]));
+            Cx* wr = &w[r * width];
+            const Cx f = wr[k];
+            for (std::size_t j = 0; j < width; ++j) wr[j] = SubtractProduct(wr[j], f, wk[j]);
         }
     }
 
     TMatrixZ inv;
     ResizeMatrixZ(inv, n, n);
-    for (std::int32_t i = 0; i < n; ++i)
-        for (std::int32_t j = 0; j < n; ++j) inv[i][j] = w[i][n + j];
+    for (std::size_t i = 0; i < un; ++i)
+        for (std::size_t j = 0; j < un; ++j) inv[i][j] = ZOf(w[i * width + un + j]);
     return inv;
+}
+
+TMatrixZ ReduceToBoundary(const TMatrixZ& y, const std::vector<std::int32_t>& boundary,
+                          const std::vector<std::int32_t>& internal) {
+    const std::size_t nb = boundary.size();
+    const std::size_t ni = internal.size();
+    TMatrixZ y0;
+    ResizeMatrixZ(y0, Size(boundary), Size(boundary));
+    if (ni == 0) {
+        for (std::size_t i = 0; i < nb; ++i)
+            for (std::size_t j = 0; j < nb; ++j) y0[i][j] = y[boundary[i]][boundary[j]];
+        return y0;
+    }
+
+    // Gaussian elimination of the internal block with partial pivoting,
+    // carried along with the internal-to-boundary columns, then back
+    // substitution: the same Y0 as inverting the internal block and summing,
+    // without forming the inverse. The internal block of a chain of segments
+    // is banded, so each row is kept from its first to its last nonzero
+    // column and only the rows that reach the pivot column are updated. The
+    // rows skipped hold exact zeros in that column, and the pivot search
+    // sees the very values the full Gauss-Jordan inversion sees, so the
+    // singular-matrix fault names the same column.
+    struct Row {
+        std::size_t lo = 0;      // first stored column
+        std::vector<Cx> a;       // columns lo .. lo + a.size() - 1
+        std::vector<Cx> rhs;     // the boundary columns
+        Cx At(std::size_t c) const {
+            return c >= lo && c < lo + a.size() ? a[c - lo] : Cx{};
+        }
+        std::size_t End() const { return lo + a.size(); }
+    };
+    auto nonzero = [](const struct_Z& z) { return z.R != 0 || z.X != 0; };
+    std::vector<Row> rows(ni);
+    std::vector<std::vector<std::size_t>> starting(ni);  // rows by first stored column
+    for (std::size_t p = 0; p < ni; ++p) {
+        const auto& src = y[internal[p]];
+        std::size_t lo = ni, hi = 0;
+        for (std::size_t q = 0; q < ni; ++q)
+            if (nonzero(src[internal[q]])) {
+                lo = std::min(lo, q);
+                hi = q;
+            }
+        Row& row = rows[p];
+        if (lo < ni) {
+            row.lo = lo;
+            row.a.resize(hi - lo + 1);
+            for (std::size_t q = lo; q <= hi; ++q) row.a[q - lo] = CxOf(src[internal[q]]);
+            starting[lo].push_back(p);
+        } else {
+            row.lo = p;
+        }
+        row.rhs.resize(nb);
+        for (std::size_t j = 0; j < nb; ++j) row.rhs[j] = CxOf(src[boundary[j]]);
+    }
+
+    std::vector<std::size_t> at(ni), pos(ni);  // row at each position and back
+    for (std::size_t p = 0; p < ni; ++p) at[p] = pos[p] = p;
+    std::vector<std::size_t> active;  // unpivoted rows that may reach the pivot column
+    std::vector<std::pair<std::size_t, double>> candidates;
+    for (std::size_t k = 0; k < ni; ++k) {
+        active.insert(active.end(), starting[k].begin(), starting[k].end());
+        // Later rows in ascending position, the first strictly larger wins.
+        candidates.clear();
+        for (const std::size_t id : active)
+            if (pos[id] > k) candidates.emplace_back(pos[id], Norm2(rows[id].At(k)));
+        std::sort(candidates.begin(), candidates.end());
+        std::size_t p = k;
+        double best = Norm2(rows[at[k]].At(k));
+        for (const auto& [r, v] : candidates)
+            if (v > best) {
+                best = v;
+                p = r;
+            }
+        if (best < kMinPivot2)
+            throw Exception(Format("Singular matrix, column %d", {static_cast<std::int32_t>(k)}));
+        if (p != k) {
+            std::swap(at[k], at[p]);
+            pos[at[k]] = k;
+            pos[at[p]] = p;
+        }
+        const std::size_t pid = at[k];
+        std::erase(active, pid);
+        Row& piv = rows[pid];
+        const Cx pivot = piv.At(k);
+        for (std::size_t c = k; c < piv.End(); ++c) piv.a[c - piv.lo] = Divide(piv.a[c - piv.lo], pivot);
+        for (auto& e : piv.rhs) e = Divide(e, pivot);
+        for (const std::size_t id : active) {
+            Row& row = rows[id];
+            const Cx f = row.At(k);
+            if (f.r == 0 && f.x == 0) continue;
+            if (row.End() < piv.End()) row.a.resize(piv.End() - row.lo);
+            for (std::size_t c = k + 1; c < piv.End(); ++c)
+                row.a[c - row.lo] = SubtractProduct(row.a[c - row.lo], f, piv.a[c - piv.lo]);
+            for (std::size_t j = 0; j < nb; ++j)
+                row.rhs[j] = SubtractProduct(row.rhs[j], f, piv.rhs[j]);
+        }
+    }
+
+    // x = (internal block)^-1 · (internal-to-boundary columns), row k for
+    // internal column k.
+    std::vector<std::vector<Cx>> x(ni);
+    for (std::size_t k = ni; k-- > 0;) {
+        const Row& row = rows[at[k]];
+        std::vector<Cx> v = row.rhs;
+        for (std::size_t c = k + 1; c < row.End(); ++c) {
+            const Cx a = row.a[c - row.lo];
+            if (a.r == 0 && a.x == 0) continue;
+            for (std::size_t j = 0; j < nb; ++j) v[j] = SubtractProduct(v[j], a, x[c][j]);
+        }
+        x[k] = std::move(v);
+    }
+
+    for (std::size_t i = 0; i < nb; ++i) {
+        const auto& src = y[boundary[i]];
+        std::vector<Cx> sum(nb);
+        for (std::size_t p = 0; p < ni; ++p) {
+            const struct_Z& e = src[internal[p]];
+            if (!nonzero(e)) continue;
+            const Cx f = CxOf(e);
+            for (std::size_t j = 0; j < nb; ++j) {
+                const Cx t = Product(f, x[p][j]);
+                sum[j] = {sum[j].r + t.r, sum[j].x + t.x};
+            }
+        }
+        for (std::size_t j = 0; j < nb; ++j) {
+            const Cx b = CxOf(src[boundary[j]]);
+            y0[i][j] = ZOf({b.r - sum[j].r, b.x - sum[j].x});
+        }
+    }
+    return y0;
 }
 
 std::vector<std::int32_t> ListSourceSegments(const struct_varSegmentResult& results) {
@@ -326,28 +499,7 @@ void AssembleEquivalent(struct_varSegmentResult& results, std::int32_t total) {
     for (std::int32_t v = 0; v < nodes; ++v)
         if (!is_boundary[v]) internal.push_back(v);
 
-    const std::int32_t nb = Size(boundary);
-    const std::int32_t ni = Size(internal);
-    ResizeMatrixZ(eq.Y0, nb, nb);
-    if (ni == 0) {
-        for (std::int32_t i = 0; i < nb; ++i)
-            for (std::int32_t j = 0; j < nb; ++j) eq.Y0[i][j] = y[boundary[i]][boundary[j]];
-    } else {
-        TMatrixZ yii;
-        ResizeMatrixZ(yii, ni, ni);
-        for (std::int32_t p = 0; p < ni; ++p)
-            for (std::int32_t q = 0; q < ni; ++q) yii[p][q] = y[internal[p]][internal[q]];
-        const TMatrixZ yinv = InvertMatrixZ(yii);
-        for (std::int32_t i = 0; i < nb; ++i)
-            for (std::int32_t j = 0; j < nb; ++j) {
-                struct_Z sum = MakeZ(0, 0);
-                for (std::int32_t p = 0; p < ni; ++p)
-                    for (std::int32_t q = 0; q < ni; ++q)
-                        sum = AddZ(sum, MulZ(MulZ(y[boundary[i]][internal[p]], yinv[p][q]),
-                                             y[internal[q]][boundary[j]]));
-                eq.Y0[i][j] = SubZ(y[boundary[i]][boundary[j]], sum);
-            }
-    }
+    eq.Y0 = ReduceToBoundary(y, boundary, internal);
 
     for (std::int32_t k = 0; k < n; ++k) {
         TEquivalentCircuit c;

@@ -59,6 +59,13 @@ TABCD PiSectionABCD(const struct_Z& z);
 // matrix", "Matrix is not square" or "Singular matrix, column %d".
 TMatrixZ InvertMatrixZ(const TMatrixZ& m);
 
+// The nodal matrix y reduced to its boundary nodes (Kron reduction):
+// y[b][b'] - y[b][I] · y[I][I]^-1 · y[I][b'] over the internal nodes I, in the
+// order given. Raises "Singular matrix, column %d" (counted in the internal
+// block) exactly where InvertMatrixZ of the internal block would.
+TMatrixZ ReduceToBoundary(const TMatrixZ& y, const std::vector<std::int32_t>& boundary,
+                          const std::vector<std::int32_t>& internal);
+
 // Positions of the segment results with Calc_Col above 2, ascending Calc_Col.
 std::vector<std::int32_t> ListSourceSegments(const struct_varSegmentResult& results);
 

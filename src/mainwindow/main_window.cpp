@@ -122,6 +122,9 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     grid_view_.painter = [this](drawing::Canvas& c, int col, int row, const drawing::Rect& r, ui::GridCellState s) {
         PaintCell(c, col, row, r, s);
     };
+    painter_.draw_result_cell = [this](drawing::Canvas& c, int col, int row, const drawing::Rect& r, bool selected) {
+        DrawResultCell(c, task_, ResultCellPlaceOf(core_, col, row, r, selected), result_texts_);
+    };
     grid_view_.key_released = [this] { core_.GridKeyReleased(); };
     grid_panel_.set_name("Panel9");
     grid_panel_.pack_start(grid_view_, true, true);
@@ -496,6 +499,7 @@ void MainWindow::Render() {
     }
 
     painter_.texts = TaskGridTexts::From(ui::CurrentLanguageTexts());
+    result_texts_ = ResultCellTexts::From(ui::CurrentLanguageTexts(), RussianInterface());
     grid_view_.Refresh();
 }
 

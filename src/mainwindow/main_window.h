@@ -88,6 +88,8 @@ private:
     ui::DesktopLauncher& launcher_;
     MainWindowCore core_;
     TaskGridPainter painter_;
+    // Taken again at each Render, so that a language switch shows at once.
+    ResultCellTexts result_texts_;
 
     Gtk::Box root_{Gtk::ORIENTATION_VERTICAL};
     // pnlRibbon: the quick-access bar over the ribbon pages.

@@ -1,5 +1,6 @@
 #include "model/complex_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -163,23 +164,62 @@ void ModeStore(struct_Z& z, const struct_Z& v, std::uint8_t s) {
     }
 }
 
-TStruct_mutual Obratim(const TStruct_mutual& a, std::int32_t n, std::uint8_t s) {
-    TStruct_mutual result;
-    if (n <= 0) return result;
-    const std::size_t un = static_cast<std::size_t>(n);
-    if (a.size() != un * un) throw EArgumentException("Obratim: invalid matrix size");
+namespace {
 
-    std::vector<std::vector<struct_Z>> w(un, std::vector<struct_Z>(un));
-    std::vector<std::vector<struct_Z>> v(un, std::vector<struct_Z>(un));
+// The selected part of a value as plain numbers, so that the elimination
+// below runs on doubles and the modulus and angle are worked out once per
+// result entry rather than on every step. The arithmetic is written exactly
+// as ModeNorm2, MatrixDiv, ModeSub and ModeMul do it, so the inverse is the
+// same to the last bit.
+struct ComplexPart {
+    double r = 0;
+    double x = 0;
+    static ComplexPart From(const struct_Z& z) { return {z.R, z.X}; }
+    static ComplexPart Unit() { return {1, 0}; }
+    double Norm2() const { return r * r + x * x; }
+    void Store(struct_Z& z) const { ModeStore(z, struct_Z{r, x, 0, 0, 0, 0, 0}, 0); }
+    void DivideBy(const ComplexPart& b) {
+        const double d = b.r * b.r + b.x * b.x;
+        if (d == 0) throw EZeroDivide("MatrixDiv: zero complex divisor");
+        const double nr = (x * b.x + r * b.r) / d;
+        const double nx = (x * b.r - r * b.x) / d;
+        r = nr;
+        x = nx;
+    }
+    void SubtractProduct(const ComplexPart& f, const ComplexPart& v) {
+        const double pr = f.r * v.r - f.x * v.x;
+        const double px = f.x * v.r + f.r * v.x;
+        r = r - pr;
+        x = x - px;
+    }
+};
+
+struct RealPart {
+    double b = 0;
+    static RealPart From(const struct_Z& z) { return {z.B}; }
+    static RealPart Unit() { return {1}; }
+    double Norm2() const { return b * b; }
+    void Store(struct_Z& z) const { z.B = b; }
+    void DivideBy(const RealPart& d) {
+        if (d.b == 0) throw EZeroDivide("MatrixDiv: zero potential divisor");
+        b = b / d.b;
+    }
+    void SubtractProduct(const RealPart& f, const RealPart& v) { b = b - f.b * v.b; }
+};
+
+template <class T>
+TStruct_mutual InvertPart(const TStruct_mutual& a, std::size_t un) {
+    // Row-major n x n work matrices; a row exchange swaps two ranges.
+    std::vector<T> w(un * un);
+    std::vector<T> v(un * un);
     double scale = 0;
-    for (std::size_t p = 0; p < un; ++p)
-        for (std::size_t q = 0; q < un; ++q) {
-            w[p][q] = ModePart(a[p * un + q].Z0, s);
-            const double m2 = ModeNorm2(w[p][q], s);
-            if (m2 > scale) scale = m2;
-        }
+    for (std::size_t e = 0; e < un * un; ++e) {
+        w[e] = T::From(a[e].Z0);
+        const double m2 = w[e].Norm2();
+        if (m2 > scale) scale = m2;
+    }
     if (scale == 0) throw EInvalidOp("Obratim: zero matrix");
-    for (std::size_t p = 0; p < un; ++p) v[p][p] = ModeUnit(s);
+    for (std::size_t p = 0; p < un; ++p) v[p * un + p] = T::Unit();
 
     // The threshold compares squared magnitudes against the input's largest:
     // a pivot must exceed 1e-7 of the largest entry.
@@ -188,7 +228,7 @@ TStruct_mutual Obratim(const TStruct_mutual& a, std::int32_t n, std::uint8_t s) 
         double best = -1;
         std::size_t r = j;
         for (std::size_t p = j; p < un; ++p) {
-            const double m2 = ModeNorm2(w[p][j], s);
+            const double m2 = w[p * un + j].Norm2();
             if (m2 > best) {
                 best = m2;
                 r = p;
@@ -197,34 +237,50 @@ TStruct_mutual Obratim(const TStruct_mutual& a, std::int32_t n, std::uint8_t s) 
         if (!(best > threshold))
             throw EInvalidOp(base::Format("Obratim: singular or ill-conditioned matrix, pivot %d",
                                           {static_cast<int>(j)}));
+        T* wj = &w[j * un];
+        T* vj = &v[j * un];
         if (r != j) {
-            std::swap(w[j], w[r]);
-            std::swap(v[j], v[r]);
+            std::swap_ranges(wj, wj + un, &w[r * un]);
+            std::swap_ranges(vj, vj + un, &v[r * un]);
         }
-        const struct_Z c = w[j][j];
+        const T c = wj[j];
         for (std::size_t q = 0; q < un; ++q) {
-            w[j][q] = MatrixDiv(w[j][q], c, s);
-            v[j][q] = MatrixDiv(v[j][q], c, s);
+            wj[q].DivideBy(c);
+            vj[q].DivideBy(c);
         }
         for (std::size_t p = 0; p < un; ++p) {
             if (p == j) continue;
-            const struct_Z f = w[p][j];
+            T* wp = &w[p * un];
+            T* vp = &v[p * un];
+            const T f = wp[j];
             for (std::size_t q = 0; q < un; ++q) {
-                w[p][q] = ModeSub(w[p][q], ModeMul(f, w[j][q], s), s);
-                v[p][q] = ModeSub(v[p][q], ModeMul(f, v[j][q], s), s);
+                wp[q].SubtractProduct(f, wj[q]);
+                vp[q].SubtractProduct(f, vj[q]);
             }
         }
     }
 
-    result.resize(un * un);
+    TStruct_mutual result(un * un);
     for (std::size_t p = 0; p < un; ++p)
         for (std::size_t q = 0; q < un; ++q) {
             struct_mutual& e = result[p * un + q];
             e.i = static_cast<std::int32_t>(p);
             e.j = static_cast<std::int32_t>(q);
-            ModeStore(e.Z0, v[p][q], s);
+            v[p * un + q].Store(e.Z0);
         }
     return result;
+}
+
+}  // namespace
+
+TStruct_mutual Obratim(const TStruct_mutual& a, std::int32_t n, std::uint8_t s) {
+    if (n <= 0) return {};
+    const std::size_t un = static_cast<std::size_t>(n);
+    if (a.size() != un * un) throw EArgumentException("Obratim: invalid matrix size");
+    if (s == 0) return InvertPart<ComplexPart>(a, un);
+    if (s == 1) return InvertPart<RealPart>(a, un);
+    // Any other selector sees nothing but zeros.
+    throw EInvalidOp("Obratim: zero matrix");
 }
 
 TStruct_mutual UmnMatrica(const TStruct_mutual& a, const TStruct_mutual& b, std::int32_t m,

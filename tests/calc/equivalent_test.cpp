@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -385,6 +387,98 @@ TEST(Equivalent, InvertMatrixZ) {
     EXPECT_EQ(ErrorOf([] { InvertMatrixZ({{MakeZ(1e-13, 0)}}); }), "Singular matrix, column 0");
     EXPECT_EQ(ErrorOf([] { InvertMatrixZ({}); }), "Empty matrix");
     EXPECT_EQ(ErrorOf([] { InvertMatrixZ({{MakeZ(1, 0), MakeZ(0, 0)}}); }), "Matrix is not square");
+}
+
+
+// Dense Kron reduction written out with the public inverse: the reference
+// the banded elimination must meet to rounding.
+TMatrixZ DenseReduction(const TMatrixZ& y, const std::vector<std::int32_t>& b,
+                        const std::vector<std::int32_t>& in) {
+    TMatrixZ yii(in.size(), std::vector<struct_Z>(in.size()));
+    for (std::size_t p = 0; p < in.size(); ++p)
+        for (std::size_t q = 0; q < in.size(); ++q) yii[p][q] = y[in[p]][in[q]];
+    const TMatrixZ inv = InvertMatrixZ(yii);
+    auto c = [](const struct_Z& z) { return cplx(z.R, z.X); };
+    TMatrixZ out(b.size(), std::vector<struct_Z>(b.size()));
+    for (std::size_t i = 0; i < b.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            cplx sum = 0;
+            for (std::size_t p = 0; p < in.size(); ++p)
+                for (std::size_t q = 0; q < in.size(); ++q)
+                    sum += c(y[b[i]][in[p]]) * c(inv[p][q]) * c(y[in[q]][b[j]]);
+            const cplx v = c(y[b[i]][b[j]]) - sum;
+            out[i][j] = MakeZ(v.real(), v.imag());
+        }
+    return out;
+}
+
+// A random chain of m coupled circuits over s segments, assembled as nodal
+// admittances: node (segment k, circuit c) = k * m + c, k = 0 .. s.
+TMatrixZ RandomChain(std::mt19937& gen, int m, int s) {
+    std::uniform_real_distribution<double> u(0.1, 1.0);
+    const int nodes = (s + 1) * m;
+    TMatrixZ y(nodes, std::vector<struct_Z>(nodes, MakeZ(0, 0)));
+    auto add = [&](int i, int j, cplx v) {
+        y[i][j].R += v.real();
+        y[i][j].X += v.imag();
+    };
+    for (int k = 0; k < s; ++k) {
+        // Series admittances: strong self terms, weaker couplings.
+        for (int q = 0; q < m; ++q)
+            for (int r = 0; r < m; ++r) {
+                const cplx v = q == r ? cplx(4 * u(gen), -12 * u(gen)) : cplx(0.3 * u(gen), -0.5 * u(gen));
+                const int aq = k * m + q, ar = k * m + r, bq = aq + m, br = ar + m;
+                add(aq, ar, v), add(bq, br, v), add(aq, br, -v), add(bq, ar, -v);
+                if (q == r) add(aq, aq, cplx(0, 1e-4 * u(gen))), add(bq, bq, cplx(0, 1e-4 * u(gen)));
+            }
+    }
+    return y;
+}
+
+TEST(Equivalent, BandedReductionMatchesDenseOnRandomChains) {
+    std::mt19937 gen(7041);
+    for (const auto& [m, s] : {std::pair{1, 2}, std::pair{1, 30}, std::pair{2, 15}, std::pair{3, 8}}) {
+        SCOPED_TRACE(testing::Message() << m << " circuits, " << s << " segments");
+        const TMatrixZ y = RandomChain(gen, m, s);
+        std::vector<std::int32_t> b, in;
+        for (int c = 0; c < m; ++c) b.push_back(c), b.push_back(s * m + c);
+        for (int v = m; v < s * m; ++v) in.push_back(v);
+        const TMatrixZ got = ReduceToBoundary(y, b, in);
+        const TMatrixZ want = DenseReduction(y, b, in);
+        double scale = 0;
+        for (const auto& row : want)
+            for (const auto& e : row) scale = std::max(scale, AbsZ(e));
+        for (std::size_t i = 0; i < b.size(); ++i)
+            for (std::size_t j = 0; j < b.size(); ++j) {
+                EXPECT_NEAR(got[i][j].R, want[i][j].R, 1e-9 * scale);
+                EXPECT_NEAR(got[i][j].X, want[i][j].X, 1e-9 * scale);
+                EXPECT_NEAR(got[i][j].Z, AbsZ(got[i][j]), 1e-12 * scale);
+            }
+    }
+}
+
+TEST(Equivalent, BandedReductionFailsInTheColumnTheInverseFails) {
+    // Internal nodes 1, 2, 3 of a four-node chain; node 2 is tied to the rest
+    // by admittances of size t only, so its pivot is about 2t: below 1e-12
+    // the inverse of the internal block gives up at its column (1).
+    for (const double t : {1e-9, 4e-13, 1e-14}) {
+        SCOPED_TRACE(t);
+        TMatrixZ y(5, std::vector<struct_Z>(5, MakeZ(0, 0)));
+        auto branch = [&](int i, int j, double g) {
+            y[i][i].R += g, y[j][j].R += g, y[i][j].R -= g, y[j][i].R -= g;
+        };
+        branch(0, 1, 1), branch(1, 2, t), branch(2, 3, t), branch(3, 4, 1);
+        const std::vector<std::int32_t> b{0, 4}, in{1, 2, 3};
+        const std::string got = ErrorOf([&] { ReduceToBoundary(y, b, in); });
+        const std::string want = ErrorOf([&] { DenseReduction(y, b, in); });
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(got, t < 5e-13 ? "Singular matrix, column 1" : "(no error)");
+        if (got == "(no error)") {
+            // Series of 1, t, t, 1: the two ends see 1 / (2 + 2 / t) between them.
+            const TMatrixZ r = ReduceToBoundary(y, b, in);
+            EXPECT_NEAR(r[0][1].R, -1 / (2 + 2 / t), 1e-6 * t);
+        }
+    }
 }
 
 std::vector<std::string> ReportLines(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/errors.h"
 #include "drawing/bitmap.h"
 #include "drawing/cable_section_drawing.h"
 #include "drawing/cairo_canvas.h"
@@ -362,6 +363,51 @@ TEST(Bitmap, PngHasTheSizeAndIsWrittenWhole) {
     EXPECT_EQ(b.canvas().pen.Color, kRed);
     EXPECT_TRUE(b.canvas().Antialias());
     EXPECT_EQ(CountPixels(b, clWhite), 25);
+}
+
+TEST(Bitmap, PngReadsBackPixelForPixel) {
+    // cairo's own PNG reader decodes what the encoder wrote: every pixel of
+    // a picture with flat fills, antialiased text and a gradient of greys.
+    Bitmap b(61, 23);
+    b.canvas().brush = {0x123456, BrushStyle::Solid};
+    b.canvas().FillRect({3, 2, 40, 20});
+    b.canvas().font.Height = -14;
+    b.canvas().font.Color = 0x00FFFF;
+    b.canvas().TextOut(5, 3, "Z₀ 1.25");
+    for (int x = 0; x < 61; ++x) {
+        b.canvas().brush.Color = static_cast<TColor>(x * 4) * 0x010101u;
+        b.canvas().FillRect({x, 21, x + 1, 23});
+    }
+    const std::string png = b.EncodePng();
+    struct Reader {
+        const std::string& bytes;
+        std::size_t at = 0;
+    } reader{png};
+    auto read = [](void* closure, unsigned char* data, unsigned int length) -> cairo_status_t {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->at + length > r->bytes.size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes.data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_t* back = cairo_image_surface_create_from_png_stream(read, &reader);
+    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(back), 61);
+    ASSERT_EQ(cairo_image_surface_get_height(back), 23);
+    const unsigned char* data = cairo_image_surface_get_data(back);
+    const int stride = cairo_image_surface_get_stride(back);
+    int differing = 0;
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 61; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + y * stride + x * 4, 4);
+            const TColor got = ((px >> 16) & 0xFF) | (px & 0xFF00) | ((px & 0xFF) << 16);
+            if (got != b.Pixel(x, y)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    cairo_surface_destroy(back);
+    // A picture of no pixels cannot be a PNG.
+    EXPECT_THROW(Bitmap(0, 0).EncodePng(), base::Exception);
 }
 
 TEST(CairoCanvas, DrawsPrintedPagesToo) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calc/calc_test_util.h"
 #include "mainwindow/core/task_fixtures.h"
 
 namespace korv::mainwindow::test {
@@ -129,6 +130,44 @@ inline model::struct_Task LongTask(int segments, int rows, int row_height = 150,
         list.push_back(Segment(2 + s, lines, 0, 1.5, "Уч" + std::to_string(s + 1)));
     }
     return LineTask(model::kTabOverhead, LineSheet(list, row_height, col_width));
+}
+
+// An overhead row the engine can calculate: one flat circuit of 17.1 mm
+// wires, phases 4 m apart at the given height.
+inline model::struct_varLC CalculableRow(int row, const std::string& from, const std::string& to,
+                                         double height_mm) {
+    model::struct_CN c = calctest::MakeCircuit(calctest::MakeWire(0, 17.1, 0.244, 0.81), -4000, height_mm, 0,
+                                               height_mm, 4000, height_mm);
+    c.Bus1 = from;
+    c.Bus2 = to;
+    model::struct_varLC r = calctest::MakeOverheadRow(100);
+    r.Row = row;
+    r.Line.Circuits = {c};
+    return r;
+}
+
+// Two segments of two rows each whose circuits run on from the first
+// segment into the second: A-B-C at 15 m, and D-E-F at 25 m on a route
+// 40 m aside.
+inline model::struct_Task CalculableLine() {
+    auto segment = [](int col, const std::string& name, double length_km, std::vector<model::struct_varLC> rows) {
+        model::struct_varSegment_LC s = calctest::MakeSegment(0);
+        s.General.Col = col;
+        s.General.name = name;
+        s.General.length = length_km;
+        s.Lines = std::move(rows);
+        return s;
+    };
+    auto aside = [](model::struct_varLC r) {
+        r.General.PoTXbegin = r.General.PoTXend = 40;
+        return r;
+    };
+    model::struct_Task t = LineTask(
+        model::kTabOverhead,
+        LineSheet({segment(2, "Уч1", 10, {CalculableRow(2, "A", "B", 15000), aside(CalculableRow(3, "D", "E", 25000))}),
+                   segment(3, "Уч2", 5, {CalculableRow(2, "B", "C", 15000), aside(CalculableRow(3, "E", "F", 25000))})}));
+    t.Line_Models[0].title = "Линия";
+    return t;
 }
 
 }  // namespace korv::mainwindow::test

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "app/gtk/gui_support.h"
@@ -18,6 +19,7 @@
 #include "app/settings.h"
 #include "main_window_fixtures.h"
 #include "project/task_files.h"
+#include "project/task_json.h"
 #include "support/test_support.h"
 
 namespace korv::mainwindow {
@@ -463,6 +465,205 @@ TEST_F(MainWindowTest, TheWindowClosesOnlyWhenTheCloseQueryAllows) {
     korv::test::SendDelete(*window);
     korv::test::Pump();
     EXPECT_FALSE(window->get_visible());
+}
+
+// Pixels of a grid cell within 10 of the colour, in the window's pixels.
+int CellPixels(const Glib::RefPtr<Gdk::Pixbuf>& px, MainWindow& w, int col, int row, int r, int g, int b) {
+    int gx = 0, gy = 0;
+    w.grid_view().area().translate_coordinates(w, 0, 0, gx, gy);
+    const ui::GridViewCore& grid = w.core().grid();
+    const ui::PixelRect cell = grid.CellRect(col, row);
+    int n = 0;
+    for (int y = std::max(cell.y, 0); y < std::min(cell.bottom(), grid.view_height()); ++y)
+        for (int x = std::max(cell.x, 0); x < std::min(cell.right(), grid.view_width()); ++x) {
+            const guint8* p = px->get_pixels() + (gy + y) * px->get_rowstride() + (gx + x) * px->get_n_channels();
+            if (std::abs(p[0] - r) <= 10 && std::abs(p[1] - g) <= 10 && std::abs(p[2] - b) <= 10) ++n;
+        }
+    return n;
+}
+
+// A left click in the middle of a grid cell.
+void ClickCell(MainWindow& w, int col, int row) {
+    const ui::PixelRect cell = w.core().grid().CellRect(col, row);
+    const int x = cell.x + cell.width / 2, y = cell.y + cell.height / 2;
+    Gtk::Widget& area = w.grid_view().area();
+    area.grab_focus();
+    korv::test::SendPointer(area, GDK_BUTTON_PRESS, x, y, 0, 1);
+    korv::test::SendPointer(area, GDK_BUTTON_RELEASE, x, y, GDK_BUTTON1_MASK, 1);
+}
+
+// Ctrl with a letter key, pressed in the window.
+void PressCtrl(MainWindow& w, guint keyval) {
+    GdkKeymapKey* keys = nullptr;
+    gint n = 0;
+    guint16 hw = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &n)) {
+        hw = static_cast<guint16>(keys[0].keycode);
+        g_free(keys);
+    }
+    GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+    e->key.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
+    e->key.send_event = TRUE;
+    e->key.time = GDK_CURRENT_TIME;
+    e->key.keyval = keyval;
+    e->key.hardware_keycode = hw;
+    e->key.state = GDK_CONTROL_MASK;
+    gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    korv::test::Pump();
+}
+
+TEST_F(MainWindowTest, TheMainRoadOpensCalculatesGoesBackPastesSavesAndReopens) {
+    app::SetFrequency(app::Config(), 50);
+    const std::string fixture = dir / "Tasks/line.pdj";
+    project::SaveTaskFile(fixture, CalculableLine());
+    Open(NewTask());
+    auto click = [&](const char* action) {
+        Gtk::Button* b = window->ribbon().button(action);
+        ASSERT_NE(b, nullptr) << action;
+        ASSERT_TRUE(b->get_sensitive()) << action;
+        b->clicked();
+        korv::test::Pump();
+    };
+
+    // Open through the file dialog.
+    dialogs.AnswerPath(fixture);
+    click("aTaskOpen");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Open);
+    EXPECT_EQ(dialogs.calls()[0].file.folder, app::Config().Path_Tasks);
+    ASSERT_EQ(task.Line_Models[0].Segments.size(), 2u);
+    EXPECT_EQ(task.Line_Models[0].title, "Линия");
+    EXPECT_EQ(core().task_file_name(), fixture);
+    EXPECT_EQ(window->status_label().get_text(), fixture);
+    EXPECT_TRUE(task.General.TaskSaved);
+    EXPECT_EQ(window->sheet_tabs().get_n_pages(), 1);
+
+    // Calculate: the whole line in column 2, the two segments in 3 and 4.
+    click("aTaskCalc");
+    EXPECT_TRUE(dialogs.Messages().empty()) << (dialogs.Messages().empty() ? "" : dialogs.Messages()[0]);
+    ASSERT_TRUE(task.General.fCalc);
+    ASSERT_EQ(task.varResults.Results.size(), 3u);
+    // The circuit of row 2: 0.244 Ω/km of wire resistance over 10 km and
+    // 5 km; the whole line's equivalent is their series sum but for the
+    // shunt between them, a relative change of the order of |Z·Y| (about
+    // 6 Ω × 40 µS = 2.5e-4), so within 1e-3 Ω.
+    struct Expected {
+        std::size_t result;
+        const char* name;
+        double r1_ohm;
+        double tolerance;
+    } expected_r[] = {{0, "ALL", 3.66, 1e-3}, {1, "Уч1", 2.44, 1e-4}, {2, "Уч2", 1.22, 1e-4}};
+    for (const Expected& e : expected_r) {
+        const model::struct_SegmentResult& seg = task.varResults.Results[e.result];
+        EXPECT_EQ(seg.name, e.name);
+        ASSERT_FALSE(seg.circuits.empty());
+        EXPECT_NEAR(seg.circuits[0].Z.Z1.R, e.r1_ohm, e.tolerance) << e.name;
+    }
+    EXPECT_EQ(core().grid().current(), (ui::GridCoord{2, 2}));
+    EXPECT_TRUE(window->right_panel().get_visible());
+    auto px = Pixels();
+    ASSERT_TRUE(px);
+    // The total column's header in its light blue (222,237,249), the
+    // selected circuit cell in beige (240,232,217), the next column's
+    // circuit on white with its black line and the green Z1 text
+    // (23,99,75).
+    const ui::PixelRect header = core().grid().CellRect(2, 1);
+    EXPECT_GT(CellPixels(px, *window, 2, 1, 222, 237, 249), header.width * header.height / 2);
+    const ui::PixelRect circuit = core().grid().CellRect(2, 2);
+    EXPECT_GT(CellPixels(px, *window, 2, 2, 240, 232, 217), circuit.width * circuit.height / 2);
+    EXPECT_GT(CellPixels(px, *window, 3, 2, 0, 0, 0), 50) << "the circuit line and the Z0 text";
+    EXPECT_GT(CellPixels(px, *window, 3, 2, 23, 99, 75), 5) << "the Z1 and B1 texts";
+    EXPECT_EQ(CellPixels(px, *window, 3, 2, 222, 237, 249), 0) << "only the first column is blue";
+    korv::test::SaveWindowShot(*window, "main_window_results");
+
+    // Back to the input.
+    click("aTaskBack");
+    EXPECT_FALSE(task.General.fCalc);
+    EXPECT_TRUE(task.varResults.Results.empty());
+    EXPECT_FALSE(window->right_panel().get_visible());
+
+    // Row 2 of the first segment copied over its row 3: the question of
+    // replacing the data, answered Yes.
+    ClickCell(*window, 2, 2);
+    EXPECT_EQ(core().grid().current(), (ui::GridCoord{2, 2}));
+    PressCtrl(*window, GDK_KEY_c);
+    EXPECT_TRUE(task.General.TaskSaved) << "copying is no edit";
+    ClickCell(*window, 2, 3);
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    const std::size_t before = dialogs.calls().size();
+    PressCtrl(*window, GDK_KEY_v);
+    ASSERT_EQ(dialogs.calls().size(), before + 1);
+    EXPECT_EQ(dialogs.calls().back().kind, ui::ScriptedDialogs::Call::Question);
+    const model::struct_varSegment_LC& first = task.Line_Models[0].Segments[0];
+    ASSERT_EQ(first.Lines.size(), 2u);
+    EXPECT_EQ(first.Lines[1].Row, 3);
+    ASSERT_EQ(first.Lines[1].Line.Circuits.size(), 1u);
+    EXPECT_EQ(first.Lines[1].Line.Circuits[0].Bus1, "A");
+    EXPECT_EQ(first.Lines[1].Line.Circuits[0].Bus2, "B");
+    EXPECT_EQ(first.Lines[1].Line.Circuits[0].PhaseA.y, 15000) << "the copied row's height";
+    EXPECT_FALSE(task.General.TaskSaved);
+    korv::test::SaveWindowShot(*window, "main_window_pasted");
+
+    // Saved under a name without extension: the file gets ".pdj".
+    const std::string saved = dir / "Results/copy";
+    dialogs.AnswerPath(saved);
+    click("aTaskSaveAs");
+    EXPECT_EQ(dialogs.calls().back().kind, ui::ScriptedDialogs::Call::Save);
+    EXPECT_TRUE(std::filesystem::exists(saved + ".pdj"));
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_EQ(core().task_file_name(), saved + ".pdj");
+    EXPECT_EQ(window->status_label().get_text(), saved + ".pdj");
+    EXPECT_TRUE(task.General.TaskSaved);
+    const model::struct_Task expected = task;
+
+    // Reopened: the same task, without a question (it was saved).
+    dialogs.AnswerPath(saved + ".pdj");
+    const std::size_t calls = dialogs.calls().size();
+    click("aTaskOpen");
+    ASSERT_EQ(dialogs.calls().size(), calls + 1) << "only the file dialog";
+    // Everything the file holds (the calculation's own per-conductor values
+    // are not stored, and a reopened task has none).
+    EXPECT_EQ(project::TaskToJson(task).dump(), project::TaskToJson(expected).dump());
+    EXPECT_EQ(task.Line_Models[0].Segments[0].Lines[1].Line.Circuits[0].Bus1, "A");
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWindowTest, ExitWithAnUnsavedTaskAsksAndCancelKeepsTheWindow) {
+    Open(SmallTask());
+    const std::string path = dir / "Tasks/small.pdj";
+    core().SetTaskFileName(path);
+    task.General.TaskSaved = false;
+    Gtk::Button* exit = window->quick_button("AExit");
+    ASSERT_NE(exit, nullptr);
+
+    // Cancel, and the box closed without an answer: the window stays, the
+    // task is not written.
+    for (std::optional<ui::MessageResult> answer : {std::optional(ui::MessageResult::Cancel), std::optional<ui::MessageResult>()}) {
+        dialogs.Clear();
+        if (answer) dialogs.AnswerQuestion(*answer);
+        exit->clicked();
+        korv::test::Pump();
+        EXPECT_TRUE(window->get_visible());
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Question);
+        EXPECT_EQ(dialogs.calls()[0].buttons, ui::MessageButtons::YesNoCancel);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(task.General.TaskSaved);
+    }
+
+    // Yes saves under the window's file name and closes.
+    dialogs.Clear();
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    exit->clicked();
+    EXPECT_TRUE(korv::test::PumpUntil([&] { return !window->get_visible(); }, 5000));
+    EXPECT_EQ(dialogs.calls().size(), 1u) << "no file dialog: the task has its name";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    model::struct_Task stored;
+    project::LoadTaskFile(path, stored);
+    EXPECT_TRUE(stored.General.TaskSaved);
+    EXPECT_EQ(stored.Line_Models[0].title, "Линия 110 кВ");
 }
 
 // tests/tools/window_snapshot pictures the main window as "main", with a

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 #include <limits>
 
 #include "base/errors.h"
@@ -303,6 +307,92 @@ TEST(MatrixZ, SizeAndInverse) {
     EXPECT_EQ(inv[0][0].B, 0);
     EXPECT_EQ(inv[1][1].X, -0.25);
     EXPECT_EQ(inv[0][1], struct_Z{});
+}
+
+
+// The inversion written value by value with the single-value operations, as
+// the elimination reads step by step: the reference the table inversion must
+// meet to rounding, faults included.
+TStruct_mutual StepwiseInverse(const TStruct_mutual& a, std::size_t n, std::uint8_t s) {
+    std::vector<std::vector<struct_Z>> w(n, std::vector<struct_Z>(n)), v = w;
+    double scale = 0;
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t q = 0; q < n; ++q) {
+            w[p][q] = ModePart(a[p * n + q].Z0, s);
+            scale = std::max(scale, ModeNorm2(w[p][q], s));
+        }
+    if (scale == 0) throw base::EInvalidOp("Obratim: zero matrix");
+    for (std::size_t p = 0; p < n; ++p) v[p][p] = ModeUnit(s);
+    for (std::size_t j = 0; j < n; ++j) {
+        double best = -1;
+        std::size_t r = j;
+        for (std::size_t p = j; p < n; ++p)
+            if (ModeNorm2(w[p][j], s) > best) best = ModeNorm2(w[p][j], s), r = p;
+        if (!(best > scale * 1e-14))
+            throw base::EInvalidOp("Obratim: singular or ill-conditioned matrix, pivot " +
+                                   std::to_string(j));
+        std::swap(w[j], w[r]);
+        std::swap(v[j], v[r]);
+        const struct_Z c = w[j][j];
+        for (std::size_t q = 0; q < n; ++q) {
+            w[j][q] = MatrixDiv(w[j][q], c, s);
+            v[j][q] = MatrixDiv(v[j][q], c, s);
+        }
+        for (std::size_t p = 0; p < n; ++p) {
+            if (p == j) continue;
+            const struct_Z f = w[p][j];
+            for (std::size_t q = 0; q < n; ++q) {
+                w[p][q] = ModeSub(w[p][q], ModeMul(f, w[j][q], s), s);
+                v[p][q] = ModeSub(v[p][q], ModeMul(f, v[j][q], s), s);
+            }
+        }
+    }
+    TStruct_mutual out(n * n);
+    for (std::size_t e = 0; e < n * n; ++e) ModeStore(out[e].Z0, v[e / n][e % n], s);
+    return out;
+}
+
+TEST(Obratim, MatchesStepwiseEliminationOnRandomTables) {
+    std::mt19937 gen(20240611);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (const std::size_t n : {3u, 7u, 12u}) {
+        for (const std::uint8_t s : {std::uint8_t{0}, std::uint8_t{1}}) {
+            TStruct_mutual a(n * n);
+            // Diagonally heavy, so well conditioned.
+            for (std::size_t e = 0; e < n * n; ++e) {
+                a[e].Z0 = C(u(gen), u(gen));
+                a[e].Z0.B = u(gen);
+                if (e / n == e % n) a[e].Z0.R += 4, a[e].Z0.B += 4;
+            }
+            const auto got = Obratim(a, static_cast<std::int32_t>(n), s);
+            const auto want = StepwiseInverse(a, n, s);
+            for (std::size_t e = 0; e < n * n; ++e) {
+                SCOPED_TRACE(testing::Message() << "n " << n << " s " << int(s) << " e " << e);
+                EXPECT_EQ(got[e].i, static_cast<std::int32_t>(e / n));
+                EXPECT_EQ(got[e].j, static_cast<std::int32_t>(e % n));
+                for (auto f : {&struct_Z::R, &struct_Z::X, &struct_Z::Z, &struct_Z::B})
+                    EXPECT_NEAR(got[e].Z0.*f, want[e].Z0.*f, 1e-13 * (1 + std::fabs(want[e].Z0.*f)));
+                EXPECT_NEAR(got[e].Z0.L, want[e].Z0.L, 0.011);  // a minute either way at most
+            }
+        }
+    }
+}
+
+TEST(Obratim, ThresholdDecidesAsStepwiseElimination) {
+    // The second pivot of [[1, 1], [1, 1 + d]] is d: 1e-6 passes (1e-12 above
+    // 1e-14), 1e-8 fails (1e-16 is not).
+    for (const double d : {1e-6, 1e-8, 2e-7}) {
+        SCOPED_TRACE(d);
+        const auto a = Table({C(1, 0), C(1, 0), C(1, 0), C(1 + d, 0)});
+        std::string got, want;
+        TStruct_mutual gi, wi;
+        try { gi = Obratim(a, 2, 0); } catch (const base::Exception& e) { got = e.what(); }
+        try { wi = StepwiseInverse(a, 2, 0); } catch (const base::Exception& e) { want = e.what(); }
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(got.empty(), d != 1e-8);
+        for (std::size_t e = 0; e < gi.size(); ++e)
+            EXPECT_NEAR(gi[e].Z0.R, wi[e].Z0.R, 1e-13 * std::fabs(wi[e].Z0.R));
+    }
 }
 
 }  // namespace

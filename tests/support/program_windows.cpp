@@ -1,6 +1,9 @@
 #include "support/program_windows.h"
 
+#include "forms/cable_form_window.h"
+#include "forms/forms_windows.h"
 #include "forms/overhead_form_window.h"
+#include "forms/reactor_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
 
@@ -9,6 +12,9 @@ namespace korv::test {
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
     mainwindow::RegisterMainWindows(registry);
+    forms::RegisterCableFormWindows(registry);
+    forms::RegisterReactorFormWindows(registry);
+    forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
 }

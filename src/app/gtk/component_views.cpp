@@ -267,13 +267,15 @@ std::vector<Gtk::RadioButton*> RadioGroupView::buttons() const {
 }
 
 void RadioGroupView::Fill() {
-    auto group = none_.get_group();
     const auto& items = c_.Items();
     // Keep the buttons while the count stays, so that a translation only
     // renames them.
     if (buttons_.size() != items.size()) {
         for (auto& b : buttons_) box_.remove(*b);
         buttons_.clear();
+        // The group as it is without the old buttons (a list taken before
+        // would still hold them).
+        auto group = none_.get_group();
         for (size_t i = 0; i < items.size(); ++i) {
             auto b = std::make_unique<Gtk::RadioButton>(group, items[i]);
             Gtk::RadioButton* raw = b.get();

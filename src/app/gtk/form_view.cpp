@@ -63,6 +63,8 @@ FormView::~FormView() {
     model_.showing_hook = nullptr;
     model_.on_focus_request = nullptr;
     for (auto& c : model_.components()) c->on_changed = nullptr;
+    // What the widgets report while they are taken down is no user input.
+    updating_ = true;
     // Children before their containers.
     while (!views_.empty()) views_.pop_back();
 }

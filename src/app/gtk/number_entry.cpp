@@ -8,13 +8,15 @@ NumberEntry::NumberEntry(ui::NumberBoxCore* core) : core_(core ? core : &own_) {
     set_text(core_->Text());
     signal_changed().connect(sigc::mem_fun(*this, &NumberEntry::OnChanged));
     signal_activate().connect([this] { exit_.emit(); });
-    signal_focus_out_event().connect(
+    focus_out_ = signal_focus_out_event().connect(
         [this](GdkEventFocus*) {
             exit_.emit();
             return false;
         },
         false);
 }
+
+NumberEntry::~NumberEntry() { focus_out_.disconnect(); }
 
 void NumberEntry::OnChanged() {
     if (updating_) return;

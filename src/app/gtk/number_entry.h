@@ -14,6 +14,7 @@ public:
     // Works on core, which must outlive the entry; without one the entry
     // keeps its own.
     explicit NumberEntry(ui::NumberBoxCore* core = nullptr);
+    ~NumberEntry() override;
 
     ui::NumberBoxCore& core() { return *core_; }
     double GetValue() { return core_->GetValue(); }
@@ -36,6 +37,9 @@ private:
     bool updating_ = false;
     sigc::signal<void> exit_;
     sigc::signal<void> user_changed_;
+    // Losing the focus while the entry is destroyed must not reach the
+    // exit handler: it is cut before the signals go.
+    sigc::connection focus_out_;
 };
 
 }  // namespace korv::gtk

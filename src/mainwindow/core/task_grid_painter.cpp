@@ -104,6 +104,33 @@ TaskGridScene TaskGridSceneOf(const MainWindowCore& window) {
     return s;
 }
 
+ResultCellPlace ResultCellPlaceOf(const MainWindowCore& window, int col, int row, const Rect& rect, bool selected) {
+    const ui::GridViewCore& grid = window.grid();
+    ResultCellPlace p;
+    p.col = col;
+    p.row = row;
+    p.left = rect.Left;
+    p.top = rect.Top;
+    p.right = rect.Right;
+    p.bottom = rect.Bottom;
+    p.selected = selected;
+    p.zoom_percent = window.zoom_percent();
+    const drawing::Font font = GridFont(kGridFontHeight);
+    p.grid_font_height = font.Height;
+    p.font_name = font.Name;
+    p.fixed_cols = grid.fixed_cols();
+    p.fixed_rows = grid.fixed_rows();
+    p.col_count = grid.col_count();
+    p.left_col = grid.LeftCol();
+    p.visible_col_count = grid.VisibleColCount();
+    p.pixels_per_inch = window.pixels_per_inch();
+    // The data cells' background the painter fills before the result cell.
+    p.grid_color = drawing::clWhite;
+    for (int k = 0; k < static_cast<int>(p.kind_tab_captions.size()); ++k)
+        p.kind_tab_captions[static_cast<std::size_t>(k)] = window.kind_tab_caption(k);
+    return p;
+}
+
 const TOverheadRowLayout& RowLayoutOf(const ObjectDetailsLayout& details, int row) {
     static const TOverheadRowLayout empty;
     if (row < 0 || row >= static_cast<int>(details.DetailRowLayouts.size())) return empty;

@@ -17,6 +17,7 @@
 #include "app/ui/language_texts.h"
 #include "drawing/canvas.h"
 #include "mainwindow/core/object_details.h"
+#include "mainwindow/core/result_cells.h"
 #include "model/task_records.h"
 
 namespace korv::mainwindow {
@@ -59,6 +60,12 @@ struct TaskGridScene {
 // The scene of the main window as it stands (no drag target: the block
 // drag sets its own).
 TaskGridScene TaskGridSceneOf(const MainWindowCore& window);
+
+// Where a result cell lies in the main window's grid as it stands: its
+// rectangle, the zoom, the grid's font, fixed counts and scrolled columns,
+// the screen's density and the captions of the task-kind tabs.
+ResultCellPlace ResultCellPlaceOf(const MainWindowCore& window, int col, int row, const drawing::Rect& rect,
+                                  bool selected);
 
 class TaskGridPainter {
 public:

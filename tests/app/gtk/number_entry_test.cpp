@@ -46,5 +46,34 @@ TEST(NumberEntry, SetValueIsNoEditTypingIsAndEnterRunsTheExitHandler) {
     EXPECT_FALSE(entry.Modified()) << "setting a value clears the user's mark";
 }
 
+// A form closed while a number box has the focus destroys the box first:
+// its exit handler must not run on the half-destroyed entry (the form's
+// handlers behind it are going too).
+TEST(NumberEntry, DestroyingTheFocusedEntryRunsNoExitHandler) {
+    Gtk::Window window;
+    Gtk::Box box(Gtk::ORIENTATION_VERTICAL, 6);
+    auto entry = std::make_unique<NumberEntry>();
+    Gtk::Entry other;
+    box.pack_start(*entry, Gtk::PACK_SHRINK);
+    box.pack_start(other, Gtk::PACK_SHRINK);
+    window.add(box);
+    window.show_all();
+    window.present();
+    test::PumpUntil([&] { return window.get_window() && window.get_window()->is_viewable(); });
+    test::PumpUntil([&] { return window.has_toplevel_focus(); }, 3000);
+    int exits = 0;
+    entry->signal_exit().connect([&] { ++exits; });
+    entry->grab_focus();
+    test::Pump();
+    other.grab_focus();
+    test::Pump();
+    EXPECT_EQ(exits, 1) << "leaving the box runs it";
+    entry->grab_focus();
+    test::Pump();
+    entry.reset();
+    test::Pump();
+    EXPECT_EQ(exits, 1);
+}
+
 }  // namespace
 }  // namespace korv::gtk

@@ -1,6 +1,6 @@
 // tests/tools/window_snapshot on the current display: a picture of each
-// window of the application services in both languages, kept as an
-// artefact.
+// window of the application services and of the data-entry forms in both
+// languages, kept as an artefact.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -35,12 +35,13 @@ size_t Colours(const Glib::RefPtr<Gdk::Pixbuf>& pb) {
     return seen.size();
 }
 
-TEST(WindowSnapshot, PicturesOfTheSettingsFormAboutBoxAndStartupWindowInBothLanguages) {
+TEST(WindowSnapshot, PicturesOfTheWindowsInBothLanguages) {
     struct Case {
         const char* name;
         int min_width, min_height;
     };
-    const Case cases[] = {{"FConfig_New", 600, 400}, {"FAbout", 400, 200}, {"StartupWindow", 640, 320}};
+    const Case cases[] = {{"FConfig_New", 600, 400}, {"FAbout", 400, 200}, {"StartupWindow", 640, 320},
+                          {"FDataKL_New", 800, 600}, {"FDataReac", 900, 500}};
     for (auto& c : cases) {
         std::map<std::string, Glib::RefPtr<Gdk::Pixbuf>> shots;
         for (const char* lang : {"en", "ru"}) {

@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "calc/calc_test_util.h"
 #include "mainwindow/core/command_fixture.h"
+#include "mainwindow/core/task_grid_painter.h"
 #include "model/result_tables.h"
 
 namespace korv::mainwindow::test {
@@ -89,6 +90,35 @@ TEST_F(CalcCommandsTest, ASuccessfulCalculationShowsTheResultsFromTheTotalColumn
     EXPECT_TRUE(task.varResults.Results.empty());
     EXPECT_FALSE(window.mutual_panel_visible());
     EXPECT_TRUE(window.action("aTaskCalc").enabled());
+}
+
+TEST_F(CalcCommandsTest, AResultCellIsPlacedFromTheWindowAsItStands) {
+    Create(CalculableTask());
+    window.SetPixelsPerInch(120);
+    window.ZoomChanged(150);
+    window.grid().SetViewSize(1920, 1080);
+    window.action("aTaskCalc").Execute();
+    ASSERT_TRUE(task.General.fCalc);
+    const ResultCellPlace p = ResultCellPlaceOf(window, 3, 2, {10, 20, 310, 170}, true);
+    EXPECT_EQ(p.col, 3);
+    EXPECT_EQ(p.row, 2);
+    EXPECT_EQ((std::vector<int>{p.left, p.top, p.right, p.bottom}), (std::vector<int>{10, 20, 310, 170}));
+    EXPECT_TRUE(p.selected);
+    EXPECT_EQ(p.zoom_percent, 150);
+    EXPECT_EQ(p.pixels_per_inch, 120);
+    // The grid's font: Tahoma 11 px at 100 %, the zoom applied by the cell.
+    EXPECT_EQ(std::abs(p.grid_font_height), 11);
+    EXPECT_EQ(p.font_name, "Tahoma");
+    // Two fixed columns and rows; the total in column 2 and the one
+    // segment in column 3, both in view from column 2 on.
+    EXPECT_EQ(p.fixed_cols, 2);
+    EXPECT_EQ(p.fixed_rows, 2);
+    EXPECT_EQ(p.col_count, 4);
+    EXPECT_EQ(p.left_col, 2);
+    EXPECT_EQ(p.visible_col_count, 2);
+    EXPECT_EQ(p.grid_color, drawing::clWhite);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(p.kind_tab_captions[static_cast<std::size_t>(k)], window.kind_tab_caption(k));
+    EXPECT_FALSE(p.kind_tab_captions[0].empty());
 }
 
 TEST_F(CalcCommandsTest, AnEngineFailureClearsTheResultsAndShowsTheMessage) {

@@ -1,0 +1,72 @@
+#pragma once
+// The transformer data form's window: the widgets of its components, the
+// data area in a scroll host, the bus fields laid over the equivalent
+// circuit, the pictures, the tap track and dial, and a read-only table of
+// the results; its events go to the editor (forms/core/tat_row_editor.h).
+
+#include <gtkmm.h>
+
+#include <optional>
+
+#include "app/gtk/form_window.h"
+#include "forms/core/tat_row_editor.h"
+
+namespace korv::forms::gtk {
+
+class TatRowWindow : public korv::gtk::FormWindow {
+public:
+    // editor must have been shown (TatRowEditor::Show) and outlive the
+    // window.
+    TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs);
+    ~TatRowWindow() override;
+
+    // The widgets the view adds to the components' own (tests).
+    Gtk::DrawingArea& circuit() { return circuit_; }
+    Gtk::DrawingArea& symbol() { return symbol_; }
+    Gtk::DrawingArea& dial() { return dial_; }
+    Gtk::Scale& track() { return track_; }
+    Gtk::Fixed& bus_layer() { return bus_layer_; }
+    Gtk::Grid& results() { return results_grid_; }
+    Gtk::ScrolledWindow& results_host() { return results_scroll_; }
+    Gtk::ScrolledWindow& scroll_host() { return scroll_host_; }
+
+    // The window's height follows its content, within the work area of its
+    // monitor; the data area scrolls when the screen is too small.
+    void FitToScreen();
+
+protected:
+    void on_map() override;
+    void on_hide() override;
+
+private:
+    Gtk::Widget& WidgetOf(const ui::Component* c);
+    void Refresh();
+    void PlaceBusFields();
+    void ShowResults();
+    void ShowTrack();
+
+    TatRowEditor& editor_;
+    Gtk::ScrolledWindow scroll_host_;
+    Gtk::Overlay overlay_;
+    Gtk::DrawingArea circuit_, symbol_, dial_;
+    Gtk::Fixed bus_layer_;
+    Gtk::Scale track_{Gtk::ORIENTATION_HORIZONTAL};
+    Gtk::ScrolledWindow results_scroll_;
+    Gtk::Grid results_grid_;
+    bool updating_ = false;
+    bool filtering_ = false;
+    int placed_w_ = -1, placed_h_ = -1;
+    const TatResultsTable* shown_results_ = nullptr;
+    std::vector<std::vector<std::string>> shown_cells_;
+    sigc::connection place_idle_;
+};
+
+// Opens the transformer data form over parent for a copy of row and runs
+// it until it closes: the edited row when the user saved it, nullopt
+// otherwise. The main window's cell editing calls this and stores the
+// row it gets back. A failure while loading the row passes on (to the
+// caller's guard) and the form does not open.
+std::optional<model::struct_varTAT> EditTatRow(Gtk::Window* parent, const model::struct_varTAT& row,
+                                               TatRowServices services);
+
+}  // namespace korv::forms::gtk

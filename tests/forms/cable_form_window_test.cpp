@@ -1,0 +1,201 @@
+// The cable-line form's window under Xvfb with its real widgets and
+// scripted dialogs: a cable picked from a fixture catalog, the drawings on
+// screen, the exit handlers of the number boxes, Save and Cancel, in both
+// languages.
+
+#include "forms/cable_form_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/gtk/gui_support.h"
+#include "app/languages.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "app/ui/number_box.h"
+#include "catalog_picks_fixture.h"
+#include "form_run.h"
+#include "forms/core/cable_reactor_fixtures.h"
+#include "model/current_sheet.h"
+#include "model/task_sheets.h"
+#include "project/task_json.h"
+
+namespace korv::forms {
+namespace {
+
+using gtk::ModalResult;
+
+class CableWindow : public test::FormWindowTest {
+protected:
+    void TearDown() override {
+        window.reset();
+        editor.reset();
+        FormWindowTest::TearDown();
+    }
+    void Open(const model::struct_varLC& row) {
+        editor = std::make_unique<CableRowEditor>(
+            row, CableFormServices{dialogs, launcher, *picks, app::Config().OmegaMu0});
+        editor->Show();
+        window = std::make_unique<CableFormWindow>(*editor, dialogs);
+    }
+    ModalResult Run(const std::function<void()>& script) { return test::RunForm(*window, script); }
+    const CableFormComponents& c() const { return editor->components(); }
+    gtk::FormView& view() { return window->view(); }
+    gtk::NumberEntry& NumberEntryOf(const ui::Handle<ui::ComponentKind::NumberBox>& h) { return view().widget(h); }
+    bool SaveEnabled() {
+        window->updater().Poke();
+        test::Pump();
+        return view().widget(c().btnSave).get_sensitive();
+    }
+    std::string Shot(const std::string& name) { return FormWindowTest::Shot(*window, name); }
+    // Pixels of the colour in the drawing area, as the screen shows it.
+    int PixelsOf(Gtk::Widget& area, drawing::TColor color) {
+        int x = 0, y = 0;
+        area.translate_coordinates(*window, 0, 0, x, y);
+        auto pb = Gdk::Pixbuf::create(window->get_window(), x, y, area.get_allocated_width(),
+                                      area.get_allocated_height());
+        const std::uint32_t rgb = drawing::ColorToRgb(color);
+        int n = 0;
+        for (int j = 0; j < pb->get_height(); ++j)
+            for (int i = 0; i < pb->get_width(); ++i) {
+                const guint8* p = pb->get_pixels() + j * pb->get_rowstride() + i * pb->get_n_channels();
+                n += (std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]) == rgb;
+            }
+        return n;
+    }
+
+    std::unique_ptr<CableRowEditor> editor;
+    std::unique_ptr<CableFormWindow> window;
+};
+
+TEST_P(CableWindow, ACablePickedFromTheCatalogIsLaidOutAndSaved) {
+    Open(test::CableRow());
+    const ModalResult r = Run([this] {
+        Gtk::Entry& title = view().widget(c().Title);
+        EXPECT_FALSE(title.get_editable()) << "picked, not typed";
+        EXPECT_EQ(PixelsOf(window->chart(), drawing::kCablePhaseFill[0]), 0) << "no cable: no discs";
+        Shot("cable_form_empty");
+        g_signal_emit_by_name(title.gobj(), "icon-release", GTK_ENTRY_ICON_SECONDARY, nullptr);
+        test::WaitForFrame(*window);
+        EXPECT_EQ(picks->cable_picks, 1);
+        EXPECT_EQ(title.get_text(), "АПвП 1x240/50");
+        // Rc 20 and no spacing in the catalog: the cables touch at 40 mm.
+        EXPECT_EQ(view().widget(c().Dab).get_text(), "40");
+        EXPECT_EQ(view().widget(c().Bx).get_text(), "40");
+        EXPECT_EQ(view().widget(c().Cx).get_text(), "80");
+        auto position = view().view(c().PositionABC).buttons();
+        ASSERT_EQ(position.size(), 4u);
+        EXPECT_TRUE(position[0]->get_active());
+        auto mode = view().view(c().Mode).buttons();
+        ASSERT_EQ(mode.size(), 4u);
+        EXPECT_TRUE(mode[2]->get_active());
+        EXPECT_TRUE(view().widget(c().Mode).get_visible());
+        EXPECT_TRUE(window->screen_diagram().get_mapped());
+        EXPECT_GT(PixelsOf(window->chart(), drawing::kCablePhaseFill[0]), 1000) << "phase A's disc is drawn";
+        EXPECT_GT(PixelsOf(window->screen_diagram(), drawing::kCableCoreColor[1]), 100) << "core B is drawn";
+        const std::string memo = view().widget(c().AdvMemo1).get_buffer()->get_text();
+        EXPECT_EQ(memo.rfind("АПвП 1x240/50\n", 0), 0u);
+        EXPECT_TRUE(SaveEnabled());
+        Shot("cable_form_picked");
+        // Trefoil: the third phase moves up to (20, 34.641).
+        position[2]->set_active(true);
+        test::WaitForFrame(*window);
+        EXPECT_EQ(view().widget(c().Cy).get_text(), "34.6410161513775");
+        Shot("cable_form_trefoil");
+        view().widget(c().btnSave).clicked();
+    });
+    EXPECT_EQ(r, ModalResult::Ok);
+    ASSERT_TRUE(editor->saved());
+    EXPECT_EQ(editor->result().Cable.Cable.Title, "АПвП 1x240/50");
+    EXPECT_EQ(editor->result().Cable.Cable.D, 40);
+    EXPECT_EQ(editor->result().Cable.General.PositionABC, 2);
+    EXPECT_EQ(editor->result().Cable.General.Mode, 2);
+    EXPECT_NEAR(editor->result().Cable.General.Cy, 34.6410161514, 1e-9);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_P(CableWindow, EnterInRgDerivesTheDepthAndBadDataKeepsSaveOff) {
+    model::struct_varLC row = test::CableRow();
+    row.Cable.Cable = test::ScreenedSingleCore();
+    row.Cable.Cable.D = 40;
+    row.General.Rg = 0;
+    row.General.Dg = 0;
+    Open(row);
+    Run([this] {
+        NumberEntryOf(c().Rg).grab_focus();
+        NumberEntryOf(c().Rg).set_text("100");
+        test::SendKey(*window, GDK_KEY_Return);
+        // 1.85·√(100 / 0.394784176) = 29.4436644720
+        double dg = 0;
+        ASSERT_TRUE(ui::ParseNumberText(NumberEntryOf(c().Dg).get_text(), dg));
+        EXPECT_NEAR(dg, 29.4436644720, 1e-9);
+        EXPECT_TRUE(SaveEnabled());
+        NumberEntryOf(c().Nel).set_text("1.5");
+        test::Pump();
+        EXPECT_FALSE(SaveEnabled());
+        Shot("cable_form_bad_branch");
+        view().widget(c().btnCancel).clicked();
+    });
+    EXPECT_FALSE(editor->saved());
+    EXPECT_TRUE(dialogs.calls().empty()) << "Cancel asks nothing";
+}
+
+TEST_P(CableWindow, CancelLeavesTheTaskUnchanged) {
+    model::struct_Task task;
+    model::InitializeTask(task, "", "Sheet");
+    task.General.Tab_El = 1;
+    model::struct_varLC stored = test::CableRow();
+    stored.Cable.Cable = test::ScreenedSingleCore();
+    model::PutCurrentLCRow(task, 2, 2, stored);
+    task.General.TaskSaved = true;
+    const std::string before = project::TaskToJson(task).dump();
+
+    // As the cell editing does: the row from the task, the form, and only
+    // a returned row stored back.
+    bool acted = false;
+    auto script = Glib::signal_timeout().connect(
+        [&] {
+            for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                if (w->get_name() != kCableFormName || !w->get_mapped()) continue;
+                auto* form = static_cast<CableFormWindow*>(w);
+                static_cast<gtk::NumberEntry&>(*form->view().Widget("PoTXbegin")).set_text("500");
+                test::Pump();
+                EXPECT_EQ(static_cast<gtk::NumberEntry&>(*form->view().Widget("PoTXend")).get_text(), "500");
+                static_cast<Gtk::Button&>(*form->view().Widget("btnCancel")).clicked();
+                acted = true;
+                return false;
+            }
+            return true;
+        },
+        20);
+    const auto edited = EditCableRow(nullptr, model::GetCurrentLCRow(task, 2, 2), dialogs, launcher, *picks);
+    script.disconnect();
+    ASSERT_TRUE(acted);
+    EXPECT_FALSE(edited.has_value());
+    if (edited) model::PutCurrentLCRow(task, 2, 2, *edited);
+    EXPECT_EQ(project::TaskToJson(task).dump(), before);
+    EXPECT_TRUE(task.General.TaskSaved);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_P(CableWindow, ClosingWithChangesAsksAndNoDiscardsThem) {
+    model::struct_varLC row = test::CableRow();
+    row.Cable.Cable = test::ScreenedSingleCore();
+    Open(row);
+    dialogs.AnswerQuestion(ui::MessageResult::No);
+    const ModalResult r = Run([this] {
+        view().widget(c().Name).set_text("КЛ-2");
+        test::Pump();
+        test::SendDelete(*window);
+    });
+    EXPECT_EQ(r, ModalResult::Cancel);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].buttons, ui::MessageButtons::YesNoCancel);
+    EXPECT_FALSE(editor->saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CableWindow, testing::Values("en", "ru"));
+
+}  // namespace
+}  // namespace korv::forms

@@ -1,0 +1,264 @@
+// The transformer data form under X with its real widgets and scripted
+// dialogs: the four scheme fixtures in both languages (screenshots kept as
+// artefacts), the nameplate question after the form is on screen, the
+// factor's paste filter, the XLSX export through the launcher and the
+// snapshot tool's pictures.
+
+#include "forms/tat_row_window.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "app/gtk/component_views.h"
+#include "app/languages.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "app/gtk/gui_support.h"
+#include "base/files.h"
+#include "forms/tat_row_fixtures.h"
+#include "model/current_sheet.h"
+#include "model/task_sheets.h"
+#include "model/units.h"
+#include "project/task_files.h"
+
+namespace korv::forms::gtk {
+namespace {
+
+namespace kg = ::korv::gtk;
+
+// Notes whether the form was on screen when a question was asked.
+class WatchingDialogs : public ui::ScriptedDialogs {
+public:
+    std::function<bool()> on_screen;
+    std::vector<bool> asked_on_screen;
+    int Choose(const std::string& text, const std::vector<std::string>& buttons, ui::MessageKind kind,
+               const std::string& caption) override {
+        asked_on_screen.push_back(on_screen && on_screen());
+        return ScriptedDialogs::Choose(text, buttons, kind, caption);
+    }
+};
+
+class TatWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        app::SetAppBaseDirForTesting(dir.path());
+        for (const char* sub : {"Data", "Tasks", "Export"}) test::MakeDirs(dir / sub);
+        app::SetDefaultConfig(app::Config());
+        SetLanguage("en");
+        model::FillDefaultVoltageClasses();
+    }
+    void TearDown() override {
+        window.reset();
+        editor.reset();
+        SetLanguage("en");
+    }
+    void SetLanguage(const std::string& lang) {
+        const bool ru = lang == "ru";
+        app::Config().LanguageFile = ru ? "Russian.ini" : "English.ini";
+        app::Config().Language = ru ? "Русский" : "English";
+        app::SetInterfaceLanguage(dir.path(), app::Config().LanguageFile);
+    }
+    void Open(const model::struct_varTAT& row) {
+        window.reset();
+        editor = std::make_unique<TatRowEditor>(row, TatRowServices{dialogs, launcher, {}, &clock});
+        editor->Show();
+        window = std::make_unique<TatRowWindow>(*editor, dialogs);
+        dialogs.on_screen = [this] { return window && window->get_mapped(); };
+    }
+    // Runs the form modally; script acts once it is on screen.
+    kg::ModalResult Run(std::function<void()> script) {
+        auto start = Glib::signal_timeout().connect(
+            [this, script] {
+                if (!window->get_mapped()) return true;
+                test::WaitForFrame(*window);
+                script();
+                return false;
+            },
+            20);
+        auto limit = Glib::signal_timeout().connect(
+            [this] {
+                ADD_FAILURE() << "the form did not close";
+                window->Close(kg::ModalResult::None);
+                return false;
+            },
+            30000);
+        const kg::ModalResult r = window->ShowModal(nullptr);
+        start.disconnect();
+        limit.disconnect();
+        return r;
+    }
+    const TatRowComponents& c() const { return editor->components(); }
+
+    test::TempDir dir;
+    WatchingDialogs dialogs;
+    ui::RecordingLauncher launcher;
+    ui::ManualClock clock;
+    std::unique_ptr<TatRowEditor> editor;
+    std::unique_ptr<TatRowWindow> window;
+};
+
+TEST_F(TatWindow, SchemeFixturesInBothLanguages) {
+    struct Case {
+        const char* name;
+        model::struct_varTAT row;
+        const char* bus;  // VN SN NN NN1 NN2 Center F shown
+        bool mv, bc, n1n2;
+    };
+    const Case cases[] = {
+        {"10", test::TatRow10(), "1010000", false, false, false},
+        {"13", test::TatRow13(), "1110010", true, true, false},
+        {"40", test::TatRow4x(2), "1101111", true, false, true},
+        {"41", test::TatRow4x(3), "1111111", true, false, true},
+    };
+    for (const char* lang : {"en", "ru"}) {
+        SetLanguage(lang);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + " " + lang);
+            Open(k.row);
+            window->ShowPlain();
+            test::WaitForFrame(*window);
+            test::SaveWindowShot(*window, std::string("tat_row_") + k.name + "_" + lang);
+            // Stays on top, within the screen's work area.
+            Gdk::Rectangle work;
+            window->get_display()->get_monitor_at_window(window->get_window())->get_workarea(work);
+            EXPECT_LE(window->get_height(), work.get_height());
+            std::string bus;
+            for (int b = 0; b < 7; ++b) bus += window->view().widget(c().TAT_Bus[b]).get_visible() ? '1' : '0';
+            EXPECT_EQ(bus, k.bus);
+            // Each shown field lies inside the picture.
+            const int w = window->circuit().get_allocated_width(), h = window->circuit().get_allocated_height();
+            for (int b = 0; b < 7; ++b) {
+                if (bus[b] != '1') continue;
+                auto& field = window->view().widget(c().TAT_Bus[b]);
+                int x = 0, y = 0;
+                ASSERT_TRUE(field.translate_coordinates(window->circuit(), 0, 0, x, y));
+                EXPECT_GE(x, 0) << b;
+                EXPECT_GE(y, 0) << b;
+                EXPECT_LE(x + field.get_allocated_width(), w) << b;
+                EXPECT_LE(y + field.get_allocated_height(), h) << b;
+            }
+            EXPECT_EQ(window->view().widget(c().P_SN).get_visible(), k.mv);
+            EXPECT_EQ(window->view().widget(c().P_BC[1]).get_visible(), k.bc);
+            EXPECT_EQ(window->view().widget(c().P_UK[3]).get_visible(), k.n1n2);
+            EXPECT_TRUE(window->results_host().get_visible());
+            EXPECT_GT(window->results().get_children().size(), 8u);
+            window->hide();
+        }
+    }
+}
+
+TEST_F(TatWindow, InvalidNameplateAskedOnlyOnceShown) {
+    Open(test::TatRowInvalid());
+    dialogs.AnswerChoice(3);  // Close
+    bool asked = false;
+    Run([&] {
+        test::PumpUntil([&] { return !dialogs.calls().empty(); }, 5000);
+        asked = !dialogs.calls().empty();
+        test::SaveWindowShot(*window, "tat_row_invalid_nameplate");
+        window->Close(kg::ModalResult::Cancel);
+    });
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true}));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Choice);
+    EXPECT_FALSE(window->results_host().get_visible());
+    c().aXLSX->action->Update();
+    EXPECT_FALSE(window->view().widget(c().btnExcel).get_sensitive());
+    EXPECT_FALSE(window->view().widget(c().btnWord).get_sensitive());
+}
+
+TEST_F(TatWindow, FactorPasteFilter) {
+    Open(test::TatRow10());
+    window->ShowPlain();
+    test::WaitForFrame(*window);
+    window->view().widget(c().TAT_calc_09Z1).set_active(true);
+    test::Pump();
+    auto& kz0 = window->view().widget(c().TAT_Kz0);
+    ASSERT_TRUE(kz0.get_sensitive());
+    struct Case {
+        const char* before;
+        const char* inserted;
+        const char* after;
+    };
+    // What a paste, a middle click or a typed key inserts all goes through
+    // the entry's insert-text.
+    const Case cases[] = {{"", "abc", ""}, {"", "0,95", "0.95"}, {"0", ",", "0."}, {"1", " 2,5 ", "12.5"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.inserted);
+        kz0.set_text(k.before);
+        int position = kz0.get_text_length();
+        gtk_editable_insert_text(GTK_EDITABLE(kz0.gobj()), k.inserted, -1, &position);
+        EXPECT_EQ(kz0.get_text(), k.after);
+    }
+}
+
+TEST_F(TatWindow, XlsxExportOpensThroughTheLauncher) {
+    test::TempDir out;
+    app::Config().Path_Export1 = out.path() + "reports";
+    Open(test::TatRow10());
+    window->ShowPlain();
+    test::WaitForFrame(*window);
+    auto& button = window->view().widget(c().btnExcel);
+    ASSERT_TRUE(button.get_sensitive());
+    button.clicked();
+    test::Pump();
+    const std::string path = out / "reports/Transformers.xlsx";
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    EXPECT_EQ(launcher.runs[0], (std::vector<std::string>{"xdg-open", path}));
+    EXPECT_EQ(path[0], '/');
+    // An independent reader opens the package.
+    const std::string cmd = "/usr/bin/python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                            "sys.exit(0 if z.testzip() is None and 'xl/worksheets/sheet1.xml' in z.namelist() "
+                            "else 1)\" '" + path + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// The tool's exit code; what it said on standard error goes to errors.
+int RunSnapshot(const std::string& args, std::string* errors = nullptr) {
+    const std::string log = test::ArtefactDir() + "snapshot_FDataTAT.log";
+    const std::string cmd = std::string(KORV_BUILD_DIR) + "/tests/tools/window_snapshot " + args + " 2>" + log;
+    const int status = std::system(cmd.c_str());
+    if (errors) *errors = test::ReadFile(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(TatWindow, SnapshotToolPicturesInBothLanguages) {
+    model::struct_Task task;
+    model::InitializeTask(task, "Transformers", "Sheet");
+    model::struct_varTAT row = test::TatRow4x(3);
+    row.Row = 2;  // the first data row of the grid
+    model::PutCurrentTATRow(task, 2, 2, row);
+    const std::string file = dir / "Tasks/tat41.pdj";
+    project::SaveTaskFile(file, task);
+    std::map<std::string, Glib::RefPtr<Gdk::Pixbuf>> shots;
+    for (const char* lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        const std::string picture = test::ArtefactDir() + "snapshot_FDataTAT_" + lang + ".png";
+        std::remove(picture.c_str());
+        std::string errors;
+        ASSERT_EQ(RunSnapshot(std::string("FDataTAT --task ") + file + " --lang " + lang + " " + picture, &errors), 0)
+            << errors;
+        shots[lang] = Gdk::Pixbuf::create_from_file(picture);
+        EXPECT_GE(shots[lang]->get_width(), 800);
+        EXPECT_GE(shots[lang]->get_height(), 500);
+    }
+    auto en = shots["en"], ru = shots["ru"];
+    bool differ = en->get_width() != ru->get_width() || en->get_height() != ru->get_height();
+    for (int y = 0; !differ && y < en->get_height(); ++y)
+        differ = memcmp(en->get_pixels() + y * en->get_rowstride(), ru->get_pixels() + y * ru->get_rowstride(),
+                        en->get_width() * en->get_n_channels()) != 0;
+    EXPECT_TRUE(differ);
+    // Without a task the window cannot open.
+    std::string errors;
+    EXPECT_EQ(RunSnapshot("FDataTAT " + test::ArtefactDir() + "snapshot_unused.png", &errors), 1);
+    EXPECT_NE(errors.find("needs a task file"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace korv::forms::gtk

@@ -59,9 +59,9 @@ std::pair<int, int> FirstCell(const model::struct_Task& task) {
     return {seg.General.Col, seg.Lines.empty() ? 2 : seg.Lines.front().Row};
 }
 
-class OpenedOverheadForm : public gtk::OpenWindow {
+class OpenedOverheadForm : public korv::gtk::OpenWindow {
 public:
-    explicit OpenedOverheadForm(gtk::WindowContext& ctx)
+    explicit OpenedOverheadForm(korv::gtk::WindowContext& ctx)
         : picks(ctx.dialogs, ctx.launcher, ctx.clock, ProgramCatalogShows()) {
         const auto [col, row] = FirstCell(*ctx.task);
         editor = std::make_unique<OverheadRowEditor>(
@@ -107,7 +107,7 @@ OverheadFormWindow::OverheadFormWindow(OverheadRowEditor& editor, ui::Dialogs& d
         w->show_all();
 
     editor_.drawings_changed = [this] { ShowDrawings(); };
-    editor_.close = [this](bool saved) { Close(saved ? gtk::ModalResult::Ok : gtk::ModalResult::Cancel); };
+    editor_.close = [this](bool saved) { Close(saved ? korv::gtk::ModalResult::Ok : korv::gtk::ModalResult::Cancel); };
     close_query = [this] { return editor_.CloseQuery(); };
     ShowDrawings();
 }
@@ -118,7 +118,7 @@ OverheadFormWindow::~OverheadFormWindow() {
 }
 
 void OverheadFormWindow::SetUpGrid(OverheadGrid g, Gtk::Box& label_host, Gtk::DrawingArea& label) {
-    gtk::GridView& view = grid_view(g);
+    korv::gtk::GridView& view = grid_view(g);
     view.set_name(g == OverheadGrid::Circuits ? "GridCircuits" : "GridNeutrales");
     view.SetGuard(&guard());
     OverheadCellLooks& looks = g == OverheadGrid::Circuits ? circuit_looks_ : shield_looks_;
@@ -158,7 +158,7 @@ bool OverheadFormWindow::OnGridKey(OverheadGrid g, GdkEventKey* e) {
 
 void OverheadFormWindow::DrawIcon(drawing::Canvas& canvas, int index, int centre_x, int bottom) {
     auto* cairo_canvas = dynamic_cast<drawing::CairoCanvas*>(&canvas);
-    const gtk::ImageList& images = gtk::GetVLHeaderImages();
+    const korv::gtk::ImageList& images = korv::gtk::GetVLHeaderImages();
     if (!cairo_canvas || index < 0 || index >= static_cast<int>(images.size())) return;
     const Glib::RefPtr<Gdk::Pixbuf>& picture = images[static_cast<std::size_t>(index)];
     cairo_t* cr = cairo_canvas->Context();
@@ -189,7 +189,7 @@ std::optional<model::struct_varLC> EditOverheadRow(Gtk::Window* parent, const mo
                                                    OverheadCatalogPicks* picks) {
     ui::SystemClock clock;
     CatalogFormPicks program(dialogs, launcher, clock, ProgramCatalogShows());
-    gtk::SystemClipboard clipboard;
+    korv::gtk::SystemClipboard clipboard;
     const OverheadFormServices services{dialogs,
                                         launcher,
                                         clipboard,
@@ -202,7 +202,7 @@ std::optional<model::struct_varLC> EditOverheadRow(Gtk::Window* parent, const mo
     });
 }
 
-void RegisterOverheadFormWindows(gtk::WindowRegistry& registry) {
+void RegisterOverheadFormWindows(korv::gtk::WindowRegistry& registry) {
     registry.Add({.name = kOverheadFormName,
                   .needs_task = true,
                   .components =
@@ -212,7 +212,7 @@ void RegisterOverheadFormWindows(gtk::WindowRegistry& registry) {
                           BuildOverheadForm(*m, c);
                           return m;
                       },
-                  .open = [](gtk::WindowContext& ctx) -> std::unique_ptr<gtk::OpenWindow> {
+                  .open = [](korv::gtk::WindowContext& ctx) -> std::unique_ptr<korv::gtk::OpenWindow> {
                       return std::make_unique<OpenedOverheadForm>(ctx);
                   }});
 }

@@ -17,7 +17,7 @@
 
 namespace korv::forms {
 
-class OverheadFormWindow : public gtk::FormWindow {
+class OverheadFormWindow : public korv::gtk::FormWindow {
 public:
     // editor must have been shown (OverheadRowEditor::Show) and outlive the
     // window.
@@ -25,7 +25,7 @@ public:
     ~OverheadFormWindow() override;
 
     OverheadRowEditor& editor() { return editor_; }
-    gtk::GridView& grid_view(OverheadGrid g) { return g == OverheadGrid::Circuits ? circuits_ : shields_; }
+    korv::gtk::GridView& grid_view(OverheadGrid g) { return g == OverheadGrid::Circuits ? circuits_ : shields_; }
     drawing::gtk::TowerViewArea& tower_view() { return tower_; }
     drawing::gtk::SpanViewArea& span_view() { return span_; }
 
@@ -37,15 +37,15 @@ private:
     void DrawIcon(drawing::Canvas& canvas, int index, int centre_x, int bottom);
 
     OverheadRowEditor& editor_;
-    gtk::GridView circuits_;
-    gtk::GridView shields_;
+    korv::gtk::GridView circuits_;
+    korv::gtk::GridView shields_;
     Gtk::DrawingArea circuits_label_;
     Gtk::DrawingArea shields_label_;
     drawing::gtk::TowerViewArea tower_;
     drawing::gtk::SpanViewArea span_;
     OverheadCellLooks circuit_looks_;
     OverheadCellLooks shield_looks_;
-    std::vector<gtk::ScopedConnection> connections_;
+    std::vector<korv::gtk::ScopedConnection> connections_;
 };
 
 // Opens the form over parent on the row (col, row) of the task's current
@@ -58,6 +58,6 @@ std::optional<model::struct_varLC> EditOverheadRow(Gtk::Window* parent, const mo
 
 // The form for the snapshot tool and the window checks, opened on the
 // first row of the first segment of the task's current line sheet.
-void RegisterOverheadFormWindows(gtk::WindowRegistry& registry);
+void RegisterOverheadFormWindows(korv::gtk::WindowRegistry& registry);
 
 }  // namespace korv::forms

@@ -7,9 +7,9 @@
 namespace korv::forms {
 namespace {
 
-class OpenedHeaderForm : public gtk::OpenWindow {
+class OpenedHeaderForm : public korv::gtk::OpenWindow {
 public:
-    explicit OpenedHeaderForm(gtk::WindowContext& ctx) {
+    explicit OpenedHeaderForm(korv::gtk::WindowContext& ctx) {
         const model::struct_sheetLC* sheet = model::CurrentLineSheet(*ctx.task);
         const int col = sheet && !sheet->Segments.empty() ? sheet->Segments.front().General.Col : 2;
         editor = std::make_unique<SegmentHeaderEditor>(model::GetCurrentLCSegment(*ctx.task, col),
@@ -32,7 +32,7 @@ SegmentHeaderFormWindow::SegmentHeaderFormWindow(SegmentHeaderEditor& editor, ui
     set_resizable(false);
     view().widget(editor_.components().SegmentName).set_max_length(kSegmentNameMaxLength);
     view().signal_user_input().connect([this](ui::Component& c) { editor_.OnInput(c); });
-    editor_.close = [this](bool saved) { Close(saved ? gtk::ModalResult::Ok : gtk::ModalResult::Cancel); };
+    editor_.close = [this](bool saved) { Close(saved ? korv::gtk::ModalResult::Ok : korv::gtk::ModalResult::Cancel); };
     close_query = [this] { return editor_.CloseQuery(); };
     editor_.FocusFirstField();
 }
@@ -48,7 +48,7 @@ std::optional<model::struct_varSegment_LC> EditSegmentHeader(Gtk::Window* parent
     });
 }
 
-void RegisterSegmentHeaderFormWindows(gtk::WindowRegistry& registry) {
+void RegisterSegmentHeaderFormWindows(korv::gtk::WindowRegistry& registry) {
     registry.Add({.name = kSegmentHeaderFormName,
                   .needs_task = true,
                   .components =
@@ -58,7 +58,7 @@ void RegisterSegmentHeaderFormWindows(gtk::WindowRegistry& registry) {
                           BuildSegmentHeaderForm(*m, c);
                           return m;
                       },
-                  .open = [](gtk::WindowContext& ctx) -> std::unique_ptr<gtk::OpenWindow> {
+                  .open = [](korv::gtk::WindowContext& ctx) -> std::unique_ptr<korv::gtk::OpenWindow> {
                       return std::make_unique<OpenedHeaderForm>(ctx);
                   }});
 }

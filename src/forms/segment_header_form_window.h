@@ -12,7 +12,7 @@
 
 namespace korv::forms {
 
-class SegmentHeaderFormWindow : public gtk::FormWindow {
+class SegmentHeaderFormWindow : public korv::gtk::FormWindow {
 public:
     // editor must have been shown (SegmentHeaderEditor::Show) and outlive
     // the window.
@@ -34,6 +34,6 @@ std::optional<model::struct_varSegment_LC> EditSegmentHeader(Gtk::Window* parent
 
 // The form for the snapshot tool and the window checks, opened on the first
 // segment of the task's current line sheet.
-void RegisterSegmentHeaderFormWindows(gtk::WindowRegistry& registry);
+void RegisterSegmentHeaderFormWindows(korv::gtk::WindowRegistry& registry);
 
 }  // namespace korv::forms

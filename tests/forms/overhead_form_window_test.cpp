@@ -204,7 +204,7 @@ TEST_F(OverheadFormWindowTest, ATowerPickedFromTheCatalogFillsTheGridsAndThePict
 TEST_F(OverheadFormWindowTest, TypedCellsAndSaveGiveTheRowBack) {
     const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
     const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
-        gtk::GridView& grid = w.grid_view(OverheadGrid::Circuits);
+        korv::gtk::GridView& grid = w.grid_view(OverheadGrid::Circuits);
         // A click on the From bus cell of circuit 2, then typing into it.
         const ui::PixelRect cell = grid.core().CellRect(kCircuitBus1, 2);
         test::SendPointer(grid.area(), GDK_BUTTON_PRESS, cell.x + 5, cell.y + 5, 0, 1);

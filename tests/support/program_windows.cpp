@@ -1,11 +1,11 @@
 #include "support/program_windows.h"
 
-#include "forms/cable_form_window.h"
-#include "forms/forms_windows.h"
 #include "forms/overhead_form_window.h"
-#include "forms/reactor_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
+#include "forms/cable_form_window.h"
+#include "forms/reactor_form_window.h"
+#include "forms/forms_windows.h"
 
 namespace korv::test {
 

@@ -11,7 +11,9 @@
 #include "base/errors.h"
 #include "drawing/cairo_canvas.h"
 #include "forms/cable_form_window.h"
+#include "forms/overhead_form_window.h"
 #include "forms/reactor_form_window.h"
+#include "forms/segment_header_form_window.h"
 #include "forms/tat_row_window.h"
 #include "model/current_sheet.h"
 #include "mainwindow/core/grid_layout.h"
@@ -418,6 +420,14 @@ void MainWindow::PaintCell(drawing::Canvas& canvas, int col, int row, const draw
 void MainWindow::ShowSettingsForm() { gtk::ShowSettingsForm(this, dialogs_, launcher_); }
 
 void MainWindow::ShowAboutBox() { gtk::ShowAboutBox(this, dialogs_, launcher_); }
+
+std::optional<model::struct_varSegment_LC> MainWindow::EditSegmentHeader(const model::struct_Task& task, int col) {
+    return forms::EditSegmentHeader(this, task, col, dialogs_, launcher_);
+}
+
+std::optional<model::struct_varLC> MainWindow::EditOverheadRow(const model::struct_Task& task, int col, int row) {
+    return forms::EditOverheadRow(this, task, col, row, dialogs_, launcher_);
+}
 
 void MainWindow::RequestClose() { close(); }
 

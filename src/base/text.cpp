@@ -192,6 +192,14 @@ std::string CaseFold(std::string_view text) {
 
 bool SameTextIgnoreCase(std::string_view a, std::string_view b) { return a == b || CaseFold(a) == CaseFold(b); }
 
+std::string Utf8Upper(std::string_view text) {
+    const std::string valid = LegacyTextToUTF8(text);
+    gchar* up = g_utf8_strup(valid.data(), static_cast<gssize>(valid.size()));
+    std::string out(up);
+    g_free(up);
+    return out;
+}
+
 std::string AsciiLower(std::string_view s) {
     std::string out(s);
     for (char& c : out)

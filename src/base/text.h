@@ -26,6 +26,9 @@ std::string UTF8ToCP1251(std::string_view text);
 // the process locale.
 std::string CaseFold(std::string_view text);
 bool SameTextIgnoreCase(std::string_view a, std::string_view b);
+// Unicode upper case (Cyrillic as well as Latin), independent of the
+// process locale; invalid UTF-8 is read as Windows-1251 first.
+std::string Utf8Upper(std::string_view text);
 
 // ASCII-only helpers for keys, codes and file extensions.
 std::string AsciiLower(std::string_view s);

@@ -7,7 +7,15 @@
 #include "app/gtk/form_window.h"
 #include "app/gtk/settings_window.h"
 #include "app/ui/language_texts.h"
+#include "app/languages.h"
+#include "base/errors.h"
 #include "drawing/cairo_canvas.h"
+#include "forms/cable_form_window.h"
+#include "forms/overhead_form_window.h"
+#include "forms/reactor_form_window.h"
+#include "forms/segment_header_form_window.h"
+#include "forms/tat_row_window.h"
+#include "model/current_sheet.h"
 #include "mainwindow/core/grid_layout.h"
 #include "mainwindow/core/main_actions.h"
 #include "model/task_sheets.h"
@@ -413,6 +421,14 @@ void MainWindow::ShowSettingsForm() { gtk::ShowSettingsForm(this, dialogs_, laun
 
 void MainWindow::ShowAboutBox() { gtk::ShowAboutBox(this, dialogs_, launcher_); }
 
+std::optional<model::struct_varSegment_LC> MainWindow::EditSegmentHeader(const model::struct_Task& task, int col) {
+    return forms::EditSegmentHeader(this, task, col, dialogs_, launcher_);
+}
+
+std::optional<model::struct_varLC> MainWindow::EditOverheadRow(const model::struct_Task& task, int col, int row) {
+    return forms::EditOverheadRow(this, task, col, row, dialogs_, launcher_);
+}
+
 void MainWindow::RequestClose() { close(); }
 
 void MainWindow::Refreshed() { Render(); }
@@ -541,6 +557,43 @@ void RegisterMainWindows(gtk::WindowRegistry& registry) {
                       w->shown->show();
                       return w;
                   }});
+}
+
+namespace {
+
+// The data-entry forms pick from catalog windows; until those windows exist
+// a pick says so instead of doing nothing.
+[[noreturn]] void CatalogWindowMissing() { throw base::Exception(app::LangText("main.catalog_window_missing")); }
+
+class NoCablePicks : public forms::CablePicks {
+public:
+    std::optional<model::struct_Cable> PickCable(const model::struct_Cable&) override { CatalogWindowMissing(); }
+    std::optional<double> PickSoil(double) override { CatalogWindowMissing(); }
+};
+
+class NoReactorPicks : public forms::ReactorPicks {
+public:
+    std::optional<model::struct_Reac> PickReactor() override { CatalogWindowMissing(); }
+};
+
+}  // namespace
+
+std::optional<model::struct_varLC> MainWindow::EditCableRow(const model::struct_Task& task, int col, int row) {
+    NoCablePicks picks;
+    return forms::EditCableRow(this, model::GetCurrentLCRow(task, col, row), dialogs_, launcher_, picks);
+}
+
+std::optional<model::struct_varTAT> MainWindow::EditTATRow(const model::struct_Task& task, int col, int row) {
+    // Without a catalog opener the nameplate pick reports that the catalog
+    // cannot be opened.
+    return forms::gtk::EditTatRow(this, model::GetCurrentTATRow(task, col, row),
+                                  forms::TatRowServices{dialogs_, launcher_, {}, nullptr});
+}
+
+std::optional<model::struct_varReac> MainWindow::EditReacRow(const model::struct_Task& task, int col, int row) {
+    NoReactorPicks picks;
+    static const ui::SystemClock clock;
+    return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks, clock);
 }
 
 }  // namespace korv::mainwindow

@@ -68,8 +68,13 @@ private:
     // ---- Services the core asks of its window ----
     void ShowSettingsForm() override;
     void ShowAboutBox() override;
+    std::optional<model::struct_varSegment_LC> EditSegmentHeader(const model::struct_Task& task, int col) override;
+    std::optional<model::struct_varLC> EditOverheadRow(const model::struct_Task& task, int col, int row) override;
     void RequestClose() override;
     void Refreshed() override;
+    std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
+    std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
+    std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
 
     void BuildQuickAccess();
     void BuildSheetBar();

@@ -109,3 +109,18 @@ TEST(CaseFold, EveryAlphabetAndTrim) {
     EXPECT_EQ(Trim("  \t x y \n"), "x y");
     EXPECT_EQ(Utf8Length("Привет"), 6u);
 }
+
+TEST(Utf8Upper, LatinCyrillicAndLegacyBytes) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"ab-1", "AB-1"},
+        {"пс Южная", "ПС ЮЖНАЯ"},
+        {"ёж", "ЁЖ"},
+        {"", ""},
+        {"\xEF\xE0", "ПА"},  // "па" in Windows-1251
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8Upper(c.in), c.out) << c.in;
+}

@@ -1,5 +1,7 @@
 #include "support/program_windows.h"
 
+#include "forms/overhead_form_window.h"
+#include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
@@ -13,6 +15,8 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);
     forms::gtk::RegisterFormsWindows(registry);
+    forms::RegisterOverheadFormWindows(registry);
+    forms::RegisterSegmentHeaderFormWindows(registry);
 }
 
 }  // namespace korv::test

@@ -1,0 +1,252 @@
+// The overhead-line segment form with its real widgets under X, scripted
+// dialogs and the tower catalog form's own selection on a fixture catalog:
+// what it shows, the earth depth on leaving Rg, a tower choice filling the
+// grids and pictures, Save and Cancel, the snapshot tool's picture. The
+// rows come from tests/forms/core/overhead_fixtures.h; screenshots in both
+// languages are kept as artefacts.
+
+#include "forms/overhead_form_window.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "app/gtk/gui_support.h"
+#include "app/languages.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "catalog/catalog_check.h"
+#include "catalog/catalog_db.h"
+#include "catalog/tower_data.h"
+#include "catalog/ui/tower_form.h"
+#include "forms/core/overhead_fixtures.h"
+#include "forms/form_window_support.h"
+#include "project/task_files.h"
+#include "support/test_support.h"
+
+namespace korv::forms {
+namespace {
+
+class OverheadFormWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app::SetAppBaseDirForTesting(dir.path());
+        for (const char* sub : {"Data", "Tasks", "Library", "Results", "Export"}) test::MakeDirs(dir / sub);
+        app::SetDefaultConfig(app::Config());
+        SetLanguage("English.ini");
+        model::FillDefaultVoltageClasses();
+    }
+    void TearDown() override { SetLanguage("English.ini"); }
+    void SetLanguage(const std::string& file) {
+        app::Config().LanguageFile = file;
+        app::SetInterfaceLanguage(dir.path(), file);
+    }
+    // A catalog with the fixture tower; the tower form's own selection
+    // picks it as a user's double click and Select would.
+    void PrepareTowerCatalog() {
+        catalog::CreateDefaultCatalog(app::Config());
+        auto db = catalog::CreateCatalogDatabase(catalog::GetCatalogDatabasePath(), false);
+        catalog::TTowerDraft tower = test::DoubleCircuitTower();
+        tower.Tag = 0;
+        catalog::SaveTower(*db, tower, "", "2024-01-02 03:04:05");
+    }
+    CatalogFormShows TowerChoice(const std::string& title) {
+        CatalogFormShows shows;
+        shows.tower = [this, title](catalog_ui::TFTower& form) {
+            ++tower_forms;
+            int column = -1;
+            for (std::size_t i = 0; i < form.ListColumns().size(); ++i)
+                if (form.ListColumns()[i].field == "Title") column = static_cast<int>(i);
+            for (int r = 0; r < form.ListRowCount(); ++r)
+                if (form.ListCellText(r, column) == title) form.ListSelectRow(r);
+            form.aSelectExecute();
+        };
+        return shows;
+    }
+    // Runs the form on the task's cell; script acts once it is on screen.
+    std::optional<model::struct_varLC> Edit(const model::struct_Task& task, int col, int row,
+                                            std::function<void(OverheadFormWindow&)> script,
+                                            OverheadCatalogPicks* picks = nullptr) {
+        std::optional<model::struct_varLC> result;
+        EXPECT_TRUE(test::RunWhenShown<OverheadFormWindow>(app::LangMain("fdata_vl_caption", ""), script, [&] {
+            result = EditOverheadRow(nullptr, task, col, row, dialogs, launcher, picks);
+        }));
+        return result;
+    }
+
+    test::TempDir dir;
+    ui::ScriptedDialogs dialogs;
+    ui::RecordingLauncher launcher;
+    ui::ManualClock clock;
+    int tower_forms = 0;
+};
+
+const OverheadFormComponents& C(OverheadFormWindow& w) { return w.editor().components(); }
+
+// The snapshot tool's exit code; what it wrote to standard error goes to
+// errors.
+int RunTool(const std::string& args, std::string* errors = nullptr) {
+    test::TempDir out;
+    const std::string cmd =
+        std::string(KORV_BUILD_DIR) + "/tests/tools/window_snapshot " + args + " 2>" + (out / "stderr.txt");
+    const int status = std::system(cmd.c_str());
+    if (errors) *errors = test::ReadFile(out / "stderr.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(OverheadFormWindowTest, ShowsTheRowInBothLanguagesAndClosesWithoutAQuestion) {
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
+    struct Case {
+        const char* file;
+        const char* lang;
+        const char* title;
+        const char* tower_label;
+    };
+    const Case cases[] = {{"English.ini", "en", "Overhead line segment", "Tower"},
+                          {"Russian.ini", "ru", "Участок ВЛ", "Опора"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lang);
+        SetLanguage(k.file);
+        dialogs.Clear();
+        const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+            EXPECT_EQ(w.get_title(), k.title);
+            EXPECT_EQ(w.view().widget(C(w).lblTitle).get_text(), k.tower_label);
+            EXPECT_EQ(w.view().widget(C(w).Title).get_text(), "P110-2");
+            EXPECT_EQ(w.view().widget(C(w).Rg).get_text(), "100.00");
+            EXPECT_EQ(w.view().widget(C(w).Dg).get_text(), "931.09");
+            EXPECT_FALSE(w.view().widget(C(w).Step).get_visible());
+            EXPECT_TRUE(w.grid_view(OverheadGrid::Circuits).get_sensitive());
+            EXPECT_EQ(w.grid_view(OverheadGrid::Circuits).core().row_count(), 3);
+            EXPECT_EQ(w.grid_view(OverheadGrid::Shields).core().row_count(), 2);
+            EXPECT_EQ(w.tower_view().view().Points().size(), 13u);
+            EXPECT_EQ(w.span_view().view().Traces().size(), 3u);
+            EXPECT_GT(w.grid_view(OverheadGrid::Circuits).area().get_allocated_height(), 100);
+            EXPECT_FALSE(w.view().widget(C(w).BitBtn5).get_sensitive()) << "nothing changed yet";
+            test::SaveWindowShot(w, std::string("overhead_form_") + k.lang);
+            // The coordinate columns.
+            w.view().widget(C(w).ShowCoord).set_active(true);
+            test::Pump();
+            EXPECT_EQ(w.grid_view(OverheadGrid::Circuits).core().col_count(), kCircuitColumnsWithCoordinates);
+            w.grid_view(OverheadGrid::Circuits).core().ScrollTo(10000, 0);
+            test::SaveWindowShot(w, std::string("overhead_form_coordinates_") + k.lang);
+            test::SendDelete(w);
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(dialogs.calls().empty()) << "nothing asked";
+    }
+}
+
+TEST_F(OverheadFormWindowTest, TypingRgAndLeavingItShowsTheDepth) {
+    model::struct_varLC row = test::StoredOverheadRow(2);
+    row.General.Dg = 0;
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, row);
+    const model::struct_Task before = task;
+    const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+        Gtk::Entry& rg = w.view().widget(C(w).Rg);
+        rg.grab_focus();
+        test::Pump();
+        rg.set_text("100");
+        test::SendKey(w, GDK_KEY_Tab);
+        // 1.85 × √(100 / (8π² × 50 × 1e-7)) = 931.0904 m.
+        EXPECT_EQ(w.view().widget(C(w).Dg).get_text(), "931.09");
+        EXPECT_FALSE(rg.has_focus());
+        w.updater().Poke();
+        test::Pump();
+        EXPECT_TRUE(w.view().widget(C(w).BitBtn5).get_sensitive());
+        test::SaveWindowShot(w, "overhead_form_depth_en");
+        // Cancel: no question, nothing stored.
+        w.view().widget(C(w).BitBtn6).clicked();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(task, before);
+}
+
+TEST_F(OverheadFormWindowTest, ATowerPickedFromTheCatalogFillsTheGridsAndThePictures) {
+    PrepareTowerCatalog();
+    CatalogFormPicks picks(dialogs, launcher, clock, TowerChoice("P110-2"));
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, std::nullopt);
+    dialogs.AnswerQuestion(ui::MessageResult::No);
+    const auto saved = Edit(
+        task, 2, 2,
+        [&](OverheadFormWindow& w) {
+            EXPECT_FALSE(w.grid_view(OverheadGrid::Circuits).get_sensitive()) << "no circuits yet";
+            EXPECT_TRUE(w.tower_view().view().Points().empty());
+            test::SaveWindowShot(w, "overhead_form_blank_en");
+            // The tower button of the Title box.
+            w.view().EditButton(*C(w).Title);
+            test::Pump();
+            EXPECT_EQ(tower_forms, 1);
+            EXPECT_EQ(w.view().widget(C(w).Title).get_text(), "P110-2");
+            EXPECT_TRUE(w.grid_view(OverheadGrid::Circuits).get_sensitive());
+            EXPECT_EQ(w.grid_view(OverheadGrid::Circuits).core().row_count(), 3);
+            EXPECT_EQ(w.grid_view(OverheadGrid::Shields).core().row_count(), 2);
+            EXPECT_EQ(w.tower_view().view().Points().size(), 13u);
+            EXPECT_EQ(w.span_view().view().Traces().size(), 3u);
+            const std::string memo = w.view().widget(C(w).Memo1).get_buffer()->get_text();
+            EXPECT_NE(memo.find("Circuit 1: Ax=-3000 Ay=20000 Bx=-3500 By=24000"), std::string::npos) << memo;
+            // Selecting a shield-wire row highlights it in both pictures.
+            w.grid_view(OverheadGrid::Shields).core().SetCurrent(kShieldBus1, 1);
+            EXPECT_EQ(w.tower_view().view().SelectedCircuit(), -1);
+            EXPECT_EQ(w.span_view().view().SelectedCircuit(), -1);
+            test::SaveWindowShot(w, "overhead_form_tower_en");
+            test::SendDelete(w);
+        },
+        &picks);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, "Save changes?");
+}
+
+TEST_F(OverheadFormWindowTest, TypedCellsAndSaveGiveTheRowBack) {
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
+    const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+        korv::gtk::GridView& grid = w.grid_view(OverheadGrid::Circuits);
+        // A click on the From bus cell of circuit 2, then typing into it.
+        const ui::PixelRect cell = grid.core().CellRect(kCircuitBus1, 2);
+        test::SendPointer(grid.area(), GDK_BUTTON_PRESS, cell.x + 5, cell.y + 5, 0, 1);
+        test::SendPointer(grid.area(), GDK_BUTTON_RELEASE, cell.x + 5, cell.y + 5, 0, 1);
+        EXPECT_EQ(grid.core().current(), (ui::GridCoord{kCircuitBus1, 2}));
+        EXPECT_EQ(w.tower_view().view().SelectedCircuit(), 2);
+        test::SendKey(w, GDK_KEY_p);
+        ASSERT_TRUE(grid.editor_entry().get_visible());
+        grid.editor_entry().set_text("ps south");
+        test::SaveWindowShot(w, "overhead_form_editing_en");
+        grid.editor_entry().activate();
+        test::Pump();
+        EXPECT_FALSE(grid.core().editor().active);
+        // The space key on the check box of circuit 1.
+        grid.core().SetCurrent(kCircuitCheck, 1);
+        grid.area().grab_focus();
+        test::SendKey(w, GDK_KEY_space);
+        EXPECT_EQ(w.tower_view().view().Points().size(), 7u);
+        w.view().widget(C(w).BitBtn5).clicked();
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Line.Circuits[1].Bus1, "PS SOUTH");
+    EXPECT_FALSE(saved->Line.Circuits[0].Yes);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(OverheadFormWindowTest, TheSnapshotToolPicturesTheFormOfAFixtureRowInBothLanguages) {
+    const std::string file = dir / "Tasks/overhead.pdj";
+    project::SaveTaskFile(file, test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2)));
+    for (const char* lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        const std::string out = test::ArtefactDir() + "snapshot_FData_VL_" + lang + ".png";
+        std::remove(out.c_str());
+        std::string errors;
+        ASSERT_EQ(RunTool(std::string("FData_VL --task ") + file + " --lang " + lang + " " + out, &errors), 0)
+            << errors;
+        auto pb = Gdk::Pixbuf::create_from_file(out);
+        EXPECT_GE(pb->get_width(), 900);
+        EXPECT_GE(pb->get_height(), 600);
+    }
+    EXPECT_EQ(RunTool("FData_VL " + dir / "unused.png"), 1) << "the form needs a task";
+}
+
+}  // namespace
+}  // namespace korv::forms

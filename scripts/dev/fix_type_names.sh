@@ -104,6 +104,9 @@ getters_on_object=(
 )
 script=""
 for r in "${renames[@]}"; do script+="s/\\b${r%%=*}\\b/${r#*=}/g;"; done
+# The one modal result lives in korv::ui, not in the catalog forms' namespace.
+script+="s/\\bkorv::catalog_ui::ui::ModalResult\\b/korv::ui::ModalResult/g;"
+script+="s/\\bcatalog_ui::ui::ModalResult\\b/ui::ModalResult/g;"
 for r in "${getters_anywhere[@]}"; do script+="s/\\b${r%%=*}\\(\\)/${r#*=}()/g;"; done
 for r in "${getters_on_object[@]}"; do script+="s/(\\.|->)${r%%=*}\\(\\)/\\1${r#*=}()/g;"; done
 find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 | xargs -0 -r sed -i -E "$script"

@@ -4,7 +4,7 @@
 
 #include "app/gtk/about_window.h"
 #include "app/gtk/images.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "drawing/cairo_canvas.h"
 #include "model/current_sheet.h"
 

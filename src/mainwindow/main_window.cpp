@@ -7,7 +7,7 @@
 #include "app/gtk/form_window.h"
 #include "app/gtk/settings_window.h"
 #include "app/ui/language_texts.h"
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/errors.h"
 #include "drawing/cairo_canvas.h"
 #include "forms/cable_form_window.h"

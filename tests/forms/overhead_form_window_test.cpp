@@ -15,9 +15,9 @@
 #include <functional>
 
 #include "app/gtk/gui_support.h"
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_db.h"
 #include "catalog/tower_data.h"
@@ -58,8 +58,8 @@ protected:
         shows.tower = [this, title](catalog_ui::TFTower& form) {
             ++tower_forms;
             int column = -1;
-            for (std::size_t i = 0; i < form.ListColumns().size(); ++i)
-                if (form.ListColumns()[i].field == "Title") column = static_cast<int>(i);
+            for (std::size_t i = 0; i < form.list_columns().size(); ++i)
+                if (form.list_columns()[i].field == "Title") column = static_cast<int>(i);
             for (int r = 0; r < form.ListRowCount(); ++r)
                 if (form.ListCellText(r, column) == title) form.ListSelectRow(r);
             form.aSelectExecute();

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "app/gtk/gui_support.h"
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "forms/core/overhead_fixtures.h"
 #include "forms/form_window_support.h"
 #include "project/task_files.h"

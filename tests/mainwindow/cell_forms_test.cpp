@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "app/gtk/gui_support.h"
-#include "app/languages.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
 #include "drawing/recording_canvas.h"
 #include "forms/core/overhead_fixtures.h"
 #include "forms/form_window_support.h"
@@ -62,7 +62,7 @@ protected:
     bool CellShows(int col, int row, const std::string& text) {
         drawing::RecordingCanvas canvas;
         window->painter().Grid1DrawCell(canvas, TaskGridSceneOf(window->core()), col, row, {0, 0, 300, 150}, {});
-        for (const drawing::CanvasCall& c : canvas.Calls())
+        for (const drawing::CanvasCall& c : canvas.calls())
             if ((c.Op == "TextRect" || c.Op == "TextOut") && c.Text.find(text) != std::string::npos) return true;
         return false;
     }

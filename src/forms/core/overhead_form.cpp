@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"
@@ -15,6 +15,7 @@
 #include "calc/geometry_check.h"
 #include "forms/core/overhead_form_tracking.h"
 #include "model/current_sheet.h"
+#include "model/units.h"
 
 namespace korv::forms {
 namespace {
@@ -24,9 +25,6 @@ using K = ui::ComponentKind;
 constexpr drawing::TColor kHighlight = drawing::kSystemColorFlag | 13;
 constexpr drawing::TColor kHighlightText = drawing::kSystemColorFlag | 14;
 constexpr int kIndicatorSize = 13;  // check box and radio button, pixels
-// The resistivity (Ω·m) whose earth-return depth is dg (m): the inverse of
-// the calculation's Dg = 1.85·√(Rg / (ωμ0 / 1000)), ωμ0 in Ω/km.
-double ResistivityOfDepth(double dg, double omega_mu0) { return dg * dg * (omega_mu0 / 1000) / 3.4225; }
 // Item of mm_VL the offsets are given in: metres.
 constexpr int kOffsetUnitItem = 2;
 
@@ -643,7 +641,7 @@ void OverheadRowEditor::OnExit(ui::Component& c) {
         c_.Dg->SetValue(calc::EarthDepth(rg, wm));
     } else {
         if (rg != 0 || dg < 0) return;
-        c_.Rg->SetValue(ResistivityOfDepth(dg, wm));
+        c_.Rg->SetValue(model::ResistivityOfEarthDepth(dg, wm));
     }
     MarkModified();
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "base/numbers.h"
 #include "base/text.h"
 

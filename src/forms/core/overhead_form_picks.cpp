@@ -19,7 +19,7 @@ std::optional<model::struct_varLC> CatalogFormPicks::PickTower(const model::stru
     form.SetTowerOpenMode(1);
     form.SelectedRow = row;
     shows_.tower(form);
-    if (form.ModalResult() != catalog_ui::TModalResult::Ok) return std::nullopt;
+    if (form.ModalResult() != ui::ModalResult::Ok) return std::nullopt;
     return form.SelectedRow;
 }
 
@@ -30,7 +30,7 @@ std::optional<double> CatalogFormPicks::PickSoil(double current) {
     form.SelectedRg = current;
     form.OpenCatalogTable(catalog::GetCatalogDatabasePath());
     shows_.catalog(form);
-    if (form.ModalResult() != catalog_ui::TModalResult::Ok) return std::nullopt;
+    if (form.ModalResult() != ui::ModalResult::Ok) return std::nullopt;
     return form.SelectedRg;
 }
 
@@ -42,7 +42,7 @@ std::optional<model::struct_Wire> CatalogFormPicks::PickWire(int wire_kind, cons
     form.SelectedWire = current;
     form.OpenCatalogTable(catalog::GetCatalogDatabasePath());
     shows_.catalog(form);
-    if (form.ModalResult() != catalog_ui::TModalResult::Ok) return std::nullopt;
+    if (form.ModalResult() != ui::ModalResult::Ok) return std::nullopt;
     return form.SelectedWire;
 }
 
@@ -53,7 +53,7 @@ std::optional<model::struct_Insulator> CatalogFormPicks::PickInsulator(const mod
     form.SelectedInsulator = current;
     form.OpenCatalogTable(catalog::GetCatalogDatabasePath());
     shows_.catalog(form);
-    if (form.ModalResult() != catalog_ui::TModalResult::Ok) return std::nullopt;
+    if (form.ModalResult() != ui::ModalResult::Ok) return std::nullopt;
     return form.SelectedInsulator;
 }
 

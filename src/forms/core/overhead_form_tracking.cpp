@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/languages.h"
-#include "app/paths.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
 
 namespace korv::forms {
 

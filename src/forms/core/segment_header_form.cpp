@@ -1,6 +1,6 @@
 #include "forms/core/segment_header_form.h"
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"

@@ -15,8 +15,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "app/languages.h"
-#include "app/settings.h"
+#include "settings/languages.h"
+#include "settings/settings.h"
 #include "drawing/recording_canvas.h"
 #include "forms/core/overhead_fixtures.h"
 #include "model/current_sheet.h"
@@ -757,7 +757,7 @@ TEST_F(OverheadFormTest, CellsPaintTheirLooksTextsAndHeaderPictures) {
     EXPECT_EQ(looks_called, (std::vector<std::string>{"check 13 on", "button 109 ...", "icon 5 96 58"}));
     // The wire's title ends left of its button.
     bool title_drawn = false;
-    for (const auto& call : canvas.Calls())
+    for (const auto& call : canvas.calls())
         if (call.Op == "TextRect" && call.Text == "AC 240/32") {
             title_drawn = true;
             EXPECT_EQ(call.Args[2], 107);  // right: button left 109 - 2
@@ -772,7 +772,7 @@ TEST_F(OverheadFormTest, SideLabelsReadUpwardsCentredInTheirBox) {
     // "Shield wires": 12 characters of 6 pixels, 12 high (fixed metrics):
     // x = (24 - 12) / 2, y = (200 + 72) / 2.
     bool drawn = false;
-    for (const auto& call : canvas.Calls())
+    for (const auto& call : canvas.calls())
         if (call.Op == "TextOut") {
             drawn = true;
             EXPECT_EQ(call.Text, "Shield wires");

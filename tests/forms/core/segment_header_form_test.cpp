@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/languages.h"
+#include "settings/languages.h"
 #include "forms/core/overhead_fixtures.h"
 #include "model/current_sheet.h"
 #include "support/test_support.h"

@@ -42,14 +42,15 @@ korv_install() {
 
 # korv_build [all|program]: "all" (the default) builds everything, tests
 # and benchmarks included; "program" only the program and what it needs.
+# KORV_JOBS limits the compile jobs (all cores by default).
 korv_build() {
   local what="${1:-all}"
   if [ "$what" = program ]; then
     cmake --preset release -S "$KORV_ROOT" -DKORV_BUILD_TESTS=OFF -DKORV_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$KORV_BUILD" -j "$(nproc)" --target korv120lxv6 korv_make_catalog
+    cmake --build "$KORV_BUILD" -j "${KORV_JOBS:-$(nproc)}" --target korv120lxv6 korv_make_catalog
   else
     cmake --preset release -S "$KORV_ROOT" -DKORV_BUILD_TESTS=ON -DKORV_BUILD_BENCH=ON >/dev/null
-    cmake --build "$KORV_BUILD" -j "$(nproc)"
+    cmake --build "$KORV_BUILD" -j "${KORV_JOBS:-$(nproc)}"
   fi
   # A first start needs a catalog; an existing one is left as it is.
   "$KORV_BUILD/korv_make_catalog" || echo "warning: the default catalog could not be created"

@@ -84,6 +84,7 @@ TFImportDBZOVR::TFImportDBZOVR(ui::Dialogs& dialogs, ui::DesktopLauncher& launch
     c_.aCancel = model_.actions().Find("aCancel");
 
     ui::TranslateFormCaptions(model_, texts);
+    c_.Action1->SetShortcut("F1");
     c_.Action1->OnExecute([this](ui::Action&) { Action1Execute(); });
     c_.aStart->OnExecute([this](ui::Action&) { aStartExecute(); });
     c_.aCancel->OnExecute([this](ui::Action&) { aCancelExecute(); });
@@ -167,7 +168,7 @@ void TFImportDBZOVR::SetBusy(bool busy) {
 void TFImportDBZOVR::ShowImportProgress(int percent, const std::string& stage) {
     c_.pnlImportProgress->SetVisible(true);
     c_.lblImportProgress->SetCaption(stage + "  " + std::to_string(percent) + "%");
-    progress_percent_ = percent;
+    c_.AdvSmoothProgressBar1->SetPosition(percent);
     if (process_pending) process_pending();
 }
 
@@ -205,6 +206,12 @@ void TFImportDBZOVR::aCancelExecute() {
 void TFImportDBZOVR::Action1Execute() {
     const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), kImportLegacyFormName);
     if (!path.empty()) launcher_.OpenUri(path);
+}
+
+std::unique_ptr<ui::FormModel> BuildImportLegacyFormComponents() {
+    auto m = std::make_unique<ui::FormModel>(kImportLegacyFormName);
+    m->Build(FormTable());
+    return m;
 }
 
 }  // namespace korv::catalog_ui

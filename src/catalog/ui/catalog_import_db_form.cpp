@@ -83,6 +83,9 @@ TFImportDBKORV::TFImportDBKORV(ui::Dialogs& dialogs, ui::DesktopLauncher& launch
     c_.aCompare = model_.actions().Find("aCompare");
 
     ui::TranslateFormCaptions(model_, texts);
+    // The buttons show their actions' captions.
+    for (ui::Component* button : {c_.BitBtn1, c_.btnClose, c_.btnSave, c_.Button4})
+        button->SetCaption(button->action->caption());
     ui::SetButtonIcon(*c_.File_Out, "folders", 16);
     c_.File_In->image_index = -1;  // read-only and without a button
     c_.RadioGroup1->SetItemIndex(0);

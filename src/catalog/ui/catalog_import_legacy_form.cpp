@@ -84,6 +84,8 @@ TFImportDBZOVR::TFImportDBZOVR(ui::Dialogs& dialogs, ui::DesktopLauncher& launch
     c_.aCancel = model_.actions().Find("aCancel");
 
     ui::TranslateFormCaptions(model_, texts);
+    // The buttons show their actions' captions.
+    for (ui::Component* button : {c_.AdvGlowButton1, c_.AdvGlowButton2}) button->SetCaption(button->action->caption());
     c_.Action1->SetShortcut("F1");
     c_.Action1->OnExecute([this](ui::Action&) { Action1Execute(); });
     c_.aStart->OnExecute([this](ui::Action&) { aStartExecute(); });

@@ -101,6 +101,8 @@ TEST_F(ImportLegacyForm, StartsWithEverythingCheckedAndAddMode) {
                                                            "Add to existing data"}));
     EXPECT_EQ(c().aStart->caption(), "Import");
     EXPECT_EQ(c().aCancel->caption(), "Close");
+    EXPECT_EQ(c().AdvGlowButton1->Caption(), "Import");
+    EXPECT_EQ(c().AdvGlowButton2->Caption(), "Close");
 }
 
 TEST_F(ImportLegacyForm, CableSourceHidesTheCatalogBoxes) {

@@ -37,8 +37,14 @@ protected:
         RealMainWindow::TearDown();
         model::VoltageClasses() = saved_classes;
     }
+    // One value read by SQLite itself, without the line end it prints.
+    std::string Value(const std::string& sql) {
+        std::string v = korv::test::Query(path, sql);
+        while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
+        return v;
+    }
     std::string Wires(int typewire) {
-        return korv::test::Query(path, "SELECT count(*) FROM Conductor WHERE typewire = " + std::to_string(typewire));
+        return Value("SELECT count(*) FROM Conductor WHERE typewire = " + std::to_string(typewire));
     }
 
     std::string path;
@@ -96,13 +102,13 @@ TEST_F(CatalogMenuTest, ErasingAsksFirstAndEmptiesOnlyThatWireKind) {
     Click("aDbEraseShields");
     EXPECT_EQ(Wires(1), "0");
     EXPECT_EQ(Wires(0), "2") << "conductors stay";
-    EXPECT_EQ(korv::test::Query(path, "SELECT count(*) FROM Cable"), "1");
+    EXPECT_EQ(Value("SELECT count(*) FROM Cable"), "1");
     EXPECT_TRUE(dialogs.Messages().empty());
 
     dialogs.Clear();
     dialogs.AnswerQuestion(ui::MessageResult::Yes);
     Click("aDbEraseCables");
-    EXPECT_EQ(korv::test::Query(path, "SELECT count(*) FROM Cable"), "0");
+    EXPECT_EQ(Value("SELECT count(*) FROM Cable"), "0");
     EXPECT_EQ(Wires(0), "2");
 }
 
@@ -110,7 +116,7 @@ TEST_F(CatalogMenuTest, CompactingShowsItsCompletion) {
     Click("aDbVacuum");
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0], "Сжатие файла базы данных завершено.");
-    EXPECT_EQ(korv::test::Query(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Value("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Wires(0), "2");
 }
 

@@ -17,6 +17,7 @@
 #include "forms/segment_header_form_window.h"
 #include "forms/tat_row_window.h"
 #include "model/current_sheet.h"
+#include "mainwindow/catalog_windows.h"
 #include "mainwindow/core/grid_layout.h"
 #include "mainwindow/core/main_actions.h"
 #include "model/task_sheets.h"
@@ -162,6 +163,9 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     BuildMenu(pop_calc_, PopCalcItems());
     BuildMenu(sheet_menu_, SheetTabMenuItems());
     ConnectEvents();
+    catalog_commands_ = std::make_unique<CatalogCommands>(dialogs_, ui::CurrentLanguageTexts(),
+                                                          MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
+    catalog_commands_->Bind(core_);
 
     root_.show_all();
     maximize();

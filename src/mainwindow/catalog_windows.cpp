@@ -1,5 +1,9 @@
 #include "mainwindow/catalog_windows.h"
 
+#include "catalog/catalog_import_legacy.h"
+#include "catalog/gtk/catalog_import_db_window.h"
+#include "catalog/gtk/catalog_import_legacy_window.h"
+
 namespace korv::mainwindow {
 
 void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, const std::string& catalog_path) {
@@ -36,17 +40,19 @@ void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, co
 }
 
 void OpenImportDatabaseWindow(const CatalogWindowContext& ctx, const std::string& catalog_path) {
-    // The import from another catalog file of the program: not built yet.
+    catalog_gtk::ImportFromCatalogDatabase(ctx.owner, catalog_path, *ctx.dialogs, *ctx.launcher);
 }
 
 void OpenSiblingImportWindow(const CatalogWindowContext& ctx, SiblingCatalogSource source,
                              const std::string& catalog_path) {
     switch (source) {
     case SiblingCatalogSource::ZOLM:
-        // The import of the overhead-line program's catalogs: not built yet.
+        catalog_gtk::ImportLegacyCatalogs(ctx.owner, catalog::lsOverheadLine, catalog_path, *ctx.dialogs,
+                                          *ctx.launcher);
         break;
     case SiblingCatalogSource::VRAX:
-        // The import of the cable-line program's catalogs: not built yet.
+        catalog_gtk::ImportLegacyCatalogs(ctx.owner, catalog::lsCableLine, catalog_path, *ctx.dialogs,
+                                          *ctx.launcher);
         break;
     }
 }

@@ -80,7 +80,7 @@ TEST_F(CatalogMenuTest, AnUnpreparedCatalogShowsWhyAndOpensNothing) {
 TEST_F(CatalogMenuTest, APreparedCatalogOpensNoWindowYetAndSaysNothing) {
     // The catalog windows come with their own work; until then a command
     // on a good catalog is silent.
-    for (const char* action : {"aDbTowers", "aDbCables", "aDbVoltages", "aDbKORV120", "aDbZOLMW"}) {
+    for (const char* action : {"aDbTowers", "aDbCables", "aDbVoltages"}) {
         dialogs.Clear();
         Click(action);
         EXPECT_TRUE(dialogs.calls().empty()) << action;

@@ -105,20 +105,27 @@ TEST_P(ImportLegacyWindow, TheAllBoxFollowsTheCatalogBoxes) {
     test::Pump();
     EXPECT_EQ(Boxes(), (std::vector<bool>{true, true, true, true}));
 
-    // Only an insulator file: start follows the insulator box.
+    // Only an insulator file, the folder chosen with the folder button:
+    // start follows the insulator box.
     test::WriteFile(folder + "/IzolZolmw.DAT", "");
-    TypeFolder(*window, folder);
+    dialogs.AnswerPath(folder);
+    Button(*window, c().btnCatalogFolder).clicked();
+    test::Pump();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Folder);
+    EXPECT_EQ(Entry(*window, c().AdvDirectoryEdit1).get_text(), folder);
     EXPECT_TRUE(StartSettlesAt(*window, true));
     Check(*window, c().Yes_Insulator).set_active(false);
     test::Pump();
     EXPECT_TRUE(StartSettlesAt(*window, false)) << "no file of a checked catalog";
-    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().size(), 1u);
 }
 
 TEST_P(ImportLegacyWindow, NoToReplaceImportsNothingYesImportsAndCloses) {
     test::WriteFile(folder + "/oporazolmw.dat", TowerRecords(3));
     bool acted = false, busy_seen = false;
     std::string progress;
+    double fraction = 0;
     auto script = Glib::signal_timeout().connect(
         [&] {
             Gtk::Window* shown = test::FindShown(catalog_ui::kImportLegacyFormName);
@@ -160,6 +167,8 @@ TEST_P(ImportLegacyWindow, NoToReplaceImportsNothingYesImportsAndCloses) {
                                       Button(w, k.AdvGlowButton2).clicked();
                                       EXPECT_TRUE(w.running()) << "Close is inert while busy";
                                       progress = Label(w, k.lblImportProgress).get_text();
+                                      fraction = Widget<gtk::ProgressBarView>(w, k.AdvSmoothProgressBar1)
+                                                     .get_fraction();
                                       Shot(w, "import_legacy_busy");
                                   },
                                   busy_seen);
@@ -176,6 +185,7 @@ TEST_P(ImportLegacyWindow, NoToReplaceImportsNothingYesImportsAndCloses) {
     EXPECT_TRUE(busy_seen) << "the import ran pending events";
     // The first of three towers: 1 of 3 is 33 %.
     EXPECT_EQ(progress, (ru() ? "Импорт опор  33%" : "Importing towers  33%"));
+    EXPECT_DOUBLE_EQ(fraction, 0.33);
     EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{ru() ? "Справочники импортированы." : "Catalogs imported."}));
     EXPECT_EQ(Towers(), "P110-0\nP110-1\nP110-2\n") << "replaced";
     EXPECT_EQ(test::Query(local, "SELECT COUNT(*) FROM Tower_Cond WHERE Tag_Tower = "

@@ -84,6 +84,8 @@ TEST_P(ImportLegacyWindow, TheAllBoxFollowsTheCatalogBoxes) {
     Open(catalog::lsOverheadLine);
     EXPECT_EQ(window->get_title(), ru() ? "Импорт справочников из ZOLMW+" : "Import catalogs from ZOLMW+");
     EXPECT_EQ(Boxes(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(Label(*window, c().lblCatalogs).get_text(), ru() ? "Импортируемые справочники" : "Catalogs to import");
+    EXPECT_EQ(Widget<gtk::RadioGroupView>(*window, c().ARG).get_label(), ru() ? "Режим импорта" : "Import mode");
     EXPECT_FALSE(Shown(*window, c().lblReplaceWarning)) << "add mode at start";
     EXPECT_FALSE(Shown(*window, c().pnlImportProgress));
     EXPECT_FALSE(Button(*window, c().AdvGlowButton1).get_sensitive()) << "no folder yet";
@@ -136,6 +138,9 @@ TEST_P(ImportLegacyWindow, NoToReplaceImportsNothingYesImportsAndCloses) {
             TypeFolder(w, folder);
             ChooseItem(w, k.ARG, catalog::imReplace);
             EXPECT_TRUE(Shown(w, k.lblReplaceWarning));
+            EXPECT_EQ(Label(w, k.lblReplaceWarning).get_text(),
+                      ru() ? "Внимание: существующие записи выбранных справочников будут удалены."
+                           : "Warning: existing records in the selected catalogs will be deleted.");
             EXPECT_TRUE(StartSettlesAt(w, true));
             Shot(w, "import_legacy_replace");
 

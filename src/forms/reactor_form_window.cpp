@@ -204,15 +204,7 @@ void ReactorFormWindow::PaintCell(drawing::Canvas& canvas, int col, int row, con
                                                                           : table_.colors.background;
     canvas.FillRect(r);
     if (row < 0 || row >= static_cast<int>(grid.size()) || col < 0 || col >= kBranchGridColumns) return;
-    canvas.font.Name = "Segoe UI";
-    canvas.font.Height = -12;
-    canvas.font.Bold = state.fixed;
-    canvas.font.Color = drawing::clBlack;
-    canvas.brush.Style = drawing::BrushStyle::Clear;
-    drawing::TextFormat format;
-    format.VCenter = true;
-    format.EndEllipsis = true;
-    canvas.TextRect({r.Left + 4, r.Top, r.Right - 2, r.Bottom}, grid[row][col], format);
+    ui::DrawGridCellText(canvas, r, grid[row][col], state.fixed);
 }
 
 bool ReactorFormWindow::DrawSymbol(const Cairo::RefPtr<Cairo::Context>& cr) {

@@ -106,15 +106,7 @@ void CatalogImportDbWindow::PaintCell(drawing::Canvas& canvas, int col, int row,
         grid_.DrawCheckLook(canvas, r, text == catalog_ui::kMarkOn, !form_.busy());
         return;
     }
-    canvas.font.Name = "Segoe UI";
-    canvas.font.Height = -12;
-    canvas.font.Bold = state.fixed;
-    canvas.font.Color = drawing::clBlack;
-    canvas.brush.Style = drawing::BrushStyle::Clear;
-    drawing::TextFormat format;
-    format.VCenter = true;
-    format.EndEllipsis = true;
-    canvas.TextRect({r.Left + 4, r.Top, r.Right - 2, r.Bottom}, text, format);
+    ui::DrawGridCellText(canvas, r, text, state.fixed);
 }
 
 void ImportFromCatalogDatabase(Gtk::Window* parent, const std::string& local_catalog, ui::Dialogs& dialogs,

@@ -24,19 +24,6 @@ namespace {
 using catalog_ui::TFImportDBZOVR;
 using test::RecordWriter;
 
-// Towers named P110-0, P110-1, ... at 110 kV, phases A, B and C of the first
-// circuit at 20 m (name at 0, voltage text at 97, heights in mm from 31).
-std::string TowerRecords(int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        RecordWriter r(catalog::kLegacyTowerRecordSize);
-        r.Text(0, "P110-" + std::to_string(i)).Text(97, "110");
-        for (std::size_t p = 0; p < 3; ++p) r.Int(31 + 4 * p, 20000);
-        out += r.bytes();
-    }
-    return out;
-}
-
 class ImportLegacyWindow : public test::ImportWindowTest {
 protected:
     void SetUp() override {
@@ -124,7 +111,7 @@ TEST_P(ImportLegacyWindow, TheAllBoxFollowsTheCatalogBoxes) {
 }
 
 TEST_P(ImportLegacyWindow, NoToReplaceImportsNothingYesImportsAndCloses) {
-    test::WriteFile(folder + "/oporazolmw.dat", TowerRecords(3));
+    test::WriteFile(folder + "/oporazolmw.dat", test::LegacyTowerFile(3));
     bool acted = false, busy_seen = false;
     std::string progress;
     double fraction = 0;

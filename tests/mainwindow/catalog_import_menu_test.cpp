@@ -12,6 +12,7 @@
 #include "catalog/catalog_db.h"
 #include "catalog/gtk/catalog_import_db_window.h"
 #include "catalog/gtk/catalog_import_legacy_window.h"
+#include "catalog/gtk/import_window_fixture.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "support/sqlite_fixture.h"
 #include "window_fixture.h"
@@ -39,23 +40,13 @@ protected:
     // is on screen (inside its modal loop) and must close it.
     template <class Window>
     bool ClickAndRun(const std::string& action, const std::string& form_name, std::function<void(Window&)> script) {
-        bool ran = false;
-        auto timer = Glib::signal_timeout().connect(
-            [&] {
-                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-                    if (w->get_name() != form_name || !w->get_mapped()) continue;
-                    korv::test::WaitForFrame(*w);
-                    EXPECT_EQ(w->get_transient_for(), window.get()) << "modal over the main window";
-                    ran = true;
-                    script(dynamic_cast<Window&>(*w));
-                    return false;
-                }
-                return true;
+        return korv::test::RunModalForm<Window>(
+            form_name,
+            [&](Window& w) {
+                EXPECT_EQ(w.get_transient_for(), window.get()) << "modal over the main window";
+                script(w);
             },
-            20);
-        Click(action);
-        timer.disconnect();
-        return ran;
+            [&] { Click(action); });
     }
     template <class View>
     static auto& Widget(gtk::FormWindow& w, ui::Component* c) {

@@ -47,9 +47,9 @@ protected:
         test::WaitForFrame(*window);
     }
     // A click of the left button on the grid's cell, as the display sends it.
-    void ClickCell(int col, int row) {
-        const ui::PixelRect r = window->grid_core().CellRect(col, row);
-        Gtk::DrawingArea& area = window->grid().area();
+    static void ClickCell(CatalogImportDbWindow& w, int col, int row) {
+        const ui::PixelRect r = w.grid_core().CellRect(col, row);
+        Gtk::DrawingArea& area = w.grid().area();
         const int x = r.x + r.width / 2, y = r.y + r.height / 2;
         test::SendPointer(area, GDK_BUTTON_PRESS, x, y, 0, 1);
         test::SendPointer(area, GDK_BUTTON_RELEASE, x, y, GDK_BUTTON1_MASK, 1);
@@ -135,20 +135,20 @@ TEST_P(ImportDbWindow, AnEarlierGenerationSourceIsComparedMarkedAndImportedWhole
     Shot(*window, "import_db_compared");
 
     // The header's mark: all off, then all on again.
-    ClickCell(0, 0);
+    ClickCell(*window, 0, 0);
     EXPECT_EQ(Marks(), (std::vector<std::string>{kMarkOff, kMarkOff, kMarkOff, kMarkOff}));
     EXPECT_EQ(Label(*window, c().lblSelected).get_text(), Selected(0, 3));
     EXPECT_TRUE(test::PumpUntil([&] { return !Button(*window, c().btnSave).get_sensitive(); }, 3000));
-    ClickCell(0, 0);
+    ClickCell(*window, 0, 0);
     EXPECT_EQ(Marks(), (std::vector<std::string>{kMarkOn, kMarkOn, kMarkOn, kMarkOn}));
     // One row off takes the header's mark off; the header then marks all.
-    ClickCell(0, 2);
+    ClickCell(*window, 0, 2);
     EXPECT_EQ(Marks(), (std::vector<std::string>{kMarkOff, kMarkOn, kMarkOff, kMarkOn}));
     EXPECT_EQ(Label(*window, c().lblSelected).get_text(), Selected(2, 3));
     Shot(*window, "import_db_one_unmarked");
-    ClickCell(1, 2);  // not the mark's column: nothing
+    ClickCell(*window, 1, 2);  // not the mark's column: nothing
     EXPECT_EQ(form->Cell(0, 2), kMarkOff);
-    ClickCell(0, 0);
+    ClickCell(*window, 0, 0);
     EXPECT_EQ(Marks(), (std::vector<std::string>{kMarkOn, kMarkOn, kMarkOn, kMarkOn}));
 
     // Importing all of them leaves nothing to list.
@@ -166,64 +166,70 @@ TEST_P(ImportDbWindow, AnEarlierGenerationSourceIsComparedMarkedAndImportedWhole
     EXPECT_EQ(test::StateOf(old), before) << "the source's bytes and time stay";
 }
 
-// The comparison runs on the GUI thread; its pending events reach the
-// window, which must then ignore them.
-TEST_P(ImportDbWindow, WhileComparingTheWindowRefusesToCloseAndIgnoresInput) {
+// The comparison and the import run on the GUI thread; their pending events
+// reach the window, which must then ignore them.
+TEST_P(ImportDbWindow, WhileBusyTheWindowRefusesToCloseAndIgnoresInput) {
     test::MakeDb(local, "INSERT INTO Cable (\"Group\", Title, U) VALUES ('G', 'local', 10);");
     const std::string source = dir / "received.db";
     catalog::CreateEmptyCatalog(source);
     catalog::FinishV6Catalog(source);
     test::MakeDb(source, "INSERT INTO Cable (\"Group\", Title, U) VALUES ('G', 'a', 10), ('G', 'b', 6);");
-    bool acted = false, busy_seen = false;
+    bool busy_seen = false;
     int pumps = 0;
-    auto script = Glib::signal_timeout().connect(
-        [&] {
-            Gtk::Window* shown = test::FindShown(catalog_ui::kImportDbFormName);
-            if (!shown) return true;
-            auto& w = dynamic_cast<CatalogImportDbWindow&>(*shown);
-            test::WaitForFrame(w);
-            TFImportDBKORV& f = w.form();
-            Entry(w, f.c().File_Out).set_text(source);
-            ChooseItem(w, f.c().RadioGroup1, catalog::ckCable);
-            test::PumpUntil([&] { return Button(w, f.c().BitBtn1).get_sensitive(); }, 3000);
-            auto busy = WhileBusy([&f] { return f.busy(); },
-                                  [&] {
-                                      // The title bar's close, the Close button, the header mark.
-                                      test::SendDelete(w);
-                                      test::Pump();
-                                      EXPECT_TRUE(w.running());
-                                      EXPECT_FALSE(w.closing());
-                                      EXPECT_TRUE(Shown(w, f.c().PBar2));
-                                      EXPECT_FALSE(Button(w, f.c().Button4).get_sensitive());
-                                      EXPECT_FALSE(Entry(w, f.c().File_Out).get_sensitive());
-                                      Button(w, f.c().Button4).clicked();
-                                      Button(w, f.c().BitBtn1).clicked();
-                                      f.Grid1MouseUp(1, 0, 0);
-                                      EXPECT_TRUE(w.running());
-                                      Shot(w, "import_db_busy");
-                                  },
-                                  busy_seen);
-            Button(w, f.c().BitBtn1).clicked();
-            busy.disconnect();
-            pumps = w.pumps();
-            EXPECT_TRUE(w.running()) << "still open after the comparison";
-            EXPECT_EQ(f.Differences().size(), 2u);
-            EXPECT_EQ(Marks(f), (std::vector<std::string>{kMarkOn, kMarkOn, kMarkOn}))
-                << "the header click while busy did nothing";
-            EXPECT_FALSE(Shown(w, f.c().PBar2));
-            // Once idle, the title bar's close closes it.
-            test::SendDelete(w);
-            acted = true;
-            return false;
-        },
-        20);
-    ImportFromCatalogDatabase(nullptr, local, dialogs, launcher);
-    script.disconnect();
-    ASSERT_TRUE(acted);
+    auto script = [&](CatalogImportDbWindow& w) {
+        TFImportDBKORV& f = w.form();
+        Entry(w, f.c().File_Out).set_text(source);
+        ChooseItem(w, f.c().RadioGroup1, catalog::ckCable);
+        test::PumpUntil([&] { return Button(w, f.c().BitBtn1).get_sensitive(); }, 3000);
+        auto busy = WhileBusy([&f] { return f.busy(); },
+                              [&] {
+                                  // The title bar's close, the Close and Compare buttons.
+                                  test::SendDelete(w);
+                                  test::Pump();
+                                  EXPECT_TRUE(w.running());
+                                  EXPECT_FALSE(w.closing());
+                                  EXPECT_TRUE(Shown(w, f.c().PBar2));
+                                  EXPECT_FALSE(Button(w, f.c().Button4).get_sensitive());
+                                  EXPECT_FALSE(Entry(w, f.c().File_Out).get_sensitive());
+                                  Button(w, f.c().Button4).clicked();
+                                  Button(w, f.c().BitBtn1).clicked();
+                                  EXPECT_TRUE(w.running());
+                                  Shot(w, "import_db_busy");
+                              },
+                              busy_seen);
+        Button(w, f.c().BitBtn1).clicked();
+        busy.disconnect();
+        pumps = w.pumps();
+        EXPECT_TRUE(w.running()) << "still open after the comparison";
+        EXPECT_EQ(f.Differences().size(), 2u);
+        EXPECT_EQ(Marks(f), (std::vector<std::string>{kMarkOn, kMarkOn, kMarkOn}));
+        EXPECT_FALSE(Shown(w, f.c().PBar2));
+        // While the import runs the list shows: its header mark is inert.
+        bool importing_seen = false;
+        auto importing = WhileBusy([&f] { return f.busy(); },
+                                   [&] {
+                                       ClickCell(w, 0, 0);
+                                       EXPECT_EQ(Marks(f), (std::vector<std::string>{kMarkOn, kMarkOn, kMarkOn}));
+                                       test::SendDelete(w);
+                                       test::Pump();
+                                       EXPECT_TRUE(w.running());
+                                       EXPECT_FALSE(w.closing());
+                                   },
+                                   importing_seen);
+        Button(w, f.c().btnSave).clicked();
+        importing.disconnect();
+        EXPECT_TRUE(importing_seen) << "the import ran pending events";
+        EXPECT_EQ(f.Differences().size(), 0u);
+        // Once idle, the title bar's close closes it.
+        test::SendDelete(w);
+    };
+    ASSERT_TRUE(test::RunModalForm<CatalogImportDbWindow>(catalog_ui::kImportDbFormName, script, [&] {
+        ImportFromCatalogDatabase(nullptr, local, dialogs, launcher);
+    }));
     EXPECT_TRUE(busy_seen) << "the comparison ran pending events";
     EXPECT_GT(pumps, 0);
     EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_EQ(test::Query(local, "SELECT Title FROM Cable"), "local\n") << "nothing imported";
+    EXPECT_EQ(test::Query(local, "SELECT Title, U FROM Cable ORDER BY Title"), "a|10.0\nb|6.0\nlocal|10.0\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ImportDbWindow, testing::Values("en", "ru"));

@@ -112,68 +112,60 @@ TEST_P(ImportLegacyWindow, TheAllBoxFollowsTheCatalogBoxes) {
 
 TEST_P(ImportLegacyWindow, NoToReplaceImportsNothingYesImportsAndCloses) {
     test::WriteFile(folder + "/oporazolmw.dat", test::LegacyTowerFile(3));
-    bool acted = false, busy_seen = false;
+    bool busy_seen = false;
     std::string progress;
     double fraction = 0;
-    auto script = Glib::signal_timeout().connect(
-        [&] {
-            Gtk::Window* shown = test::FindShown(catalog_ui::kImportLegacyFormName);
-            if (!shown) return true;
-            auto& w = dynamic_cast<CatalogImportLegacyWindow&>(*shown);
-            test::WaitForFrame(w);
-            const TFImportDBZOVR::Components& k = w.form().c();
-            TypeFolder(w, folder);
-            ChooseItem(w, k.ARG, catalog::imReplace);
-            EXPECT_TRUE(Shown(w, k.lblReplaceWarning));
-            EXPECT_EQ(Label(w, k.lblReplaceWarning).get_text(),
-                      ru() ? "Внимание: существующие записи выбранных справочников будут удалены."
-                           : "Warning: existing records in the selected catalogs will be deleted.");
-            EXPECT_TRUE(StartSettlesAt(w, true));
-            Shot(w, "import_legacy_replace");
+    auto script = [&](CatalogImportLegacyWindow& w) {
+        const TFImportDBZOVR::Components& k = w.form().c();
+        TypeFolder(w, folder);
+        ChooseItem(w, k.ARG, catalog::imReplace);
+        EXPECT_TRUE(Shown(w, k.lblReplaceWarning));
+        EXPECT_EQ(Label(w, k.lblReplaceWarning).get_text(),
+                  ru() ? "Внимание: существующие записи выбранных справочников будут удалены."
+                       : "Warning: existing records in the selected catalogs will be deleted.");
+        EXPECT_TRUE(StartSettlesAt(w, true));
+        Shot(w, "import_legacy_replace");
 
-            const test::FileState before = test::StateOf(local);
-            dialogs.AnswerQuestion(ui::MessageResult::No);
-            Button(w, k.AdvGlowButton1).clicked();
-            test::Pump();
-            EXPECT_EQ(dialogs.calls().size(), 1u);
-            if (!dialogs.calls().empty()) {
-                EXPECT_EQ(dialogs.calls()[0].text, "Заменить выбранные справочники?");
-                EXPECT_EQ(dialogs.calls()[0].buttons, ui::MessageButtons::YesNo);
-            }
-            EXPECT_EQ(test::StateOf(local), before) << "No imports nothing";
-            EXPECT_TRUE(w.running());
-            EXPECT_FALSE(Shown(w, k.pnlImportProgress));
+        const test::FileState before = test::StateOf(local);
+        dialogs.AnswerQuestion(ui::MessageResult::No);
+        Button(w, k.AdvGlowButton1).clicked();
+        test::Pump();
+        EXPECT_EQ(dialogs.calls().size(), 1u);
+        if (!dialogs.calls().empty()) {
+            EXPECT_EQ(dialogs.calls()[0].text, "Заменить выбранные справочники?");
+            EXPECT_EQ(dialogs.calls()[0].buttons, ui::MessageButtons::YesNo);
+        }
+        EXPECT_EQ(test::StateOf(local), before) << "No imports nothing";
+        EXPECT_TRUE(w.running());
+        EXPECT_FALSE(Shown(w, k.pnlImportProgress));
 
-            dialogs.AnswerQuestion(ui::MessageResult::Yes);
-            auto busy = WhileBusy([&w] { return w.form().busy(); },
-                                  [&] {
-                                      test::SendDelete(w);
-                                      test::Pump();
-                                      EXPECT_TRUE(w.running());
-                                      EXPECT_FALSE(w.closing());
-                                      EXPECT_TRUE(Shown(w, k.pnlImportProgress));
-                                      for (ui::Component* off : {k.AdvGlowButton1, k.AdvGlowButton2})
-                                          EXPECT_FALSE(Button(w, off).get_sensitive()) << off->name();
-                                      EXPECT_FALSE(Entry(w, k.AdvDirectoryEdit1).get_sensitive());
-                                      EXPECT_FALSE(w.view().ViewFor(k.pnlOptions).widget().get_sensitive());
-                                      Button(w, k.AdvGlowButton2).clicked();
-                                      EXPECT_TRUE(w.running()) << "Close is inert while busy";
-                                      progress = Label(w, k.lblImportProgress).get_text();
-                                      fraction = Widget<gtk::ProgressBarView>(w, k.AdvSmoothProgressBar1)
-                                                     .get_fraction();
-                                      Shot(w, "import_legacy_busy");
-                                  },
-                                  busy_seen);
-            Button(w, k.AdvGlowButton1).clicked();
-            busy.disconnect();
-            EXPECT_TRUE(w.closing()) << "closed after the message";
-            acted = true;
-            return false;
-        },
-        20);
-    ImportLegacyCatalogs(nullptr, catalog::lsOverheadLine, local, dialogs, launcher);
-    script.disconnect();
-    ASSERT_TRUE(acted);
+        dialogs.AnswerQuestion(ui::MessageResult::Yes);
+        auto busy = WhileBusy([&w] { return w.form().busy(); },
+                              [&] {
+                                  test::SendDelete(w);
+                                  test::Pump();
+                                  EXPECT_TRUE(w.running());
+                                  EXPECT_FALSE(w.closing());
+                                  EXPECT_TRUE(Shown(w, k.pnlImportProgress));
+                                  for (ui::Component* off : {k.AdvGlowButton1, k.AdvGlowButton2})
+                                      EXPECT_FALSE(Button(w, off).get_sensitive()) << off->name();
+                                  EXPECT_FALSE(Entry(w, k.AdvDirectoryEdit1).get_sensitive());
+                                  EXPECT_FALSE(w.view().ViewFor(k.pnlOptions).widget().get_sensitive());
+                                  Button(w, k.AdvGlowButton2).clicked();
+                                  EXPECT_TRUE(w.running()) << "Close is inert while busy";
+                                  progress = Label(w, k.lblImportProgress).get_text();
+                                  fraction = Widget<gtk::ProgressBarView>(w, k.AdvSmoothProgressBar1)
+                                                 .get_fraction();
+                                  Shot(w, "import_legacy_busy");
+                              },
+                              busy_seen);
+        Button(w, k.AdvGlowButton1).clicked();
+        busy.disconnect();
+        EXPECT_TRUE(w.closing()) << "closed after the message";
+    };
+    ASSERT_TRUE(test::RunModalForm<CatalogImportLegacyWindow>(catalog_ui::kImportLegacyFormName, script, [&] {
+        ImportLegacyCatalogs(nullptr, catalog::lsOverheadLine, local, dialogs, launcher);
+    }));
     EXPECT_TRUE(busy_seen) << "the import ran pending events";
     // The first of three towers: 1 of 3 is 33 %.
     EXPECT_EQ(progress, (ru() ? "Импорт опор  33%" : "Importing towers  33%"));

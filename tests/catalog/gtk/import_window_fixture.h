@@ -27,6 +27,28 @@ inline Gtk::Window* FindShown(const std::string& form_name) {
     return nullptr;
 }
 
+// Runs open, which shows the form's window modally and returns once it has
+// closed; script acts on the window once it is on screen and drawn (inside
+// its modal loop) and must close it. False when the window never showed.
+template <class Window>
+bool RunModalForm(const std::string& form_name, const std::function<void(Window&)>& script,
+                  const std::function<void()>& open) {
+    bool ran = false;
+    auto timer = Glib::signal_timeout().connect(
+        [&] {
+            Gtk::Window* shown = FindShown(form_name);
+            if (!shown) return true;
+            WaitForFrame(*shown);
+            ran = true;
+            script(dynamic_cast<Window&>(*shown));
+            return false;
+        },
+        20);
+    open();
+    timer.disconnect();
+    return ran;
+}
+
 class ImportWindowTest : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {

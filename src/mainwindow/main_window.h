@@ -17,6 +17,7 @@
 #include "app/gtk/window_registry.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/task_grid_painter.h"
+#include "mainwindow/result_panels.h"
 #include "mainwindow/ribbon_view.h"
 
 namespace korv::mainwindow {
@@ -56,6 +57,8 @@ public:
     Gtk::Button& ribbon_help() { return ribbon_help_; }
     Gtk::Widget& right_panel() { return right_panel_; }
     Gtk::Widget& bottom_panel() { return bottom_panel_; }
+    // The mutual-parameter and segment geometry panels inside them.
+    ResultPanels& result_panels() { return *panels_; }
     Gtk::Menu& grid_menu(GridPopup popup) { return popup == GridPopup::popCalc ? pop_calc_ : pop_zad_; }
     Gtk::Menu& sheet_tab_menu() { return sheet_menu_; }
     // The quick-access button of an action ("aTaskSave", "aAbout", "AExit").
@@ -75,6 +78,11 @@ private:
     std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
+    void LayoutWorkArea() override;
+    void BuildMutualPanel(int col) override;
+    void UpdateSegmentPlan(int col, int row) override;
+    void ApplyGeometryCaptions() override;
+    void ApplyResultCaptions() override;
 
     void BuildQuickAccess();
     void BuildSheetBar();
@@ -124,6 +132,7 @@ private:
     Gtk::Button add_sheet_;
     Gtk::Frame right_panel_;
     Gtk::Frame bottom_panel_;
+    std::unique_ptr<ResultPanels> panels_;
     // pnlStatus.
     Gtk::Box status_bar_{Gtk::ORIENTATION_HORIZONTAL, 4};
     Gtk::Button status_help_;

@@ -49,6 +49,8 @@ double TodayDayNumber() {
 
 // ---- Texts ------------------------------------------------------------------------------------
 
+double HalfSusceptance(const model::struct_mutual& m) { return m.Z0.B * 0.5; }
+
 double MutualAngleDegrees(double r, double x) {
     if (r == 0 && x == 0) return 0;
     return std::atan2(x, r) * 180.0 / std::numbers::pi;
@@ -62,7 +64,7 @@ std::string FormatComplexWithAngle(const model::struct_mutual& m) {
         exportx::FormatDecimals(r, 4) + (negative ? " - j" : " + j") + exportx::FormatDecimals(std::fabs(x), 4);
     const std::string line2 =
         exportx::FormatDecimals(std::hypot(r, x), 4) + " ∠ " + exportx::FormatDecimals(MutualAngleDegrees(r, x), 2) + "°";
-    return line1 + "\n" + line2 + "\n" + exportx::FormatDecimals(m.Z0.B, 4);
+    return line1 + "\n" + line2 + "\n" + exportx::FormatDecimals(HalfSusceptance(m), 4);
 }
 
 int ScaleMutualPixels(int c, int pixels_per_inch) {
@@ -298,7 +300,7 @@ void MutualPanel::FillMutualPairs(const model::struct_SegmentResult& r, Pair res
             SetCell(3, row, exportx::FormatDecimals(xx, 4));
             SetCell(4, row, exportx::FormatDecimals(std::hypot(rr, xx), 4));
             SetCell(5, row, exportx::FormatDecimals(MutualAngleDegrees(rr, xx), 2));
-            SetCell(6, row, exportx::FormatDecimals(m.Z0.B, 4));
+            SetCell(6, row, exportx::FormatDecimals(HalfSusceptance(m), 4));
         }
     }
 

@@ -25,6 +25,10 @@ namespace korv::mainwindow {
 
 // ---- Texts -----------------------------------------------------------------------------------
 
+// The mutual table holds the whole shunt susceptance B₀ of the pair, as the
+// circuits' own results do; the panel shows the half at one end of the
+// pi-equivalent circuit, as the line diagram under it does.
+double HalfSusceptance(const model::struct_mutual& m);
 // Three lines: "R + jX" (" - j" for a negative X), "|Z| ∠ φ°" and B₀/2;
 // four decimals, two for the angle.
 std::string FormatComplexWithAngle(const model::struct_mutual& m);

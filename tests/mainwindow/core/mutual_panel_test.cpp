@@ -108,8 +108,9 @@ TEST_F(MutualPanelTest, NumberTexts) {
         model::struct_mutual m;
         const char* expected;
     } cases[] = {
-        // 3-4-5: |Z| 5, φ = atan(4/3) = 53.1301°.
-        {Mutual(3, 4, 2.5), "3.0000 + j4.0000\n5.0000 ∠ 53.13°\n2.5000"},
+        // 3-4-5: |Z| 5, φ = atan(4/3) = 53.1301°; the table's B₀ of 2.5 is
+        // 1.25 at each end.
+        {Mutual(3, 4, 2.5), "3.0000 + j4.0000\n5.0000 ∠ 53.13°\n1.2500"},
         // 1 - j1: |Z| = √2 = 1.41421, φ = -45°.
         {Mutual(1, -1, 0), "1.0000 - j1.0000\n1.4142 ∠ -45.00°\n0.0000"},
         // R = X = 0: the angle is 0, not atan2's sign games.
@@ -148,7 +149,7 @@ TEST_F(MutualPanelTest, OneCircuitInBothViews) {
     EXPECT_EQ(p.Cell(0, 0), "Circuits");
     EXPECT_EQ(p.Cell(1, 0), "Circuit 1\nA–B");
     EXPECT_EQ(p.Cell(0, 1), "Circuit 1\nA–B");
-    EXPECT_EQ(p.Cell(1, 1), "3.0000 + j4.0000\n5.0000 ∠ 53.13°\n2.5000");
+    EXPECT_EQ(p.Cell(1, 1), "3.0000 + j4.0000\n5.0000 ∠ 53.13°\n1.2500");
     EXPECT_TRUE(p.IsSelfCell(1, 1));
     EXPECT_FALSE(p.IsSelfCell(0, 0));
     EXPECT_EQ(p.grid().current(), (ui::GridCoord{1, 1}));
@@ -164,7 +165,7 @@ TEST_F(MutualPanelTest, OneCircuitInBothViews) {
     EXPECT_EQ(p.MutualPairs()[1], (MutualPanel::Pair{1, 1}));
     EXPECT_EQ(p.Cell(0, 1), "Circuit 1\nA–B") << "the self row carries both titles";
     EXPECT_EQ(p.Cell(1, 1), "Circuit 1\nA–B");
-    const std::vector<std::string> values{"3.0000", "4.0000", "5.0000", "53.13", "2.5000"};
+    const std::vector<std::string> values{"3.0000", "4.0000", "5.0000", "53.13", "1.2500"};
     for (int c = 2; c < 7; ++c) EXPECT_EQ(p.Cell(c, 1), values[static_cast<std::size_t>(c - 2)]) << c;
     EXPECT_TRUE(p.IsSelfCell(3, 1));
     EXPECT_EQ(p.grid().current(), (ui::GridCoord{0, 1}));
@@ -218,7 +219,7 @@ TEST_F(MutualPanelTest, ThreeCircuitsGiveSixPairsInOrderAndAnUpperTriangle) {
             }
         }
     }
-    EXPECT_EQ(p.Cell(2, 1), "3.0000 + j4.0000\n5.0000 ∠ 53.13°\n2.5000") << "pair (1, 2) in column 2, row 1";
+    EXPECT_EQ(p.Cell(2, 1), "3.0000 + j4.0000\n5.0000 ∠ 53.13°\n1.2500") << "pair (1, 2) in column 2, row 1";
     EXPECT_EQ(p.Cell(0, 3), t3);
     EXPECT_EQ(p.summary(), "Complex matrix Z₀ and B₀/2 · Circuits: 3");
     EXPECT_EQ(p.legend(), "Line 1: R₀ + jX₀, Ω\nLine 2: |Z₀| ∠ φ, Ω / °\nLine 3: B₀/2, μS");
@@ -450,7 +451,7 @@ TEST_F(MutualPanelTest, CellColours) {
     p.Grid2DrawCell(canvas, 6, 1, {0, 0, 102, 36}, {}, false);
     const auto texts_drawn = canvas.CallsOf("TextRect");
     ASSERT_EQ(texts_drawn.size(), 1u);
-    EXPECT_EQ(texts_drawn[0].Text, "0.5000");
+    EXPECT_EQ(texts_drawn[0].Text, "0.2500") << "half of the table's 0.5";
     EXPECT_TRUE(texts_drawn[0].font.Bold);
     EXPECT_EQ(texts_drawn[0].font.Color, c.secondary_text);
     EXPECT_EQ(texts_drawn[0].Format.Align, drawing::TextAlign::Right);

@@ -314,6 +314,24 @@ TEST_F(ResultPanelsTest, PairsFromTheSettingFileInALargeTaskWithNarrowPanelAndSi
     EXPECT_EQ(h->get_value(), 0);
     korv::test::SaveWindowShot(*window, "result_panels_large_en_narrow");
 
+    // Keys move through the table; each release scrolls the current cell
+    // into view (the bottom panel raised so that the table does not fit).
+    auto* bottom_split = dynamic_cast<Gtk::Paned*>(window->bottom_panel().get_parent());
+    ASSERT_NE(bottom_split, nullptr);
+    bottom_split->set_position(420);
+    korv::test::WaitForFrame(*window);
+    ASSERT_LT(v->get_page_size(), mutual().GridHeight());
+    v->set_value(0);
+    view().grid_view().area().grab_focus();
+    for (int i = 0; i < 9; ++i) korv::test::SendKey(*window, GDK_KEY_Down);
+    ASSERT_EQ(mutual().grid().current().row, 10);
+    const ui::PixelRect last = mutual().grid().CellRect(0, 10);
+    EXPECT_GT(v->get_value(), 0);
+    EXPECT_EQ(v->get_value(), last.bottom() - v->get_page_size()) << "just enough to show the row";
+    for (int i = 0; i < 9; ++i) korv::test::SendKey(*window, GDK_KEY_Up);
+    EXPECT_EQ(mutual().grid().current().row, 1);
+    EXPECT_LE(v->get_value(), mutual().grid().CellRect(0, 1).y);
+
     // The matrix of four circuits, the last segment selected.
     view().matrix_button().set_active(true);
     korv::test::Pump();

@@ -17,12 +17,7 @@
 #include "base/numbers.h"
 #include "export/section_parameter_tables.h"
 #include "main_window_fixtures.h"
-#include "mainwindow/main_window.h"
-#include "project/task_files.h"
-#include "settings/languages.h"
-#include "settings/paths.h"
-#include "settings/settings.h"
-#include "support/test_support.h"
+#include "window_fixture.h"
 
 namespace korv::mainwindow {
 namespace {
@@ -108,22 +103,11 @@ void SendWheel(Gtk::Widget& w, GdkScrollDirection direction, guint state) {
     korv::test::Pump();
 }
 
-class ResultPanelsTest : public ::testing::Test {
+class ResultPanelsTest : public RealMainWindow {
 protected:
     void SetUp() override {
-        app::SetAppBaseDirForTesting(dir.path());
-        for (const char* sub : {"Data", "Tasks", "Library", "Results"}) korv::test::MakeDirs(dir / sub);
-        app::SetDefaultConfig(app::Config());
+        RealMainWindow::SetUp();
         app::SetFrequency(app::Config(), 50);
-        SetLanguage("Russian.ini");
-    }
-    void TearDown() override {
-        window.reset();
-        SetLanguage("English.ini");
-    }
-    void SetLanguage(const std::string& file) {
-        app::Config().LanguageFile = file;
-        app::SetInterfaceLanguage(dir.path(), file);
     }
     // Opens the task and calculates it with the ribbon's button.
     void OpenCalculated(model::struct_Task t) {
@@ -136,10 +120,7 @@ protected:
         korv::test::FocusWindow(*window);
         EXPECT_FALSE(window->right_panel().get_visible()) << "no results yet";
         EXPECT_TRUE(window->bottom_panel().get_visible());
-        Gtk::Button* calc = window->ribbon().button("aTaskCalc");
-        ASSERT_NE(calc, nullptr);
-        calc->clicked();
-        korv::test::Pump();
+        Click("aTaskCalc");
         ASSERT_TRUE(task.General.fCalc) << (dialogs.Messages().empty() ? "" : dialogs.Messages()[0]);
         korv::test::WaitForFrame(*window);
     }
@@ -151,12 +132,6 @@ protected:
         auto gw = window->get_window();
         return Gdk::Pixbuf::create(gw, 0, 0, gw->get_width(), gw->get_height());
     }
-
-    korv::test::TempDir dir;
-    model::struct_Task task;
-    ui::ScriptedDialogs dialogs;
-    ui::RecordingLauncher launcher;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ResultPanelsTest, MutualGridDiagramViewSwitchAndExport) {
@@ -230,7 +205,7 @@ TEST_F(ResultPanelsTest, MutualGridDiagramViewSwitchAndExport) {
     korv::test::SaveWindowShot(*window, "result_panels_small_ru_segment2");
 
     // The export: Grid2.xlsx under Export (made on the way), then opened.
-    ASSERT_FALSE(std::filesystem::exists(dir / "Export"));
+    std::filesystem::remove(dir / "Export");
     view().export_button().clicked();
     korv::test::Pump();
     EXPECT_TRUE(dialogs.Messages().empty()) << (dialogs.Messages().empty() ? "" : dialogs.Messages()[0]);
@@ -359,8 +334,7 @@ TEST_F(ResultPanelsTest, BottomPanelShowsLineSheetsOnlyAndAFailedSettingWriteWar
 
     // Back to the input, then a transformer sheet: the bottom panel goes;
     // back on the line sheet it returns with the plan of the cell.
-    window->ribbon().button("aTaskBack")->clicked();
-    korv::test::Pump();
+    Click("aTaskBack");
     EXPECT_FALSE(window->right_panel().get_visible());
     ASSERT_TRUE(window->bottom_panel().get_visible());
     ClickCell(*window, 3, 3);

@@ -72,6 +72,12 @@ private:
     // ---- Services the core asks of its window ----
     void ShowSettingsForm() override;
     void ShowAboutBox() override;
+    // The result side and the segment plan (result_panels.h).
+    void LayoutWorkArea() override;
+    void BuildMutualPanel(int col) override;
+    void UpdateSegmentPlan(int col, int row) override;
+    void ApplyGeometryCaptions() override;
+    void ApplyResultCaptions() override;
     std::optional<model::struct_varSegment_LC> EditSegmentHeader(const model::struct_Task& task, int col) override;
     std::optional<model::struct_varLC> EditOverheadRow(const model::struct_Task& task, int col, int row) override;
     void RequestClose() override;
@@ -79,11 +85,6 @@ private:
     std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
-    void LayoutWorkArea() override;
-    void BuildMutualPanel(int col) override;
-    void UpdateSegmentPlan(int col, int row) override;
-    void ApplyGeometryCaptions() override;
-    void ApplyResultCaptions() override;
 
     void BuildQuickAccess();
     void BuildSheetBar();

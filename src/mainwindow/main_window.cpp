@@ -18,6 +18,7 @@
 #include "model/current_sheet.h"
 #include "mainwindow/catalog_windows.h"
 #include "mainwindow/core/grid_layout.h"
+#include "mainwindow/library_actions.h"
 #include "mainwindow/core/main_actions.h"
 #include "model/task_sheets.h"
 
@@ -165,6 +166,7 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
                                                           MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
     catalog_commands_->Bind(core_);
     grid_mouse_ = std::make_unique<TaskGridMouse>(core_, task_, grid_view_, dialogs_, [this] { return RussianInterface(); });
+    BindLibraryActions(core_, task_, config, dialogs_);
 
     root_.show_all();
     maximize();

@@ -248,6 +248,26 @@ TEST_F(GridDragTest, ARightClickOnAHeaderSelectsItsLineBeforeTheMenuOpens) {
 }
 
 
+TEST_F(GridDragTest, OnATransformerSheetTheBlockMovesOnlyUpOrDown) {
+    Open(test::TATTask(2));  // T1 and T2 in rows 2 and 3
+    Select({2, 2, 2, 3});
+    // A row down and a column right: the column stays 2, and T2's cell
+    // moves away under T1 without a question.
+    DragFromTo(2, 2, 3, 3);
+    EXPECT_GT(GridPixelsOf(Pixels(), kTeal[0], kTeal[1], kTeal[2]), 0);
+    korv::test::SaveWindowShot(*window, "main_window_tat_drag");
+    auto [x, y] = CellCenter(3, 3);
+    ReleaseAt(x, y);
+    EXPECT_TRUE(dialogs.calls().empty());
+    const auto segment = model::GetCurrentTATSegment(task, 2);
+    ASSERT_EQ(segment.Lines.size(), 2u);
+    EXPECT_EQ(segment.Lines[0].Name, "T1");
+    EXPECT_EQ(segment.Lines[0].Row, 3);
+    EXPECT_EQ(segment.Lines[1].Name, "T2");
+    EXPECT_EQ(segment.Lines[1].Row, 4);
+    EXPECT_EQ(core().grid().selection(), (ui::GridRect{2, 3, 2, 4}));
+}
+
 // Where the pointer grabs the line after a column (col_border) or a row.
 std::pair<int, int> BorderPoint(const ui::GridViewCore& grid, int col, int row, bool col_border) {
     const ui::PixelRect r = grid.CellRect(col, row);
@@ -301,41 +321,13 @@ GdkWindow* TabEventWindow(Gtk::Notebook& tabs) {
     return found;
 }
 
-// One pointer event on a window at a point of the notebook's coordinates.
-void SendTabPointer(Gtk::Notebook& tabs, GdkWindow* target, GdkEventType type, double nx, double ny, guint state) {
+// A pointer event on the tabs' input window at a point of the notebook's
+// coordinates: the notebook has no window of its own, so its allocation is
+// in its parent window's coordinates, as the input window's position is.
+void SendTabPointer(GdkWindow* target, GdkEventType type, double nx, double ny, guint state) {
     int wx = 0, wy = 0;
     gdk_window_get_position(target, &wx, &wy);
-    // The notebook has no window of its own: its allocation is in its
-    // parent window's coordinates, as the event window's position is.
-    const double x = nx - wx, y = ny - wy;
-    int rx = 0, ry = 0;
-    gdk_window_get_root_coords(target, static_cast<int>(x), static_cast<int>(y), &rx, &ry);
-    GdkEvent* e = gdk_event_new(type);
-    GdkWindow* w = GDK_WINDOW(g_object_ref(target));
-    if (type == GDK_MOTION_NOTIFY) {
-        e->motion.window = w;
-        e->motion.send_event = TRUE;
-        e->motion.time = GDK_CURRENT_TIME;
-        e->motion.x = x;
-        e->motion.y = y;
-        e->motion.x_root = rx;
-        e->motion.y_root = ry;
-        e->motion.state = state;
-    } else {
-        e->button.window = w;
-        e->button.send_event = TRUE;
-        e->button.time = GDK_CURRENT_TIME;
-        e->button.x = x;
-        e->button.y = y;
-        e->button.x_root = rx;
-        e->button.y_root = ry;
-        e->button.state = state;
-        e->button.button = 1;
-    }
-    gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-    gtk_main_do_event(e);
-    gdk_event_free(e);
-    korv::test::Pump();
+    korv::test::SendPointerTo(target, type, static_cast<int>(nx) - wx, static_cast<int>(ny) - wy, state, 1);
 }
 
 // The left button pressed on one tab, moved in small steps past the other
@@ -347,11 +339,11 @@ void DragTab(Gtk::Notebook& tabs, int from, int to) {
     const Gtk::Allocation b = tabs.get_tab_label(*tabs.get_nth_page(to))->get_allocation();
     const double x0 = a.get_x() + a.get_width() / 2.0, y = a.get_y() + a.get_height() / 2.0;
     const double x1 = b.get_x() + b.get_width() * (to > from ? 0.9 : 0.1);
-    SendTabPointer(tabs, target, GDK_BUTTON_PRESS, x0, y, 0);
+    SendTabPointer(target, GDK_BUTTON_PRESS, x0, y, 0);
     const int steps = 12;
     for (int i = 1; i <= steps; ++i)
-        SendTabPointer(tabs, target, GDK_MOTION_NOTIFY, x0 + (x1 - x0) * i / steps, y, GDK_BUTTON1_MASK);
-    SendTabPointer(tabs, target, GDK_BUTTON_RELEASE, x1, y, GDK_BUTTON1_MASK);
+        SendTabPointer(target, GDK_MOTION_NOTIFY, x0 + (x1 - x0) * i / steps, y, GDK_BUTTON1_MASK);
+    SendTabPointer(target, GDK_BUTTON_RELEASE, x1, y, GDK_BUTTON1_MASK);
     // The notebook animates the dropped tab into its place.
     korv::test::PumpUntil([] { return false; }, 300);
 }

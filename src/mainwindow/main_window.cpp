@@ -19,6 +19,7 @@
 #include "model/current_sheet.h"
 #include "mainwindow/catalog_windows.h"
 #include "mainwindow/core/grid_layout.h"
+#include "mainwindow/library_actions.h"
 #include "mainwindow/core/main_actions.h"
 #include "model/task_sheets.h"
 
@@ -172,6 +173,8 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     catalog_commands_ = std::make_unique<CatalogCommands>(dialogs_, ui::CurrentLanguageTexts(),
                                                           MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
     catalog_commands_->Bind(core_);
+    grid_mouse_ = std::make_unique<TaskGridMouse>(core_, task_, grid_view_, dialogs_, [this] { return RussianInterface(); });
+    BindLibraryActions(core_, task_, config, dialogs_);
 
     root_.show_all();
     maximize();
@@ -429,7 +432,19 @@ void MainWindow::PaintCell(drawing::Canvas& canvas, int col, int row, const draw
                            ui::GridCellState state) {
     // Built per cell: a handful of values, and the visible range is the
     // one this paint shows.
-    painter_.Grid1DrawCell(canvas, TaskGridSceneOf(core_), col, row, rect, state);
+    TaskGridScene scene = TaskGridSceneOf(core_);
+    if (grid_mouse_) scene.drag_target = grid_mouse_->drag_target();
+    painter_.Grid1DrawCell(canvas, scene, col, row, rect, state);
+}
+
+bool MainWindow::BlockDragArmed() const { return grid_mouse_ && grid_mouse_->armed(); }
+
+void MainWindow::CancelBlockDrag() {
+    if (grid_mouse_) grid_mouse_->Cancel();
+}
+
+void MainWindow::CheckGridResize() {
+    if (grid_mouse_) grid_mouse_->CheckResize();
 }
 
 // ---- Services --------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "mainwindow/core/task_grid_painter.h"
 #include "mainwindow/result_panels.h"
 #include "mainwindow/ribbon_view.h"
+#include "mainwindow/task_grid_mouse.h"
 
 namespace korv::mainwindow {
 
@@ -45,6 +46,7 @@ public:
     // Widgets, for tests.
     RibbonView& ribbon() { return ribbon_; }
     gtk::GridView& grid_view() { return grid_view_; }
+    TaskGridMouse& grid_mouse() { return *grid_mouse_; }
     Gtk::Notebook& kind_tabs() { return kind_tabs_; }
     Gtk::Notebook& sheet_tabs() { return sheet_tabs_; }
     Gtk::Label& title_label() { return title_; }
@@ -85,6 +87,10 @@ private:
     std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
+    // The task grid's block drag (task_grid_mouse.h).
+    bool BlockDragArmed() const override;
+    void CancelBlockDrag() override;
+    void CheckGridResize() override;
 
     void BuildQuickAccess();
     void BuildSheetBar();
@@ -156,6 +162,7 @@ private:
     bool rendering_ = false;
     // The second ribbon page's commands on the catalog file.
     std::unique_ptr<CatalogCommands> catalog_commands_;
+    std::unique_ptr<TaskGridMouse> grid_mouse_;
     bool right_panel_placed_ = false;
     bool bottom_panel_placed_ = false;
 };

@@ -124,6 +124,13 @@ protected:
         ASSERT_TRUE(task.General.fCalc) << (dialogs.Messages().empty() ? "" : dialogs.Messages()[0]);
         korv::test::WaitForFrame(*window);
     }
+    // What the settings form's language change does.
+    void SwitchLanguage(const std::string& file) {
+        const app::struct_varConfig previous = app::Config();
+        app::Config().LanguageFile = file;
+        core().ApplySettingsReactions(previous);
+        korv::test::WaitForFrame(*window);
+    }
     MutualPanelView& view() { return window->result_panels().mutual_view(); }
     MutualPanel& mutual() { return window->result_panels().mutual(); }
     GeometryPanelView& geometry() { return window->result_panels().geometry_view(); }
@@ -246,6 +253,16 @@ TEST_F(ResultPanelsTest, MutualGridDiagramViewSwitchAndExport) {
         }
         EXPECT_EQ(rows[static_cast<std::size_t>(r)], expected) << r;
     }
+
+    // The settings form's language change: the panels follow at once.
+    SwitchLanguage("English.ini");
+    EXPECT_EQ(view().title_label().get_text(), "Mutual parameters — Уч2");
+    EXPECT_EQ(view().pairs_button().get_label(), "Circuit pairs");
+    EXPECT_EQ(view().export_button().get_label(), "Export XLSX and open");
+    EXPECT_EQ(mutual().Cell(0, 0), "Main circuit\nNodes");
+    EXPECT_EQ(geometry().equal_check().get_label(), "Equal X/Y scale");
+    EXPECT_EQ(geometry().grid_check().get_label(), "Grid");
+    korv::test::SaveWindowShot(*window, "result_panels_small_en_pairs");
 }
 
 TEST_F(ResultPanelsTest, PairsFromTheSettingFileInALargeTaskWithNarrowPanelAndSidewaysWheel) {
@@ -319,6 +336,13 @@ TEST_F(ResultPanelsTest, PairsFromTheSettingFileInALargeTaskWithNarrowPanelAndSi
     split->set_position(split->get_allocated_width() - 900);
     korv::test::WaitForFrame(*window);
     korv::test::SaveWindowShot(*window, "result_panels_large_en_matrix");
+
+    SwitchLanguage("Russian.ini");
+    EXPECT_EQ(view().title_label().get_text(), "Взаимные параметры — Уч3");
+    EXPECT_EQ(view().summary_label().get_text(), "Комплексная матрица Z₀ и B₀/2 · Цепей: 4");
+    EXPECT_EQ(mutual().Cell(0, 0), "Цепи");
+    EXPECT_EQ(geometry().grid_check().get_label(), "Сетка");
+    korv::test::SaveWindowShot(*window, "result_panels_large_ru_matrix");
 }
 
 TEST_F(ResultPanelsTest, BottomPanelShowsLineSheetsOnlyAndAFailedSettingWriteWarns) {

@@ -104,8 +104,10 @@ MutualPanelView::MutualPanelView(MutualPanel& panel, WorkAreaLayout& layout, ui:
     }
     Gtk::RadioButton::Group group = matrix_.get_group();
     pairs_.set_group(group);
-    view_choice_.pack_start(matrix_, false, false);
-    view_choice_.pack_start(pairs_, false, false);
+    // Two columns: the items side by side.
+    view_choice_.set_homogeneous(true);
+    view_choice_.pack_start(matrix_, true, true);
+    view_choice_.pack_start(pairs_, true, true);
     header_.put(title_, 8, 4);
     header_.put(summary_, 8, 27);
     header_.put(view_label_, 8, 52);
@@ -210,8 +212,6 @@ void MutualPanelView::LayoutHeader() {
         Place(header_, summary_, l.summary);
         Place(header_, view_label_, l.view_label);
         Place(header_, view_choice_, l.view_choice);
-        view_choice_.set_orientation(l.view_choice.height >= 40 ? Gtk::ORIENTATION_VERTICAL
-                                                                : Gtk::ORIENTATION_HORIZONTAL);
         export_.set_size_request(l.export_button_width, 28);
     });
 }

@@ -93,7 +93,8 @@ bool CatalogImportDbWindow::GridMouse(const ui::GridMouseEvent& e) {
 
 void CatalogImportDbWindow::PaintCell(drawing::Canvas& canvas, int col, int row, const drawing::Rect& r,
                                       ui::GridCellState state) {
-    const bool current_row = !state.fixed && row == grid_core_.current().row;
+    // The empty row of an empty list is no row to stand on.
+    const bool current_row = !state.fixed && row == grid_core_.current().row && !form_.Differences().empty();
     canvas.brush.Style = drawing::BrushStyle::Solid;
     canvas.brush.Color = state.fixed   ? grid_.colors.fixed
                          : current_row ? drawing::RgbColor(204, 224, 247)

@@ -234,6 +234,43 @@ TEST_P(PrintPreviewWindowTest, PrintsEveryPageToAPdfInTheChosenOrientation) {
     EXPECT_EQ(pb->get_height(), 794);
 }
 
+TEST_P(PrintPreviewWindowTest, PassportRowBlocksAreThePrintedPages) {
+    // A passport of 30 plain rows: 13 + 13 + 4 rows on A4 landscape (13
+    // rows a page), one page on A4 portrait (31).
+    TExportLineDiagram passports(false);
+    passports.PassportView = true;
+    TDiagramSection& s = AddDiagramSection(passports, 1, "Segment 1", "", false);
+    for (int r = 0; r < 30; ++r) AddPassportTextRow(s.Passport, {"row " + std::to_string(r + 1), "1.0000"}, false);
+    form = std::make_unique<TFExport2PrintPreview>();
+    form->SetupPrintPreview(passports, 0, "passports.pdj", "Passports", false);
+    window = std::make_unique<PrintPreviewWindow>(*form, dialogs);
+    std::string landscape, portrait;
+    std::string label;
+    Run([&] {
+        Choose(c().OrientationCombo, 0);
+        label = Label();
+        landscape = PrintToPdf("passport_landscape");
+        Choose(c().OrientationCombo, 1);
+        portrait = PrintToPdf("passport_portrait");
+        Click(c().CloseButton);
+    });
+    EXPECT_EQ(label, "1 / 3");
+    const PdfPages l = ReadPdfPages(landscape, 3);
+    EXPECT_EQ(l.count, 3);
+    EXPECT_EQ(l.sizes, std::vector<std::string>(3, "841.89 x 595.276 pts (A4)"));
+    const PdfPages p = ReadPdfPages(portrait, 1);
+    EXPECT_EQ(p.count, 1);
+    EXPECT_EQ(p.sizes, std::vector<std::string>(1, "595.276 x 841.89 pts (A4)"));
+    // Page 2 holds rows 14 to 26.
+    std::string text = Output("pdftotext -f 2 -l 2 '" + landscape + "' - 2>&1");
+    EXPECT_NE(text.find("row 14"), std::string::npos) << text;
+    EXPECT_NE(text.find("row 26"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(text, std::regex("row 13(?![0-9])"))) << "row 13 is on page 1";
+    EXPECT_EQ(text.find("row 27"), std::string::npos) << "row 27 is on page 3";
+    const std::string png = test::ArtefactDir() + "print_preview_pdf_passport_page2_" + Lang();
+    EXPECT_EQ(std::system(("pdftoppm -r 96 -png -singlefile -f 2 -l 2 '" + landscape + "' '" + png + "'").c_str()), 0);
+}
+
 // A page that fails to draw: the print operation is cancelled, the error is
 // shown in one message box once the operation has returned, no file is
 // left, and the preview stays open.

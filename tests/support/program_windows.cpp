@@ -1,24 +1,24 @@
 #include "support/program_windows.h"
 
+#include "export/gtk/print_preview_window.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/forms_windows.h"
-#include "export/gtk/print_preview_window.h"
 
 namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
+    exportx::RegisterPrintPreviewWindows(registry);
     mainwindow::RegisterMainWindows(registry);
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);
     forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
-    exportx::RegisterPrintPreviewWindows(registry);
 }
 
 }  // namespace korv::test

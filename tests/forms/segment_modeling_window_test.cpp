@@ -164,6 +164,19 @@ TEST_P(SegmentModelingWindowTest, ASnappedDragMovesAPhaseByTenMillimetreSteps) {
         EXPECT_EQ(Widget<Gtk::Label>("DragInfo").get_text(),
                   app::Local().sLine + " 1 · B   X = 260.00   Y = -1470.00 " + app::LangText("cable.unit.mm"));
 
+        // Shift held: phase A at (0, -1500) takes B and C along, each by
+        // the same snapped 10 mm.
+        const drawing::Point a = core->charts().WorldToScreen(0, -1500);
+        test::SendPointer(chart, GDK_BUTTON_PRESS, a.X, a.Y, GDK_SHIFT_MASK, 1);
+        EXPECT_TRUE(core->charts().MoveAll);
+        test::SendPointer(chart, GDK_MOTION_NOTIFY, a.X + dx, a.Y, GDK_SHIFT_MASK | GDK_BUTTON1_MASK, 0);
+        test::SendPointer(chart, GDK_BUTTON_RELEASE, a.X + dx, a.Y, GDK_SHIFT_MASK | GDK_BUTTON1_MASK, 1);
+        const model::struct_Line_Cable& moved = core->Model().Lines[0].Cable.General;
+        EXPECT_EQ(moved.Ax, 10);
+        EXPECT_EQ(moved.Bx, 270);
+        EXPECT_EQ(moved.Cx, 510);
+        EXPECT_EQ(moved.By, 30) << "the vertical offset snapped to 0";
+
         // The zoom buttons: + twice is 1.44, - once 1.2, Fit back to 1.
         Widget<Gtk::Button>("ZoomPlus").clicked();
         Widget<Gtk::Button>("ZoomPlus").clicked();
@@ -180,7 +193,7 @@ TEST_P(SegmentModelingWindowTest, ASnappedDragMovesAPhaseByTenMillimetreSteps) {
         Widget<Gtk::Button>("btnSave").clicked();
     });
     ASSERT_TRUE(core->saved());
-    EXPECT_EQ(core->result().Lines[0].Cable.General.Bx, 260);
+    EXPECT_EQ(core->result().Lines[0].Cable.General.Bx, 270);
 }
 
 TEST_P(SegmentModelingWindowTest, TheCloseBoxAsksAfterAChangeAndTheGuardShowsFailures) {

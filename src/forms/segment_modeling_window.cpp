@@ -230,10 +230,10 @@ bool SegmentModelingWindow::OnChart1Motion(GdkEventMotion* e) {
 
 void SegmentModelingWindow::RepaintGrid() { grid_.Refresh(); }
 
-void SegmentModelingWindow::SetChart1Capture(bool on) {
-    // The pressed button holds the pointer for the area (the display's
-    // implicit grab), also outside the window; a broken grab ends the drag.
-    captured_ = on;
+void SegmentModelingWindow::SetChart1Capture(bool) {
+    // Nothing to do: the pressed button holds the pointer for the area (the
+    // display's implicit grab), also outside the window, and a broken grab
+    // ends the drag.
 }
 
 void SegmentModelingWindow::SetChart1HandCursor(bool hand) {

@@ -59,7 +59,6 @@ private:
     Gtk::Paned splitter2_{Gtk::ORIENTATION_HORIZONTAL};
     Gtk::Paned splitter1_{Gtk::ORIENTATION_VERTICAL};
     bool hand_cursor_ = false;
-    bool captured_ = false;
     std::vector<korv::gtk::ScopedConnection> connections_;
 };
 

@@ -147,6 +147,11 @@ TEST_P(SegmentModelingWindowTest, ASnappedDragMovesAPhaseByTenMillimetreSteps) {
         const int dy = static_cast<int>(std::lround(30 * scale));
         ASSERT_LT(std::abs(dx / scale - 10), 5) << "a pixel is less than 10 mm";
         ASSERT_LT(std::abs(dy / scale - 30), 5);
+        // The hand over a phase, the plain pointer beside it.
+        test::SendPointer(chart, GDK_MOTION_NOTIFY, b.X, b.Y, 0, 0);
+        EXPECT_TRUE(chart.get_window()->get_cursor());
+        test::SendPointer(chart, GDK_MOTION_NOTIFY, 2, 2, 0, 0);
+        EXPECT_FALSE(chart.get_window()->get_cursor());
         test::SendPointer(chart, GDK_BUTTON_PRESS, b.X, b.Y, 0, 1);
         EXPECT_TRUE(core->charts().Dragging);
         EXPECT_EQ(core->SelectedRow(), 0);

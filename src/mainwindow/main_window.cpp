@@ -15,6 +15,7 @@
 #include "forms/overhead_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/segment_header_form_window.h"
+#include "forms/segment_modeling_window.h"
 #include "forms/tat_row_window.h"
 #include "model/current_sheet.h"
 #include "mainwindow/catalog_windows.h"
@@ -645,6 +646,10 @@ std::optional<model::struct_varReac> MainWindow::EditReacRow(const model::struct
     NoReactorPicks picks;
     static const ui::SystemClock clock;
     return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks, clock);
+}
+
+std::optional<model::struct_varSegment_LC> MainWindow::EditSegmentModelling(const model::struct_Task& task, int col) {
+    return forms::EditSegmentModelling(this, task, col, dialogs_, launcher_);
 }
 
 }  // namespace korv::mainwindow

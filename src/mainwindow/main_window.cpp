@@ -5,6 +5,7 @@
 
 #include "app/gtk/about_window.h"
 #include "app/gtk/form_window.h"
+#include "app/gtk/geometry_report.h"
 #include "app/gtk/settings_window.h"
 #include "app/ui/language_texts.h"
 #include "settings/languages.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     set_default_size(1552, 820);
     set_size_request(800, 500);
     set_position(Gtk::WIN_POS_CENTER);
+    gtk::WatchWindowGeometry(*this);
     core_.guard().describe_other = &gtk::DescribeToolkitException;
     if (auto screen = Gdk::Screen::get_default()) {
         const double dpi = screen->get_resolution();

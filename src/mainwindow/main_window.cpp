@@ -27,8 +27,7 @@ namespace korv::mainwindow {
 namespace {
 
 // The sizes the panels open with (the user's splitter moves then hold).
-constexpr int kRightPanelWidth = 700;
-constexpr int kRightPanelMinWidth = 300;
+constexpr int kRightPanelMinWidth = kMutualPanelMinWidth;
 constexpr int kBottomPanelHeight = 260;
 
 // The tab of the notebook under the pointer of a button event, -1 for none.
@@ -149,6 +148,13 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     bottom_panel_.set_shadow_type(Gtk::SHADOW_IN);
     bottom_panel_.set_size_request(-1, 80);
     bottom_panel_.set_no_show_all(true);
+    panels_ = std::make_unique<ResultPanels>(
+        task, MutualPanelServices{dialogs, launcher, ui::CurrentLanguageTexts(), drawing::PangoTextMetrics::Shared(), BaseDir()},
+        core_.guard());
+    right_panel_.add(panels_->mutual_view());
+    panels_->mutual_view().show_all();
+    bottom_panel_.add(panels_->geometry_view());
+    panels_->geometry_view().show_all();
     right_split_.set_name("Panel7");
     right_split_.pack1(grid_panel_, true, false);
     right_split_.pack2(right_panel_, false, false);
@@ -177,6 +183,7 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
 
     root_.show_all();
     maximize();
+    panels_->Created(core_.pixels_per_inch());
     core_.FormCreate();
 }
 
@@ -400,6 +407,10 @@ void MainWindow::ConnectEvents() {
     }));
     connections_.emplace_back(right_split_.signal_size_allocate().connect([this](Gtk::Allocation&) {
         if (!right_panel_placed_ && right_panel_.get_visible()) Render();
+        if (right_panel_placed_) panels_->QueueFit(right_split_, right_panel_);
+    }));
+    connections_.emplace_back(right_split_.property_position().signal_changed().connect([this] {
+        if (right_panel_placed_ && right_panel_.get_visible()) panels_->SplitterMoved(right_split_);
     }));
     connections_.emplace_back(bottom_split_.signal_size_allocate().connect([this](Gtk::Allocation&) {
         if (!bottom_panel_placed_ && bottom_panel_.get_visible()) Render();
@@ -456,6 +467,26 @@ std::optional<model::struct_varLC> MainWindow::EditOverheadRow(const model::stru
 }
 
 void MainWindow::RequestClose() { close(); }
+
+void MainWindow::LayoutWorkArea() {
+    if (panels_ && right_panel_placed_) panels_->FitWorkArea(right_split_, right_panel_);
+}
+
+void MainWindow::BuildMutualPanel(int col) {
+    if (panels_) panels_->BuildMutualPanel(col);
+}
+
+void MainWindow::UpdateSegmentPlan(int col, int row) {
+    if (panels_) panels_->UpdateSegmentPlan(task_, core_.geometry_panel_visible(), col, row);
+}
+
+void MainWindow::ApplyGeometryCaptions() {
+    if (panels_) panels_->ApplyGeometryCaptions();
+}
+
+void MainWindow::ApplyResultCaptions() {
+    if (panels_) panels_->ApplyResultCaptions();
+}
 
 void MainWindow::Refreshed() { Render(); }
 
@@ -517,8 +548,7 @@ void MainWindow::Render() {
     if (!right) right_panel_placed_ = false;
     const int work_width = right_split_.get_allocated_width();
     if (right && !right_panel_placed_ && work_width > 1) {
-        const int w = std::min(std::max(work_width / 2, kRightPanelMinWidth), kRightPanelWidth);
-        right_split_.set_position(work_width - w);
+        panels_->FitWorkArea(right_split_, right_panel_);
         right_panel_placed_ = true;
     }
     const bool bottom = core_.geometry_panel_visible();

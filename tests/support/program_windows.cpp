@@ -1,5 +1,6 @@
 #include "support/program_windows.h"
 
+#include "export/gtk/print_preview_window.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
@@ -11,6 +12,7 @@ namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
+    exportx::RegisterPrintPreviewWindows(registry);
     mainwindow::RegisterMainWindows(registry);
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);

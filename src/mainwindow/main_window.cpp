@@ -175,6 +175,11 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
                                                           MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
     catalog_commands_->Bind(core_);
     grid_mouse_ = std::make_unique<TaskGridMouse>(core_, task_, grid_view_, dialogs_, [this] { return RussianInterface(); });
+    grid_mouse_->keyboard_menu = [this](const Gdk::Rectangle& cell) {
+        grid_menu(core_.grid_popup())
+            .popup_at_rect(grid_view_.area().get_window(), cell, Gdk::GRAVITY_SOUTH_WEST, Gdk::GRAVITY_NORTH_WEST,
+                           nullptr);
+    };
     BindLibraryActions(core_, task_, config, dialogs_);
 
     root_.show_all();

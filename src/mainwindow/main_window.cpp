@@ -15,6 +15,7 @@
 #include "forms/overhead_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/segment_header_form_window.h"
+#include "forms/segment_modeling_window.h"
 #include "forms/tat_row_window.h"
 #include "model/current_sheet.h"
 #include "mainwindow/catalog_windows.h"
@@ -174,6 +175,11 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
                                                           MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
     catalog_commands_->Bind(core_);
     grid_mouse_ = std::make_unique<TaskGridMouse>(core_, task_, grid_view_, dialogs_, [this] { return RussianInterface(); });
+    grid_mouse_->keyboard_menu = [this](const Gdk::Rectangle& cell) {
+        grid_menu(core_.grid_popup())
+            .popup_at_rect(grid_view_.area().get_window(), cell, Gdk::GRAVITY_SOUTH_WEST, Gdk::GRAVITY_NORTH_WEST,
+                           nullptr);
+    };
     BindLibraryActions(core_, task_, config, dialogs_);
 
     root_.show_all();
@@ -645,6 +651,10 @@ std::optional<model::struct_varReac> MainWindow::EditReacRow(const model::struct
     NoReactorPicks picks;
     static const ui::SystemClock clock;
     return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks, clock);
+}
+
+std::optional<model::struct_varSegment_LC> MainWindow::EditSegmentModelling(const model::struct_Task& task, int col) {
+    return forms::EditSegmentModelling(this, task, col, dialogs_, launcher_);
 }
 
 }  // namespace korv::mainwindow

@@ -7,6 +7,7 @@
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/forms_windows.h"
+#include "forms/segment_modeling_window.h"
 #include "catalog/gtk/catalog_import_windows.h"
 
 namespace korv::test {
@@ -20,6 +21,7 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
+    forms::RegisterSegmentModelingWindows(registry);
     catalog_gtk::RegisterCatalogImportWindows(registry);
 }
 

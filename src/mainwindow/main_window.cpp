@@ -5,6 +5,7 @@
 
 #include "app/gtk/about_window.h"
 #include "app/gtk/form_window.h"
+#include "app/gtk/keys.h"
 #include "app/gtk/settings_window.h"
 #include "app/ui/language_texts.h"
 #include "settings/languages.h"
@@ -60,28 +61,12 @@ MainKey MainKeyOf(guint keyval, guint16 hardware_keycode) {
     }
     // Letters by the key, not by the layout's symbol, so that Ctrl+S, C and
     // V work with a Cyrillic layout too.
-    auto letter = [](guint k) -> MainKey {
-        switch (gdk_keyval_to_lower(k)) {
-        case GDK_KEY_s: return MainKey::S;
-        case GDK_KEY_c: return MainKey::C;
-        case GDK_KEY_v: return MainKey::V;
-        default: return MainKey::Other;
-        }
-    };
-    const MainKey direct = letter(keyval);
-    if (direct != MainKey::Other) return direct;
-    GdkKeymapKey* keys = nullptr;
-    guint* keyvals = nullptr;
-    gint n = 0;
-    MainKey found = MainKey::Other;
-    if (gdk_keymap_get_entries_for_keycode(gdk_keymap_get_for_display(gdk_display_get_default()), hardware_keycode,
-                                           &keys, &keyvals, &n)) {
-        for (gint i = 0; i < n && found == MainKey::Other; ++i)
-            if (keys[i].level == 0) found = letter(keyvals[i]);
-        g_free(keys);
-        g_free(keyvals);
+    switch (gtk::LatinLetterOf(keyval, hardware_keycode)) {
+    case GDK_KEY_s: return MainKey::S;
+    case GDK_KEY_c: return MainKey::C;
+    case GDK_KEY_v: return MainKey::V;
+    default: return MainKey::Other;
     }
-    return found;
 }
 
 MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,

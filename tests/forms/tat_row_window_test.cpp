@@ -146,8 +146,8 @@ TEST_F(TatWindow, SchemeFixturesInBothLanguages) {
             EXPECT_EQ(window->view().widget(c().P_SN).get_visible(), k.mv);
             EXPECT_EQ(window->view().widget(c().P_BC[1]).get_visible(), k.bc);
             EXPECT_EQ(window->view().widget(c().P_UK[3]).get_visible(), k.n1n2);
-            EXPECT_TRUE(window->results_host().get_visible());
-            EXPECT_GT(window->results().get_children().size(), 8u);
+            EXPECT_TRUE(window->results().get_visible());
+            EXPECT_GT(window->results_grid().row_count() * window->results_grid().col_count(), 8);
             window->hide();
         }
     }
@@ -167,10 +167,111 @@ TEST_F(TatWindow, InvalidNameplateAskedOnlyOnceShown) {
     EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true}));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Choice);
-    EXPECT_FALSE(window->results_host().get_visible());
+    EXPECT_FALSE(window->results().get_visible());
     c().aXLSX->action->Update();
     EXPECT_FALSE(window->view().widget(c().btnExcel).get_sensitive());
     EXPECT_FALSE(window->view().widget(c().btnWord).get_sensitive());
+}
+
+// A key press with Ctrl held, delivered to the focus widget; keycode 0
+// takes the keyval's own key.
+void SendCtrlKey(Gtk::Window& window, guint keyval, guint16 keycode = 0) {
+    if (keycode == 0) {
+        GdkKeymapKey* keys = nullptr;
+        gint n = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys,
+                                              &n) &&
+            n > 0)
+            keycode = static_cast<guint16>(keys[0].keycode);
+        g_free(keys);
+    }
+    for (auto type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* e = gdk_event_new(type);
+        e->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+        e->key.send_event = TRUE;
+        e->key.time = GDK_CURRENT_TIME;
+        e->key.keyval = keyval;
+        e->key.state = GDK_CONTROL_MASK;
+        e->key.hardware_keycode = keycode;
+        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(e);
+        gdk_event_free(e);
+    }
+    test::Pump();
+}
+
+// The results sit on the program's grid: a range dragged with the mouse is
+// copied by Ctrl+C (also with a Cyrillic layout) as tab-separated lines,
+// the header rows and the label column stay put while the values scroll,
+// and a column is resized by dragging its header line.
+TEST_F(TatWindow, ResultsRangeCopyAndColumnResize) {
+    Open(test::TatRow13());
+    window->ShowPlain();
+    test::WaitForFrame(*window);
+    test::FocusWindow(*window);
+    ASSERT_TRUE(window->results().get_visible());
+    const ui::GridViewCore& grid = window->results_grid();
+    const TatResultsTable& t = editor->results();
+    ASSERT_GE(grid.row_count(), 6);
+    ASSERT_GE(grid.col_count(), 3);
+    EXPECT_EQ(grid.fixed_cols(), 1);
+    EXPECT_EQ(grid.fixed_rows(), 2);
+    test::SaveWindowShot(*window, "tat_row_results_grid");
+
+    // Drag from cell (1, 2) to cell (2, 4).
+    Gtk::DrawingArea& area = window->results().area();
+    auto centre = [&](int col, int row) {
+        const ui::PixelRect r = grid.CellRect(col, row);
+        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const auto [x0, y0] = centre(1, 2);
+    const auto [x1, y1] = centre(2, 4);
+    test::SendPointer(area, GDK_BUTTON_PRESS, x0, y0, 0, 1);
+    test::SendPointer(area, GDK_MOTION_NOTIFY, x1, y1, GDK_BUTTON1_MASK, 0);
+    test::SendPointer(area, GDK_BUTTON_RELEASE, x1, y1, GDK_BUTTON1_MASK, 1);
+    EXPECT_EQ(grid.selection(), (ui::GridRect{1, 2, 2, 4}));
+    ASSERT_TRUE(area.has_focus());
+
+    // The expected text is put together here from the cells the table
+    // shows, not by the function the window calls.
+    std::string expected;
+    for (int r = 2; r <= 4; ++r)
+        expected += t.cells[r][1].text + "\t" + t.cells[r][2].text + (r < 4 ? "\n" : "");
+    ASSERT_FALSE(t.cells[2][1].text.empty());
+    auto clipboard = Gtk::Clipboard::get();
+    for (bool cyrillic : {false, true}) {
+        SCOPED_TRACE(cyrillic ? "Cyrillic layout" : "Latin layout");
+        clipboard->set_text("-");
+        test::Pump();
+        if (cyrillic) {
+            // The key of C giving a Cyrillic letter.
+            GdkKeymapKey* keys = nullptr;
+            gint n = 0;
+            ASSERT_TRUE(gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                                          GDK_KEY_c, &keys, &n));
+            const guint16 keycode = static_cast<guint16>(keys[0].keycode);
+            g_free(keys);
+            SendCtrlKey(*window, GDK_KEY_Cyrillic_es, keycode);
+        } else {
+            SendCtrlKey(*window, GDK_KEY_c);
+        }
+        EXPECT_EQ(clipboard->wait_for_text(), expected);
+    }
+
+    // Dragging the line right of column 1 in the header row widens it.
+    const int before = grid.ColWidth(1);
+    const ui::PixelRect head = grid.CellRect(1, 0);
+    const int line = head.right();  // the grid line after the cell
+    test::SendPointer(area, GDK_MOTION_NOTIFY, line, head.y + head.height / 2, 0, 0);
+    test::SendPointer(area, GDK_BUTTON_PRESS, line, head.y + head.height / 2, 0, 1);
+    test::SendPointer(area, GDK_MOTION_NOTIFY, line + 30, head.y + head.height / 2, GDK_BUTTON1_MASK, 0);
+    test::SendPointer(area, GDK_BUTTON_RELEASE, line + 30, head.y + head.height / 2, GDK_BUTTON1_MASK, 1);
+    EXPECT_EQ(grid.ColWidth(1), before + 30);
+    test::SaveWindowShot(*window, "tat_row_results_grid_resized");
+    // A new calculation with the same columns keeps the width.
+    c().aCalc->action->Execute();
+    test::Pump();
+    EXPECT_EQ(grid.ColWidth(1), before + 30);
 }
 
 TEST_F(TatWindow, FactorPasteFilter) {

@@ -1302,6 +1302,22 @@ void TatRowEditor::RefreshResultsGrid() {
     if (on_repaint) on_repaint();
 }
 
+std::string TatResultsRangeText(const TatResultsTable& t, int left, int top, int right, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, static_cast<int>(t.cells.size()) - 1);
+    std::string text;
+    for (int r = top; r <= bottom; ++r) {
+        const auto& line = t.cells[static_cast<size_t>(r)];
+        const int last = std::min(right, static_cast<int>(line.size()) - 1);
+        for (int c = std::max(left, 0); c <= last; ++c) {
+            if (c > std::max(left, 0)) text += '\t';
+            text += line[static_cast<size_t>(c)].text;
+        }
+        if (r < bottom) text += '\n';
+    }
+    return text;
+}
+
 void TatRowEditor::DropZeroSequenceRows() {
     if (TATReportRowCount(report_) < kTATReportRows + 1) return;
     TATReportLimitRows(report_);

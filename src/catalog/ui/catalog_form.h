@@ -184,6 +184,10 @@ public:
     void SetFocusedEditor(const std::string& component);
     // The user typed into a bound edit.
     void RecordEditorChanged(const std::string& component);
+    // For the window: whether c is a bound edit, or one of the filter lists
+    // (the group list or a list added by AddFilterCombo).
+    bool IsRecordEditor(const ui::Component& c) const;
+    bool IsFilterList(const ui::Component& c) const;
     // The focus left a bound edit: its text goes into the record.
     void RecordEditorExit(const std::string& component);
 

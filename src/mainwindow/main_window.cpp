@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "drawing/cairo_canvas.h"
 #include "forms/cable_form_window.h"
+#include "forms/catalog_picks.h"
 #include "forms/overhead_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/segment_header_form_window.h"
@@ -546,39 +547,29 @@ void RegisterMainWindows(gtk::WindowRegistry& registry) {
 
 namespace {
 
-// The data-entry forms pick from catalog windows; until those windows exist
-// a pick says so instead of doing nothing.
-[[noreturn]] void CatalogWindowMissing() { throw base::Exception(app::LangText("main.catalog_window_missing")); }
-
-class NoCablePicks : public forms::CablePicks {
-public:
-    std::optional<model::struct_Cable> PickCable(const model::struct_Cable&) override { CatalogWindowMissing(); }
-    std::optional<double> PickSoil(double) override { CatalogWindowMissing(); }
-};
-
-class NoReactorPicks : public forms::ReactorPicks {
-public:
-    std::optional<model::struct_Reac> PickReactor() override { CatalogWindowMissing(); }
-};
+const ui::SystemClock& FormClock() {
+    static const ui::SystemClock clock;
+    return clock;
+}
 
 }  // namespace
 
 std::optional<model::struct_varLC> MainWindow::EditCableRow(const model::struct_Task& task, int col, int row) {
-    NoCablePicks picks;
+    forms::CatalogWindowPicks picks(this, dialogs_, launcher_, FormClock());
     return forms::EditCableRow(this, model::GetCurrentLCRow(task, col, row), dialogs_, launcher_, picks);
 }
 
 std::optional<model::struct_varTAT> MainWindow::EditTATRow(const model::struct_Task& task, int col, int row) {
-    // Without a catalog opener the nameplate pick reports that the catalog
-    // cannot be opened.
-    return forms::gtk::EditTatRow(this, model::GetCurrentTATRow(task, col, row),
-                                  forms::TatRowServices{dialogs_, launcher_, {}, nullptr});
+    return forms::gtk::EditTatRow(
+        this, model::GetCurrentTATRow(task, col, row),
+        forms::TatRowServices{dialogs_, launcher_, forms::TatCatalogWindowOpener(this, dialogs_, launcher_, FormClock()),
+                              nullptr});
 }
 
 std::optional<model::struct_varReac> MainWindow::EditReacRow(const model::struct_Task& task, int col, int row) {
-    NoReactorPicks picks;
-    static const ui::SystemClock clock;
-    return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks, clock);
+    forms::CatalogWindowPicks picks(this, dialogs_, launcher_, FormClock());
+    return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks,
+                                 FormClock());
 }
 
 }  // namespace korv::mainwindow

@@ -1,5 +1,6 @@
 #include "support/program_windows.h"
 
+#include "catalog/gtk/passport_catalogs.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
@@ -17,6 +18,7 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
+    catalog_gtk::RegisterPassportCatalogWindows(registry);
 }
 
 }  // namespace korv::test

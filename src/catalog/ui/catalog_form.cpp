@@ -708,6 +708,11 @@ void TCatalogForm::aSelectExecute() {
 
 void TCatalogForm::aCloseExecute() { FormClose(); }
 
+void TCatalogForm::PrepareToShow() {
+    modal_result_ = ui::ModalResult::None;
+    closed_ = false;
+}
+
 bool TCatalogForm::FormClose() {
     if (IsRecordModified()) {
         switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {

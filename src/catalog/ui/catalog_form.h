@@ -208,6 +208,9 @@ public:
     bool setup_done() const { return setup_done_; }
     ui::ModalResult ModalResult() const { return modal_result_; }
     bool closed() const { return closed_; }
+    // Before the form is shown once more (a caller that shows one form
+    // twice): no modal result yet, not closed.
+    void PrepareToShow();
     ui::Dialogs& Dialogs() const { return services_.dialogs; }
     const ui::Clock& Clock() const { return services_.clock; }
 

@@ -94,10 +94,6 @@ constexpr int kBlack = 0x000000, kBlue = 0xFF0000, kRed = 0x0000FF;
 TatRowEditor::TatRowEditor(const struct_varTAT& row, TatRowServices services)
     : model_(kTatRowFormName), services_(std::move(services)), row_(row) {
     BuildTatRowForm(model_, c_);
-    if (!services_.open_catalog)
-        services_.open_catalog = []() -> std::unique_ptr<TatCatalogForm> {
-            throw base::Exception(Txt("tat.passport.no_catalog"));
-        };
     c_.aSave->action->OnExecute([this](ui::Action&) { Save(); });
     c_.aCancel->action->OnExecute([this](ui::Action&) { Cancel(); });
     c_.Action1->action->OnExecute([this](ui::Action&) { Help(); });

@@ -22,6 +22,10 @@
 #include "app/gtk/gui_support.h"
 #include "base/files.h"
 #include "forms/tat_row_fixtures.h"
+#include "catalog/catalog_db.h"
+#include "catalog/gtk/passport_form_window.h"
+#include "catalog_picks_fixture.h"
+#include "forms/catalog_picks.h"
 #include "model/current_sheet.h"
 #include "model/task_sheets.h"
 #include "model/units.h"
@@ -272,6 +276,76 @@ TEST_F(TatWindow, ResultsRangeCopyAndColumnResize) {
     c().aCalc->action->Execute();
     test::Pump();
     EXPECT_EQ(grid.ColWidth(1), before + 30);
+}
+
+// The nameplate question through the real transformer catalog window: the
+// question comes once the form is on screen, never while a catalog window
+// is open; "Select" opens one catalog window, the nameplate chosen there
+// replaces the invalid one, and no catalog window is left afterwards.
+TEST_F(TatWindow, NameplateChosenThroughTheCatalogWindow) {
+    const std::string path = test::MakeFixtureCatalog();
+    {
+        catalog::TCatalogDatabase db(path, false);
+        // A two-winding 16 MVA 115/11 kV nameplate (uk % and losses kW).
+        catalog::ExecCatalogSQL(
+            db,
+            "INSERT INTO Trans(Tag,Title,Type,Type2,N_Phase,N_Windings,N_nn,S,Ssn,Snn,U_V,U_S,U_N,Ivn,Inn,"
+            "Uk_VS,Uk_VN,Uk_SN,Pk_VS,Pk_VN,Pk_SN,Pxx,Ixx,Y_VN,Y_SN,Y_NN,RPN,RPN_Side,RPN_U,RPN_N_Plus,RPN_N_Minus,"
+            "RPN_Step_Plus,RPN_Step_Minus) VALUES"
+            "(9,'ТДН-16000/110',0,'Трансформатор',3,2,0,16,0,16,115,0,11,80.3,839.8,0,10.5,0,0,85,0,18,0.7,0,1,2,"
+            "0,0,115,9,9,1.78,1.78)");
+        catalog::CatalogCommit(db);
+    }
+    auto catalog_windows = [] {
+        int n = 0;
+        for (Gtk::Window* w : Gtk::Window::list_toplevels())
+            n += w->get_mapped() && dynamic_cast<catalog_gtk::PassportFormWindow*>(w) != nullptr;
+        return n;
+    };
+    window.reset();
+    editor = std::make_unique<TatRowEditor>(
+        test::TatRowInvalid(),
+        TatRowServices{dialogs, launcher, TatCatalogWindowOpener(nullptr, dialogs, launcher, clock), &clock});
+    editor->Show();
+    window = std::make_unique<TatRowWindow>(*editor, dialogs);
+    dialogs.on_screen = [&] { return window->get_mapped() && catalog_windows() == 0; };
+    dialogs.AnswerChoice(2);  // Select from the catalog
+    int shown = 0, most_at_once = 0;
+    auto watch = Glib::signal_timeout().connect(
+        [&] {
+            for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                auto* catalog = dynamic_cast<catalog_gtk::PassportFormWindow*>(w);
+                if (!catalog || !catalog->get_mapped() || catalog->closing()) continue;
+                ++shown;
+                most_at_once = std::max(most_at_once, catalog_windows());
+                test::WaitForFrame(*catalog);
+                catalog_ui::TCatalogForm& f = catalog->form();
+                int row = -1;
+                for (int r = 0; r < f.GridRowCount(); ++r)
+                    if (f.GridCellText(r, 0) == "ТДН-16000/110") row = r;
+                EXPECT_GE(row, 0);
+                f.GridSelectRow(row);
+                test::Pump();
+                test::SaveWindowShot(*catalog, "tat_row_nameplate_catalog");
+                dynamic_cast<Gtk::Button&>(catalog->WidgetOf("btnSelect")).clicked();
+            }
+            return true;
+        },
+        50);
+    Run([&] {
+        test::PumpUntil([&] { return !dialogs.calls().empty() && catalog_windows() == 0 && shown > 0; }, 10000);
+        test::WaitForFrame(*window);
+        test::SaveWindowShot(*window, "tat_row_nameplate_chosen");
+        window->Close(kg::ModalResult::Cancel);
+    });
+    watch.disconnect();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true})) << "asked on screen, no catalog open";
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(most_at_once, 1);
+    EXPECT_EQ(catalog_windows(), 0);
+    EXPECT_EQ(window->view().widget(c().TAT_Title).get_text(), "ТДН-16000/110");
+    EXPECT_TRUE(editor->calc_unavailable().empty());
 }
 
 TEST_F(TatWindow, FactorPasteFilter) {

@@ -161,6 +161,44 @@ TEST_P(PassportWindows, RowChangesResyncAndTypedVoltages) {
     Pump();
 }
 
+// A reactor type picked in the type list shows only the fields that type
+// uses (the table of the reactor form) and redraws the symbol.
+TEST_P(PassportWindows, ReactorTypeChoiceShowsItsFields) {
+    Show(std::make_unique<catalog_ui::TFReac_New>(FormServices()));
+    ClickRow(*window, 0);
+    ASSERT_EQ(Entry("edtTitle").get_text(), "РБ-10-1000-0,56");
+    Button("btnEdit").clicked();
+    Pump();
+    struct Case {
+        int type;
+        bool reactance, coupling, power, inductance, neutral;
+    };
+    const Case cases[] = {
+        {14, false, false, false, true, false},
+        {2, true, true, false, true, false},
+        {6, true, false, true, true, false},
+        {10, true, false, false, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        const int repaints = form->preview_repaints();
+        Combo("cmbType").set_active(k.type);
+        Pump();
+        EXPECT_EQ(form->Query()->Current().AsInteger("ReacType"), k.type);
+        EXPECT_EQ(Entry("edtReactance").get_visible(), k.reactance);
+        EXPECT_EQ(window->WidgetOf("L_Reactance").get_visible(), k.reactance);
+        EXPECT_EQ(Entry("edtCoupling").get_visible(), k.coupling);
+        EXPECT_EQ(Entry("edtPower").get_visible(), k.power);
+        EXPECT_EQ(Entry("edtInductance").get_visible(), k.inductance);
+        EXPECT_EQ(Entry("edtNeutralVoltage").get_visible(), k.neutral);
+        EXPECT_GT(form->preview_repaints(), repaints);
+    }
+    WaitForFrame(*window);
+    Shot(*window, "FReac_New_type_10");
+    Button("btnCancel").clicked();
+    Pump();
+}
+
 // The calculators work on the row being edited: Rc = R3 + 4 (15.2 + 4 mm
 // by hand), F1 = π R1² (π · 9.2² = 265.90 mm² by hand), and the symbols
 // button works also while browsing.

@@ -58,10 +58,46 @@ PassportFormWindow::PassportFormWindow(TPassportForm& form, ui::Dialogs& dialogs
         preview_.show();
     }
     passport_.on_preview_changed = [this] { preview_.queue_draw(); };
+    // The transformer nameplate names the rows of its three winding groups
+    // in a column to their left.
+    if (form.Form().Find("pnlWindingCaptions"))
+        AlignRowCaptions({{"Label2", "TAT_S"}, {"Label5", "TAT_U_V"}, {"Label3", "TAT_Ivn"}, {"Label6", "TAT_YD_VN"}});
     ShowState();
 }
 
+void PassportFormWindow::AlignRowCaptions(const std::vector<std::pair<const char*, const char*>>& rows) {
+    if (rows.empty()) return;
+    for (const auto& [label, field] : rows) {
+        auto group = Gtk::SizeGroup::create(Gtk::SIZE_GROUP_VERTICAL);
+        group->add_widget(WidgetOf(label));
+        group->add_widget(WidgetOf(field));
+        caption_rows_.push_back(group);
+    }
+    Gtk::Widget& first = WidgetOf(rows.front().first);
+    Gtk::Widget& field = WidgetOf(rows.front().second);
+    // Each layout pass checks where the first row ended up; a change of the
+    // margin waits for the pass to end.
+    auto align = [this, &first, &field](Gtk::Allocation&) {
+        if (align_idle_.connected()) return;
+        align_idle_ = Glib::signal_idle().connect([this, &first, &field] {
+            int fx = 0, fy = 0, lx = 0, ly = 0;
+            // The column of captions moves as a whole (a caption's own
+            // margin would count in its row's height).
+            Gtk::Widget* column = first.get_parent();
+            if (column && field.get_mapped() && field.translate_coordinates(*this, 0, 0, fx, fy) &&
+                first.translate_coordinates(*this, 0, 0, lx, ly)) {
+                const int margin = std::max(0, column->get_margin_top() + fy - ly);
+                if (margin != column->get_margin_top()) column->set_margin_top(margin);
+            }
+            return false;
+        });
+    };
+    field.signal_size_allocate().connect(align);
+    first.signal_size_allocate().connect(align);
+}
+
 PassportFormWindow::~PassportFormWindow() {
+    align_idle_.disconnect();
     passport_.on_preview_changed = nullptr;
     // The panel goes back to no parent first: its view destroys it.
     Gtk::Widget& panel = WidgetOf("ScrollBox1");

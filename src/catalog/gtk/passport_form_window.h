@@ -9,6 +9,9 @@
 
 #include <gtkmm.h>
 
+#include <utility>
+#include <vector>
+
 #include "catalog/gtk/catalog_form_window.h"
 #include "catalog/ui/passport_form.h"
 
@@ -34,10 +37,16 @@ protected:
 
 private:
     bool IsPanelList(const ui::Component& c) const;
+    // Captions in a column of their own beside the rows they name (label,
+    // a field of its row): each as high as its row, the first starting
+    // where its row does.
+    void AlignRowCaptions(const std::vector<std::pair<const char*, const char*>>& rows);
 
     catalog_ui::TPassportForm& passport_;
     Gtk::ScrolledWindow panel_host_;
     Gtk::DrawingArea preview_;
+    std::vector<Glib::RefPtr<Gtk::SizeGroup>> caption_rows_;
+    sigc::connection align_idle_;
 };
 
 // Shows a passport form's window modally over owner until it closes (the

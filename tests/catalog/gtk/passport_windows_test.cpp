@@ -85,6 +85,18 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
         EXPECT_GE(Combo(k.choice).get_active_row_number(), 0);
         if (*k.calc) EXPECT_FALSE(Button(k.calc).get_sensitive());
         EXPECT_GT(DrawnPixels(*window, window->preview()), 300) << "the preview shows the record";
+        if (form->Form().Find("pnlWindingCaptions")) {
+            // The row captions beside the winding groups line up with their
+            // rows.
+            for (auto [label, field] : {std::pair{"Label2", "TAT_S"}, {"Label5", "TAT_U_V"}, {"Label6", "TAT_YD_VN"}}) {
+                int lx = 0, ly = 0, fx = 0, fy = 0;
+                ASSERT_TRUE(window->WidgetOf(label).translate_coordinates(*window, 0, 0, lx, ly));
+                ASSERT_TRUE(window->WidgetOf(field).translate_coordinates(*window, 0, 0, fx, fy));
+                EXPECT_NEAR(ly + window->WidgetOf(label).get_allocated_height() / 2.0,
+                            fy + window->WidgetOf(field).get_allocated_height() / 2.0, 3)
+                    << label;
+            }
+        }
         Shot(*window, std::string(k.name) + "_browse");
 
         Button("btnEdit").clicked();

@@ -26,6 +26,7 @@
 #include "catalog/gtk/passport_form_window.h"
 #include "catalog_picks_fixture.h"
 #include "forms/catalog_picks.h"
+#include "support/sqlite_fixture.h"
 #include "model/current_sheet.h"
 #include "model/task_sheets.h"
 #include "model/units.h"
@@ -278,12 +279,86 @@ TEST_F(TatWindow, ResultsRangeCopyAndColumnResize) {
     EXPECT_EQ(grid.ColWidth(1), before + 30);
 }
 
-// The nameplate question through the real transformer catalog window: the
-// question comes once the form is on screen, never while a catalog window
-// is open; "Select" opens one catalog window, the nameplate chosen there
-// replaces the invalid one, and no catalog window is left afterwards.
-TEST_F(TatWindow, NameplateChosenThroughTheCatalogWindow) {
-    const std::string path = test::MakeFixtureCatalog();
+// The catalog windows on screen.
+int CatalogWindowsShown() {
+    int n = 0;
+    for (Gtk::Window* w : Gtk::Window::list_toplevels())
+        n += w->get_mapped() && dynamic_cast<catalog_gtk::PassportFormWindow*>(w) != nullptr;
+    return n;
+}
+
+// Acts on each transformer catalog window once it shows (index counts the
+// windows from 0) and notes how many were on screen at once.
+class CatalogWindowWatch {
+public:
+    explicit CatalogWindowWatch(std::function<void(catalog_gtk::PassportFormWindow&, int index)> act)
+        : act_(std::move(act)) {
+        timer_ = Glib::signal_timeout().connect(
+            [this] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    auto* catalog = dynamic_cast<catalog_gtk::PassportFormWindow*>(w);
+                    if (!catalog || !catalog->get_mapped() || catalog->closing() || catalog == last_) continue;
+                    last_ = catalog;
+                    most_at_once = std::max(most_at_once, CatalogWindowsShown());
+                    test::WaitForFrame(*catalog);
+                    test::FocusWindow(*catalog);
+                    act_(*catalog, shown++);
+                }
+                return true;
+            },
+            50);
+    }
+    ~CatalogWindowWatch() { timer_.disconnect(); }
+    int shown = 0;
+    int most_at_once = 0;
+
+private:
+    std::function<void(catalog_gtk::PassportFormWindow&, int)> act_;
+    catalog_gtk::PassportFormWindow* last_ = nullptr;
+    sigc::connection timer_;
+};
+
+// The row of the catalog window's grid with the title; -1: none.
+int RowTitled(catalog_ui::TCatalogForm& f, const std::string& title) {
+    for (int r = 0; r < f.GridRowCount(); ++r)
+        if (f.GridCellText(r, 0) == title) return r;
+    return -1;
+}
+
+class TatNameplateWindow : public TatWindow {
+protected:
+    void SetUp() override {
+        TatWindow::SetUp();
+        path = test::MakeFixtureCatalog();
+    }
+    void OpenWithCatalog(const model::struct_varTAT& row) {
+        window.reset();
+        editor = std::make_unique<TatRowEditor>(
+            row, TatRowServices{dialogs, launcher, TatCatalogWindowOpener(nullptr, dialogs, launcher, clock), &clock});
+        editor->Show();
+        window = std::make_unique<TatRowWindow>(*editor, dialogs);
+        // On screen, and no catalog window open.
+        dialogs.on_screen = [this] { return window->get_mapped() && CatalogWindowsShown() == 0; };
+    }
+    // Runs the form until the question was answered and the catalog
+    // windows have closed, then closes it.
+    void RunUntilCatalogsClosed(const CatalogWindowWatch& watch, int windows) {
+        Run([&] {
+            test::PumpUntil(
+                [&] { return !dialogs.calls().empty() && watch.shown == windows && CatalogWindowsShown() == 0; },
+                10000);
+            test::WaitForFrame(*window);
+            test::SaveWindowShot(*window, "tat_row_nameplate_chosen");
+            window->Close(kg::ModalResult::Cancel);
+        });
+    }
+    std::string path;
+};
+
+// "Select": one catalog window; the nameplate chosen there replaces the
+// invalid one. The question comes once the form is on screen, never while
+// a catalog window is open, and no catalog window is left afterwards.
+TEST_F(TatNameplateWindow, ANameplateSelectedInTheCatalogWindow) {
     {
         catalog::TCatalogDatabase db(path, false);
         // A two-winding 16 MVA 115/11 kV nameplate (uk % and losses kW).
@@ -296,55 +371,67 @@ TEST_F(TatWindow, NameplateChosenThroughTheCatalogWindow) {
             "0,0,115,9,9,1.78,1.78)");
         catalog::CatalogCommit(db);
     }
-    auto catalog_windows = [] {
-        int n = 0;
-        for (Gtk::Window* w : Gtk::Window::list_toplevels())
-            n += w->get_mapped() && dynamic_cast<catalog_gtk::PassportFormWindow*>(w) != nullptr;
-        return n;
-    };
-    window.reset();
-    editor = std::make_unique<TatRowEditor>(
-        test::TatRowInvalid(),
-        TatRowServices{dialogs, launcher, TatCatalogWindowOpener(nullptr, dialogs, launcher, clock), &clock});
-    editor->Show();
-    window = std::make_unique<TatRowWindow>(*editor, dialogs);
-    dialogs.on_screen = [&] { return window->get_mapped() && catalog_windows() == 0; };
+    OpenWithCatalog(test::TatRowInvalid());
     dialogs.AnswerChoice(2);  // Select from the catalog
-    int shown = 0, most_at_once = 0;
-    auto watch = Glib::signal_timeout().connect(
-        [&] {
-            for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-                auto* catalog = dynamic_cast<catalog_gtk::PassportFormWindow*>(w);
-                if (!catalog || !catalog->get_mapped() || catalog->closing()) continue;
-                ++shown;
-                most_at_once = std::max(most_at_once, catalog_windows());
-                test::WaitForFrame(*catalog);
-                catalog_ui::TCatalogForm& f = catalog->form();
-                int row = -1;
-                for (int r = 0; r < f.GridRowCount(); ++r)
-                    if (f.GridCellText(r, 0) == "ТДН-16000/110") row = r;
-                EXPECT_GE(row, 0);
-                f.GridSelectRow(row);
-                test::Pump();
-                test::SaveWindowShot(*catalog, "tat_row_nameplate_catalog");
-                dynamic_cast<Gtk::Button&>(catalog->WidgetOf("btnSelect")).clicked();
-            }
-            return true;
-        },
-        50);
-    Run([&] {
-        test::PumpUntil([&] { return !dialogs.calls().empty() && catalog_windows() == 0 && shown > 0; }, 10000);
-        test::WaitForFrame(*window);
-        test::SaveWindowShot(*window, "tat_row_nameplate_chosen");
-        window->Close(kg::ModalResult::Cancel);
+    CatalogWindowWatch watch([](catalog_gtk::PassportFormWindow& w, int) {
+        catalog_ui::TCatalogForm& f = w.form();
+        const int row = RowTitled(f, "ТДН-16000/110");
+        ASSERT_GE(row, 0);
+        f.GridSelectRow(row);
+        test::Pump();
+        test::SaveWindowShot(w, "tat_row_nameplate_catalog");
+        dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSelect")).clicked();
     });
-    watch.disconnect();
+    RunUntilCatalogsClosed(watch, 1);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true})) << "asked on screen, no catalog open";
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(most_at_once, 1);
-    EXPECT_EQ(catalog_windows(), 0);
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_EQ(watch.most_at_once, 1);
+    EXPECT_EQ(CatalogWindowsShown(), 0);
     EXPECT_EQ(window->view().widget(c().TAT_Title).get_text(), "ТДН-16000/110");
+    EXPECT_TRUE(editor->calc_unavailable().empty());
+}
+
+// "Create": the study's nameplate goes into the catalog window as a new,
+// unsaved row; the user gives the missing short-circuit voltage and saves
+// it, and then selects it in a second window, never two at once. The
+// catalog file then holds the one new row (read with SQLite itself).
+TEST_F(TatNameplateWindow, ANameplateStoredIntoTheCatalogAndThenSelected) {
+    OpenWithCatalog(test::TatRowInvalid());
+    const std::string title = test::TatRowInvalid().TAT.Title;
+    dialogs.AnswerChoice(1);  // Create in the catalog
+    CatalogWindowWatch watch([&](catalog_gtk::PassportFormWindow& w, int index) {
+        catalog_ui::TCatalogForm& f = w.form();
+        if (index == 0) {
+            EXPECT_TRUE(f.Editing());
+            EXPECT_FALSE(w.WidgetOf("btnSelect").get_visible());
+            auto& uk = dynamic_cast<Gtk::Entry&>(w.WidgetOf("TAT_Uk_VN"));
+            EXPECT_EQ(dynamic_cast<Gtk::Entry&>(w.WidgetOf("TAT_Title")).get_text(), title);
+            uk.grab_focus();
+            uk.set_text("10.5");
+            test::Pump();
+            test::SaveWindowShot(w, "tat_row_nameplate_create");
+            dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSave")).clicked();
+            test::Pump();
+            EXPECT_FALSE(f.Editing());
+            dynamic_cast<Gtk::Button&>(w.WidgetOf("btnClose")).clicked();
+        } else {
+            EXPECT_TRUE(w.WidgetOf("btnSelect").get_visible());
+            const int row = RowTitled(f, title);
+            ASSERT_GE(row, 0);
+            f.GridSelectRow(row);
+            test::Pump();
+            dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSelect")).clicked();
+        }
+    });
+    RunUntilCatalogsClosed(watch, 2);
+    EXPECT_EQ(watch.shown, 2);
+    EXPECT_EQ(watch.most_at_once, 1);
+    EXPECT_EQ(CatalogWindowsShown(), 0);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true}));
+    EXPECT_EQ(test::Query(path, "SELECT count(*), max(Uk_VN) FROM Trans"), "1|10.5\n");
+    EXPECT_EQ(window->view().widget(c().TAT_Title).get_text(), title);
     EXPECT_TRUE(editor->calc_unavailable().empty());
 }
 

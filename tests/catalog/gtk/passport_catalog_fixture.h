@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "app/gtk/gui_support.h"
@@ -19,6 +17,7 @@
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
+#include "support/sqlite_fixture.h"
 #include "support/test_settings.h"
 
 namespace korv::test {
@@ -55,17 +54,7 @@ inline void AddPassportRecords(const std::string& path) {
 
 // How many rows a table of the catalog file holds, read with SQLite itself.
 inline int CatalogRows(const std::string& path, const std::string& table) {
-    sqlite3* db = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return n;
+    return std::stoi(Query(path, "SELECT count(*) FROM " + table));
 }
 
 class PassportWindowTest : public testing::TestWithParam<const char*> {

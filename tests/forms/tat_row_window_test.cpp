@@ -178,33 +178,6 @@ TEST_F(TatWindow, InvalidNameplateAskedOnlyOnceShown) {
     EXPECT_FALSE(window->view().widget(c().btnWord).get_sensitive());
 }
 
-// A key press with Ctrl held, delivered to the focus widget; keycode 0
-// takes the keyval's own key.
-void SendCtrlKey(Gtk::Window& window, guint keyval, guint16 keycode = 0) {
-    if (keycode == 0) {
-        GdkKeymapKey* keys = nullptr;
-        gint n = 0;
-        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys,
-                                              &n) &&
-            n > 0)
-            keycode = static_cast<guint16>(keys[0].keycode);
-        g_free(keys);
-    }
-    for (auto type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* e = gdk_event_new(type);
-        e->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
-        e->key.send_event = TRUE;
-        e->key.time = GDK_CURRENT_TIME;
-        e->key.keyval = keyval;
-        e->key.state = GDK_CONTROL_MASK;
-        e->key.hardware_keycode = keycode;
-        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-        gtk_main_do_event(e);
-        gdk_event_free(e);
-    }
-    test::Pump();
-}
-
 // The results sit on the program's grid: a range dragged with the mouse is
 // copied by Ctrl+C (also with a Cyrillic layout) as tab-separated lines,
 // the header rows and the label column stay put while the values scroll,
@@ -256,9 +229,9 @@ TEST_F(TatWindow, ResultsRangeCopyAndColumnResize) {
                                                           GDK_KEY_c, &keys, &n));
             const guint16 keycode = static_cast<guint16>(keys[0].keycode);
             g_free(keys);
-            SendCtrlKey(*window, GDK_KEY_Cyrillic_es, keycode);
+            test::SendKey(*window, GDK_KEY_Cyrillic_es, GDK_CONTROL_MASK, keycode);
         } else {
-            SendCtrlKey(*window, GDK_KEY_c);
+            test::SendKey(*window, GDK_KEY_c, GDK_CONTROL_MASK);
         }
         EXPECT_EQ(clipboard->wait_for_text(), expected);
     }

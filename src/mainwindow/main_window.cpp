@@ -10,6 +10,7 @@
 #include "settings/languages.h"
 #include "base/errors.h"
 #include "drawing/cairo_canvas.h"
+#include "catalog/gtk/simple_form_windows.h"
 #include "forms/cable_form_window.h"
 #include "forms/overhead_form_window.h"
 #include "forms/reactor_form_window.h"
@@ -567,8 +568,17 @@ namespace {
 
 class NoCablePicks : public forms::CablePicks {
 public:
+    NoCablePicks(ui::Dialogs& dialogs, ui::DesktopLauncher& launcher) : dialogs_(dialogs), launcher_(launcher) {}
     std::optional<model::struct_Cable> PickCable(const model::struct_Cable&) override { CatalogWindowMissing(); }
-    std::optional<double> PickSoil(double) override { CatalogWindowMissing(); }
+    std::optional<double> PickSoil(double rg) override {
+        static const ui::SystemClock clock;
+        return catalog_gtk::OpenSoilCatalog(catalog_gtk::ActiveWindow(), {dialogs_, launcher_, clock},
+                                            catalog_gtk::CatalogOpenMode::Select, rg);
+    }
+
+private:
+    ui::Dialogs& dialogs_;
+    ui::DesktopLauncher& launcher_;
 };
 
 class NoReactorPicks : public forms::ReactorPicks {
@@ -579,7 +589,7 @@ public:
 }  // namespace
 
 std::optional<model::struct_varLC> MainWindow::EditCableRow(const model::struct_Task& task, int col, int row) {
-    NoCablePicks picks;
+    NoCablePicks picks(dialogs_, launcher_);
     return forms::EditCableRow(this, model::GetCurrentLCRow(task, col, row), dialogs_, launcher_, picks);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/gtk/about_window.h"
 #include "app/gtk/form_window.h"
+#include "app/gtk/geometry_report.h"
 #include "app/gtk/settings_window.h"
 #include "app/ui/language_texts.h"
 #include "settings/languages.h"
@@ -17,6 +18,7 @@
 #include "forms/segment_header_form_window.h"
 #include "forms/tat_row_window.h"
 #include "model/current_sheet.h"
+#include "mainwindow/catalog_windows.h"
 #include "mainwindow/core/grid_layout.h"
 #include "mainwindow/core/main_actions.h"
 #include "model/task_sheets.h"
@@ -99,6 +101,7 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     set_default_size(1552, 820);
     set_size_request(800, 500);
     set_position(Gtk::WIN_POS_CENTER);
+    gtk::WatchWindowGeometry(*this);
     core_.guard().describe_other = &gtk::DescribeToolkitException;
     if (auto screen = Gdk::Screen::get_default()) {
         const double dpi = screen->get_resolution();
@@ -161,6 +164,9 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     BuildMenu(pop_calc_, PopCalcItems());
     BuildMenu(sheet_menu_, SheetTabMenuItems());
     ConnectEvents();
+    catalog_commands_ = std::make_unique<CatalogCommands>(dialogs_, ui::CurrentLanguageTexts(),
+                                                          MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
+    catalog_commands_->Bind(core_);
 
     root_.show_all();
     maximize();

@@ -15,6 +15,7 @@
 #include "app/gtk/action_binding.h"
 #include "app/gtk/grid_view.h"
 #include "app/gtk/window_registry.h"
+#include "mainwindow/core/catalog_commands.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/task_grid_painter.h"
 #include "mainwindow/ribbon_view.h"
@@ -143,6 +144,8 @@ private:
     // Set while Render writes into the widgets, so that their change
     // signals are not sent back to the core.
     bool rendering_ = false;
+    // The second ribbon page's commands on the catalog file.
+    std::unique_ptr<CatalogCommands> catalog_commands_;
     bool right_panel_placed_ = false;
     bool bottom_panel_placed_ = false;
 };

@@ -1,15 +1,13 @@
 #include "forms/catalog_picks.h"
 
 #include "app/gtk/gtk_dialogs.h"
-#include "settings/languages.h"
-#include "base/errors.h"
 #include "catalog/gtk/passport_catalogs.h"
 #include "catalog/gtk/passport_form_window.h"
 #include "catalog/ui/tat_form.h"
 
 namespace korv::forms {
 
-using catalog_gtk::CatalogMode;
+using catalog_gtk::CatalogOpenMode;
 using catalog_gtk::PassportCatalogServices;
 
 namespace {
@@ -28,15 +26,15 @@ CatalogWindowPicks::CatalogWindowPicks(Gtk::Window* owner, ui::Dialogs& dialogs,
     : owner_(owner), dialogs_(dialogs), launcher_(launcher), clock_(clock) {}
 
 std::optional<model::struct_Cable> CatalogWindowPicks::PickCable(const model::struct_Cable& current) {
-    return catalog_gtk::ShowCableCatalog({OwnerNow(owner_), dialogs_, launcher_, clock_}, CatalogMode::Select, current);
+    return catalog_gtk::ShowCableCatalog({OwnerNow(owner_), dialogs_, launcher_, clock_}, CatalogOpenMode::Select, current);
 }
 
-std::optional<double> CatalogWindowPicks::PickSoil(double) {
-    throw base::Exception(app::LangText("main.catalog_window_missing"));
+std::optional<double> CatalogWindowPicks::PickSoil(double rg) {
+    return catalog_gtk::OpenSoilCatalog(OwnerNow(owner_), {dialogs_, launcher_, clock_}, CatalogOpenMode::Select, rg);
 }
 
 std::optional<model::struct_Reac> CatalogWindowPicks::PickReactor() {
-    return catalog_gtk::ShowReactorCatalog({OwnerNow(owner_), dialogs_, launcher_, clock_}, CatalogMode::Select);
+    return catalog_gtk::ShowReactorCatalog({OwnerNow(owner_), dialogs_, launcher_, clock_}, CatalogOpenMode::Select);
 }
 
 namespace {

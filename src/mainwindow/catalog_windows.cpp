@@ -28,13 +28,13 @@ void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, co
         // The insulator catalog: not built yet.
         break;
     case CatalogFormKind::Cables:
-        catalog_gtk::ShowCableCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogMode::Browse);
+        catalog_gtk::ShowCableCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
         break;
     case CatalogFormKind::TAT:
-        catalog_gtk::ShowTatCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogMode::Browse);
+        catalog_gtk::ShowTatCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
         break;
     case CatalogFormKind::Reactors:
-        catalog_gtk::ShowReactorCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogMode::Browse);
+        catalog_gtk::ShowReactorCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
         break;
     case CatalogFormKind::Soils:
         // The soil catalog: not built yet.

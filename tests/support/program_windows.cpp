@@ -7,6 +7,8 @@
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/forms_windows.h"
+#include "catalog/gtk/simple_form_windows.h"
+#include "catalog/gtk/tower_form_window.h"
 
 namespace korv::test {
 
@@ -18,6 +20,8 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
+    catalog_gtk::RegisterSimpleCatalogWindows(registry);
+    catalog_gtk::RegisterTowerCatalogWindows(registry);
     catalog_gtk::RegisterPassportCatalogWindows(registry);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/gtk/images.h"
 #include "base/errors.h"
+#include "catalog/gtk/catalog_window_parts.h"
 
 namespace korv::catalog_gtk {
 namespace {
@@ -11,15 +12,6 @@ namespace {
 using catalog_ui::TCatalogForm;
 
 const char* const kNavigatorActions[] = {"nbFirst", "nbPrior", "nbNext", "nbLast", "nbPost", "nbCancel"};
-
-// The box a panel lines its children up in, beside its caption.
-Gtk::Box* ChildBox(Gtk::Widget* panel) {
-    auto* outer = dynamic_cast<Gtk::Box*>(panel);
-    if (!outer) return nullptr;
-    for (Gtk::Widget* w : outer->get_children())
-        if (auto* box = dynamic_cast<Gtk::Box*>(w)) return box;
-    return outer;
-}
 
 bool IsTextEdit(ui::ComponentKind k) {
     return k == ui::ComponentKind::Edit || k == ui::ComponentKind::ButtonEdit || k == ui::ComponentKind::NumberBox ||
@@ -35,6 +27,7 @@ CatalogFormWindow::CatalogFormWindow(TCatalogForm& form, ui::Dialogs& dialogs)
     PutInPlaceOf("DBAdvGrid1", grid_.view());
     grid_.view().show_all();
     SetUpNavigator();
+    ShowButtonCaptions(view(), true);
     WatchRecordEditors();
 
     view().signal_user_input().connect([this](ui::Component& c) { OnInput(c); });
@@ -120,22 +113,11 @@ Gtk::Widget& CatalogFormWindow::WidgetOf(const std::string& component) const {
 }
 
 void CatalogFormWindow::PutInPlaceOf(const std::string& place, Gtk::Widget& widget) {
-    Gtk::Widget& old = WidgetOf(place);
-    auto* box = dynamic_cast<Gtk::Box*>(old.get_parent());
-    if (!box) throw base::EArgumentException("The place of " + place + " is not in a box");
-    int position = 0;
-    for (Gtk::Widget* child : box->get_children()) {
-        if (child == &old) break;
-        ++position;
-    }
-    box->pack_start(widget, Gtk::PACK_EXPAND_WIDGET);
-    box->reorder_child(widget, position);
-    old.hide();
-    old.set_no_show_all(true);
+    PutInPlace(view(), place, widget);
 }
 
 void CatalogFormWindow::AddToPanel(const std::string& panel, Gtk::Widget& widget, bool expand) {
-    Gtk::Box* box = ChildBox(&WidgetOf(panel));
+    Gtk::Box* box = PanelBox(&WidgetOf(panel));
     if (!box) throw base::EArgumentException("The component " + panel + " is no panel");
     box->pack_start(widget, expand ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
 }

@@ -23,16 +23,16 @@ namespace {
 
 // Opens form on the catalog in the mode and shows it; true when a row was
 // selected.
-bool Run(catalog_ui::TPassportForm& form, const PassportCatalogServices& s, CatalogMode mode) {
+bool Run(catalog_ui::TPassportForm& form, const PassportCatalogServices& s, CatalogOpenMode mode) {
     form.OpenCatalogTable(s.CatalogPath());
-    form.SetCatalogOpenMode(mode == CatalogMode::Select ? 1 : 0);
+    form.SetCatalogOpenMode(mode == CatalogOpenMode::Select ? 1 : 0);
     const ui::ModalResult r = ShowPassportFormModal(form, s.owner, s.dialogs);
-    return mode == CatalogMode::Select && r == ui::ModalResult::Ok;
+    return mode == CatalogOpenMode::Select && r == ui::ModalResult::Ok;
 }
 
 }  // namespace
 
-std::optional<model::struct_Cable> ShowCableCatalog(const PassportCatalogServices& services, CatalogMode mode,
+std::optional<model::struct_Cable> ShowCableCatalog(const PassportCatalogServices& services, CatalogOpenMode mode,
                                                     const model::struct_Cable& current) {
     catalog_ui::TFCable_new form(services.FormServices());
     form.SelectedCable = current;
@@ -40,15 +40,15 @@ std::optional<model::struct_Cable> ShowCableCatalog(const PassportCatalogService
     return form.SelectedCable;
 }
 
-std::optional<model::struct_Reac> ShowReactorCatalog(const PassportCatalogServices& services, CatalogMode mode) {
+std::optional<model::struct_Reac> ShowReactorCatalog(const PassportCatalogServices& services, CatalogOpenMode mode) {
     catalog_ui::TFReac_New form(services.FormServices());
     if (!Run(form, services, mode)) return std::nullopt;
     return form.SelectedReac;
 }
 
-std::optional<SelectedNameplate> ShowTatCatalog(const PassportCatalogServices& services, CatalogMode mode) {
+std::optional<SelectedNameplate> ShowTatCatalog(const PassportCatalogServices& services, CatalogOpenMode mode) {
     catalog_ui::TFTAT form(services.FormServices());
-    if (mode == CatalogMode::Select) {
+    if (mode == CatalogOpenMode::Select) {
         form.OpenCatalogTable(services.CatalogPath());
         if (!catalog_ui::SelectFromTatCatalog(form, PassportFormShower(services.owner, services.dialogs)))
             return std::nullopt;

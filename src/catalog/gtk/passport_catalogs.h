@@ -14,13 +14,12 @@
 
 #include "app/gtk/window_registry.h"
 #include "app/ui/dialogs.h"
+#include "catalog/gtk/simple_form_windows.h"
 #include "catalog/ui/passport_form.h"
 #include "model/line_records.h"
 #include "model/tat_records.h"
 
 namespace korv::catalog_gtk {
-
-enum class CatalogMode { Browse, Select };
 
 struct PassportCatalogServices {
     Gtk::Window* owner;
@@ -36,18 +35,18 @@ struct PassportCatalogServices {
 
 // TFCable_new. current is the cable the caller's row holds (the form's
 // SelectedCable until another is selected).
-std::optional<model::struct_Cable> ShowCableCatalog(const PassportCatalogServices& services, CatalogMode mode,
+std::optional<model::struct_Cable> ShowCableCatalog(const PassportCatalogServices& services, CatalogOpenMode mode,
                                                     const model::struct_Cable& current = {});
 
 // TFReac_New.
-std::optional<model::struct_Reac> ShowReactorCatalog(const PassportCatalogServices& services, CatalogMode mode);
+std::optional<model::struct_Reac> ShowReactorCatalog(const PassportCatalogServices& services, CatalogOpenMode mode);
 
 // TFTAT; the selected nameplate with its row's key.
 struct SelectedNameplate {
     model::struct_TAT tat;
     std::int64_t tag = 0;
 };
-std::optional<SelectedNameplate> ShowTatCatalog(const PassportCatalogServices& services, CatalogMode mode);
+std::optional<SelectedNameplate> ShowTatCatalog(const PassportCatalogServices& services, CatalogOpenMode mode);
 
 // The way a passport form's callers show it: its window, modally over
 // owner, answered by the dialogs given.

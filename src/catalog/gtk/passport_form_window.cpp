@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/gtk/component_views.h"
+#include "catalog/gtk/catalog_window_parts.h"
 #include "drawing/cairo_canvas.h"
 
 namespace korv::catalog_gtk {
@@ -14,11 +15,7 @@ PassportFormWindow::PassportFormWindow(TPassportForm& form, ui::Dialogs& dialogs
     set_default_size(1280, 720);
     form.Act("aNew").SetCaption(form.CatalogFormText("anew_caption", "Новая запись"));
     form.Act("aDelete").SetCaption(form.CatalogFormText("adelete_caption", "Удалить"));
-    // The design's buttons name only their actions: they show the action's
-    // caption (and follow it when it changes).
-    for (const auto& c : form.Form().components())
-        if (c->action && c->kind() != ui::ComponentKind::Action && c->Caption().empty())
-            c->SetCaption(c->action->caption());
+    ShowButtonCaptions(view(), false);
     // The nameplate panel scrolls when the window is smaller than it.
     Gtk::Widget& panel = WidgetOf("ScrollBox1");
     if (auto* body = dynamic_cast<Gtk::Box*>(panel.get_parent())) {

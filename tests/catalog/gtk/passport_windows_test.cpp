@@ -252,7 +252,7 @@ TEST_P(PassportWindows, SelectionModeReturnsTheChosenRecordOrNothing) {
             Shot(w, "FReac_New_select");
             Widget<Gtk::Button>(w, "btnSelect").clicked();
         },
-        [&] { picked = catalog_gtk::ShowReactorCatalog(Services(), catalog_gtk::CatalogMode::Select); }));
+        [&] { picked = catalog_gtk::ShowReactorCatalog(Services(), catalog_gtk::CatalogOpenMode::Select); }));
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->Title, "РБС-10-2x1600-0,35");
     EXPECT_EQ(picked->ReacType, 2);
@@ -261,7 +261,7 @@ TEST_P(PassportWindows, SelectionModeReturnsTheChosenRecordOrNothing) {
     const std::string tat_title = catalog_ui::TFTAT(FormServices()).Form().Caption();
     ASSERT_TRUE(RunWhenShown<PassportFormWindow>(
         tat_title, [&](PassportFormWindow& w) { Widget<Gtk::Button>(w, "btnClose").clicked(); },
-        [&] { nameplate = catalog_gtk::ShowTatCatalog(Services(), catalog_gtk::CatalogMode::Select); }));
+        [&] { nameplate = catalog_gtk::ShowTatCatalog(Services(), catalog_gtk::CatalogOpenMode::Select); }));
     EXPECT_FALSE(nameplate);
     EXPECT_TRUE(dialogs.calls().empty()) << "nothing was asked";
 }

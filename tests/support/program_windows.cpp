@@ -1,6 +1,7 @@
 #include "support/program_windows.h"
 
 #include "catalog/gtk/passport_catalogs.h"
+#include "export/gtk/print_preview_window.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
@@ -14,6 +15,7 @@ namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
+    exportx::RegisterPrintPreviewWindows(registry);
     mainwindow::RegisterMainWindows(registry);
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);

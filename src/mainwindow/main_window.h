@@ -75,6 +75,7 @@ private:
     std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
+    void ShowExportWindow(model::struct_Task& task) override;
 
     void BuildQuickAccess();
     void BuildSheetBar();

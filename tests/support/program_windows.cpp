@@ -6,6 +6,7 @@
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/forms_windows.h"
+#include "export/gtk/export_window.h"
 
 namespace korv::test {
 
@@ -17,6 +18,7 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
+    exportx::gtk::RegisterExportWindows(registry);
 }
 
 }  // namespace korv::test

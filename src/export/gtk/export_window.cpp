@@ -104,6 +104,10 @@ ExportWindow::ExportWindow(TFExport2& state, ui::Dialogs& dialogs)
     state_.close = [this] { Close(korv::gtk::ModalResult::Ok); };
     state_.PixelsPerInch = ScreenPixelsPerInch();
     signal_hide().connect([this] { Forward([this] { state_.StopPanning(); }); });
+    // The preview grid takes the focus when the window opens on it.
+    signal_show().connect([this] {
+        if (state_.components().WBGrid->visible) grid_view_.area().grab_focus();
+    });
     state_.FormShow();
     Render();
 }

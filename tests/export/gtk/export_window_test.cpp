@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/gtk/gui_support.h"
 #include "drawing/bitmap.h"
 #include "export/diagram_fixtures.h"
 #include "export/report_fixtures.h"
+#include "model/task_sheets.h"
+#include "project/task_files.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
@@ -177,6 +184,32 @@ TEST_P(ExportWindowTest, TransformerAndReactorTasksShowTwoTabs) {
         EXPECT_GT(InkedPixels(), 500) << "the passports are drawn";
         Shot(std::string(names[k]) + "_passports");
     }
+}
+
+// The tool's exit code.
+int RunSnapshot(const std::string& args) {
+    const std::string cmd = std::string(KORV_BUILD_DIR) + "/tests/tools/window_snapshot " + args + " 2>" +
+                            korv::test::ArtefactDir() + "snapshot_FExport2.log";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_P(ExportWindowTest, TheSnapshotToolPicturesTheWindowOnACalculatedTask) {
+    const model::struct_Task fixture = diagramfix::DoubleCircuitTask();
+    model::struct_Task t;
+    model::InitializeTask(t, "Line", "Sheet");
+    t.Line_Models = fixture.Line_Models;
+    t.varResults = fixture.varResults;
+    t.General.Tab_El = model::kTabOverhead;
+    t.General.fCalc = true;
+    const std::string file = dir / "line.pdj";
+    project::SaveTaskFile(file, t);
+    const std::string out = korv::test::ArtefactDir() + "snapshot_FExport2_" + GetParam() + ".png";
+    std::filesystem::remove(out);
+    EXPECT_EQ(RunSnapshot("FExport2 --task '" + file + "' --lang " + GetParam() + " '" + out + "'"), 0);
+    auto picture = Gdk::Pixbuf::create_from_file(out);
+    EXPECT_GE(picture->get_width(), 1000);
+    EXPECT_NE(RunSnapshot("FExport2 '" + out + ".none.png'"), 0) << "the window needs a task";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExportWindowTest, testing::Values("en", "ru"));

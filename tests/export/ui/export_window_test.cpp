@@ -11,6 +11,7 @@
 
 #include "export/diagram_fixtures.h"
 #include "export/report_fixtures.h"
+#include "app/ui/grid_painting.h"
 #include "export_window_fixture.h"
 
 namespace korv::exportx {
@@ -239,6 +240,14 @@ TEST_F(ExportStateTest, TheBranchTypeSwitchChangesTheTaskResultsButNotTheTotals)
     for (int r : fives)
         for (int col : {8, 13})
             if (const TExportCell* cell = sheet.FindCell(col, r)) EXPECT_EQ(cell->FontColor, 0x808080u) << r;
+    // The colour the grid paints column 8's text in, on a row of type 5.
+    auto painted_color = [&](int row) {
+        drawing::RecordingCanvas canvas(metrics);
+        s.WBGridDrawCell(canvas, 8, row, ui::ToCanvasRect(s.grid().CellRect(8, row)), {});
+        const auto texts = canvas.CallsOf("TextRect");
+        return texts.empty() ? 0xFFFFFFFFu : texts[0].font.Color;
+    };
+    for (int r : fives) EXPECT_EQ(painted_color(r), 0x808080u) << r;
 
     EXPECT_TRUE(c().aTip0->action->Execute());
     for (const auto& r : task.varResults.Results) {
@@ -250,6 +259,14 @@ TEST_F(ExportStateTest, TheBranchTypeSwitchChangesTheTaskResultsButNotTheTotals)
         for (int col : {8, 13})
             if (const TExportCell* cell = s.Workbook.Sheets[0]->FindCell(col, r))
                 if (s.Workbook.Sheets[0]->GetCellText(16, r) == "0") EXPECT_EQ(cell->FontColor, 0u) << r;
+    // Segment rows turn black; the whole line's rows keep type 5 and grey.
+    int black = 0;
+    for (int r : fives) {
+        const bool segment = s.Workbook.Sheets[0]->GetCellText(16, r) == "0";
+        EXPECT_EQ(painted_color(r), segment ? 0u : 0x808080u) << r;
+        black += segment;
+    }
+    EXPECT_GT(black, 0);
     EXPECT_FALSE(task.General.TaskSaved) << "the change is not lost on exit without a question";
     EXPECT_TRUE(task.General.fCalc);
     EXPECT_TRUE(s.Workbook.Sheets[0]->IsColumnHidden(17));

@@ -431,7 +431,7 @@ std::optional<model::struct_varLC> MainWindow::EditOverheadRow(const model::stru
 }
 
 void MainWindow::ShowExportWindow(model::struct_Task& task) {
-    exportx::gtk::ShowExportWindow(this, task, dialogs_, launcher_);
+    exportx::ShowExportWindow(this, task, dialogs_, launcher_);
 }
 
 void MainWindow::RequestClose() { close(); }

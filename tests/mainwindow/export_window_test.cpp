@@ -104,9 +104,9 @@ TEST_F(MainExportTest, CalculatingWithTheReportOptionOpensTheWindowAndItsFourExp
     dialogs.AnswerPath(out() + "line.omp");
     dialogs.AnswerPath(out() + "line.json");
     bool checked = false;
-    const bool shown = korv::test::RunWhenShown<exportx::gtk::ExportWindow>(
+    const bool shown = korv::test::RunWhenShown<exportx::ExportWindow>(
         "Export results",
-        [&](exportx::gtk::ExportWindow& w) {
+        [&](exportx::ExportWindow& w) {
             const exportx::ExportFormComponents& c = w.state().components();
             EXPECT_EQ(w.sheet_tabs().get_n_pages(), 5);
             EXPECT_EQ(w.get_transient_for(), window.get());
@@ -150,9 +150,9 @@ TEST_F(MainExportTest, TheExportCommandOpensTheWindowForATransformerTask) {
     t.General.Tab_El = model::kTabTAT;
     Open(t);
     bool checked = false;
-    const bool shown = korv::test::RunWhenShown<exportx::gtk::ExportWindow>(
+    const bool shown = korv::test::RunWhenShown<exportx::ExportWindow>(
         "Export results",
-        [&](exportx::gtk::ExportWindow& w) {
+        [&](exportx::ExportWindow& w) {
             EXPECT_EQ(w.sheet_tabs().get_n_pages(), 2);
             EXPECT_EQ(w.state().Workbook.Sheets[0]->Name, "T-AT");
             korv::test::SaveWindowShot(w, "main_export_tat");

@@ -7,6 +7,7 @@
 #include "forms/reactor_form_window.h"
 #include "forms/forms_windows.h"
 #include "export/gtk/export_window.h"
+#include "export/gtk/print_preview_window.h"
 
 namespace korv::test {
 
@@ -18,7 +19,8 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
-    exportx::gtk::RegisterExportWindows(registry);
+    exportx::RegisterExportWindows(registry);
+    exportx::RegisterPrintPreviewWindows(registry);
 }
 
 }  // namespace korv::test

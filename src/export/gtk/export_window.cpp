@@ -6,9 +6,10 @@
 #include "calc/task_calc.h"
 #include "drawing/bitmap.h"
 #include "drawing/cairo_canvas.h"
+#include "export/gtk/print_preview_window.h"
 #include "settings/settings.h"
 
-namespace korv::exportx::gtk {
+namespace korv::exportx {
 
 namespace {
 
@@ -102,6 +103,9 @@ ExportWindow::ExportWindow(TFExport2& state, ui::Dialogs& dialogs)
     view().signal_user_input().connect([this](ui::Component& comp) { state_.OnInput(comp); });
     state_.view_changed = [this] { Render(); };
     state_.close = [this] { Close(korv::gtk::ModalResult::Ok); };
+    state_.open_print_preview = [this, &dialogs](const PrintPreviewRequest& r) {
+        ShowPrintPreview(this, *r.diagram, r.start_section, r.task_name, r.sheet_name, r.with_mutuals, dialogs);
+    };
     state_.PixelsPerInch = ScreenPixelsPerInch();
     signal_hide().connect([this] { Forward([this] { state_.StopPanning(); }); });
     // The preview grid takes the focus when the window opens on it.
@@ -115,6 +119,7 @@ ExportWindow::ExportWindow(TFExport2& state, ui::Dialogs& dialogs)
 ExportWindow::~ExportWindow() {
     state_.view_changed = nullptr;
     state_.close = nullptr;
+    state_.open_print_preview = nullptr;
 }
 
 void ExportWindow::Render() {
@@ -277,4 +282,4 @@ void RegisterExportWindows(korv::gtk::WindowRegistry& registry) {
                   }});
 }
 
-}  // namespace korv::exportx::gtk
+}  // namespace korv::exportx

@@ -19,7 +19,7 @@
 #include "app/gtk/window_registry.h"
 #include "export/ui/export_window.h"
 
-namespace korv::exportx::gtk {
+namespace korv::exportx {
 
 class ExportWindow : public korv::gtk::FormWindow {
 public:
@@ -71,4 +71,4 @@ void ShowExportWindow(Gtk::Window* parent, model::struct_Task& task, ui::Dialogs
 // on a task (calculated first when it is not).
 void RegisterExportWindows(korv::gtk::WindowRegistry& registry);
 
-}  // namespace korv::exportx::gtk
+}  // namespace korv::exportx

@@ -186,8 +186,7 @@ public:
     std::function<void()> view_changed;
     // Close the window.
     std::function<void()> close;
-    // Opens the print preview modally over the window; unset: the preview
-    // action does nothing.
+    // Opens the print preview modally over the window.
     std::function<void(const PrintPreviewRequest&)> open_print_preview;
 
 private:

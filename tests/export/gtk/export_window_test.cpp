@@ -15,6 +15,8 @@
 #include "app/gtk/gui_support.h"
 #include "drawing/bitmap.h"
 #include "export/diagram_fixtures.h"
+#include "export/gtk/print_preview_window.h"
+#include "forms/form_window_support.h"
 #include "export/report_fixtures.h"
 #include "model/task_sheets.h"
 #include "project/task_files.h"
@@ -23,7 +25,7 @@
 #include "settings/settings.h"
 #include "support/test_support.h"
 
-namespace korv::exportx::gtk {
+namespace korv::exportx {
 namespace {
 
 class ExportWindowTest : public testing::TestWithParam<const char*> {
@@ -186,6 +188,34 @@ TEST_P(ExportWindowTest, TransformerAndReactorTasksShowTwoTabs) {
     }
 }
 
+TEST_P(ExportWindowTest, ThePreviewButtonOpensThePrintPreviewOnTheSectionInSight) {
+    Open(diagramfix::DoubleCircuitTask());
+    const ExportFormComponents& c = state->components();
+    SelectTab(4);
+    // The third section (Span 2) chosen in the list.
+    window->view().widget(c.DiagramSections).set_active(2);
+    korv::test::Pump();
+    ASSERT_EQ(state->KeptSectionId, state->ResultDiagram.Sections[2]->Id);
+    std::string sheet, file;
+    int section = -1;
+    const bool ran = korv::test::RunWhenShown<PrintPreviewWindow>(
+        Russian() ? "Предварительный просмотр" : "Print preview",
+        [&](PrintPreviewWindow& w) {
+            EXPECT_EQ(w.get_transient_for(), window.get());
+            section = w.form().CurrentSection();
+            sheet = w.form().SheetName();
+            file = w.form().FileTitle();
+            korv::test::SaveWindowShot(w, std::string("export_print_preview_") + GetParam());
+            w.view().widget(w.form().components().CloseButton).clicked();
+        },
+        [&] { window->view().widget(c.btnPreview).clicked(); });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(section, 2);
+    EXPECT_EQ(sheet, state->Workbook.Sheets[4]->Name);
+    EXPECT_EQ(file, "double circuit.pdj");
+    EXPECT_TRUE(window->get_visible()) << "the export window stays open";
+}
+
 // The tool's exit code.
 int RunSnapshot(const std::string& args) {
     const std::string cmd = std::string(KORV_BUILD_DIR) + "/tests/tools/window_snapshot " + args + " 2>" +
@@ -215,4 +245,4 @@ TEST_P(ExportWindowTest, TheSnapshotToolPicturesTheWindowOnACalculatedTask) {
 INSTANTIATE_TEST_SUITE_P(Languages, ExportWindowTest, testing::Values("en", "ru"));
 
 }  // namespace
-}  // namespace korv::exportx::gtk
+}  // namespace korv::exportx

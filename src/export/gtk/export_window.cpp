@@ -123,13 +123,7 @@ ExportWindow::~ExportWindow() {
 }
 
 void ExportWindow::Render() {
-    const bool was = rendering_;
-    rendering_ = true;
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{rendering_, was};
+    ui::ScopedFlag rendering(rendering_);
 
     const std::vector<std::string>& tabs = state_.sheet_tabs();
     if (tabs != shown_tabs_ || static_cast<int>(tab_pages_.size()) != tabs_.get_n_pages()) {

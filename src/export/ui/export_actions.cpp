@@ -138,29 +138,27 @@ void TFExport2::ExportTelvan() {
     services_.dialogs.ShowMessage(Local().sFileSaved + " " + name);
 }
 
-void TFExport2::ExportLfl() {
-    if (!IsLineTask()) return;
-    const std::optional<std::string> chosen =
-        AskFileName(services_.config.Path_Export3, Local().sSaveDialog1_Filter8, "omp");
+void TFExport2::ExportReplacing(std::string app::struct_varConfig::*folder, const std::string& filter,
+                                const std::string& extension, const std::function<void(const std::string&)>& write) {
+    const std::optional<std::string> chosen = AskFileName(services_.config.*folder, filter, extension);
     if (!chosen) return;
     const std::string name = *chosen;
     if (FileExists(name) && AskChoice(name + " " + Local().sMessage5, {Local().sReplace, Local().sCancel}) == 101)
         return;
-    RememberFolder(&app::struct_varConfig::Path_Export3, name);
-    ExportOmpFile(name, task_, Local().sSegment);
+    RememberFolder(folder, name);
+    write(name);
     services_.dialogs.ShowMessage(Local().sFileSaved + " " + name);
 }
 
+void TFExport2::ExportLfl() {
+    if (!IsLineTask()) return;
+    ExportReplacing(&app::struct_varConfig::Path_Export3, Local().sSaveDialog1_Filter8, "omp",
+                    [this](const std::string& name) { ExportOmpFile(name, task_, Local().sSegment); });
+}
+
 void TFExport2::ExportJson() {
-    const std::optional<std::string> chosen =
-        AskFileName(services_.config.Path_Export2, Local().sSaveDialog1_Filter3, "json");
-    if (!chosen) return;
-    const std::string name = *chosen;
-    if (FileExists(name) && AskChoice(name + " " + Local().sMessage5, {Local().sReplace, Local().sCancel}) == 101)
-        return;
-    RememberFolder(&app::struct_varConfig::Path_Export2, name);
-    ExportResultsJson(name, task_);
-    services_.dialogs.ShowMessage(Local().sFileSaved + " " + name);
+    ExportReplacing(&app::struct_varConfig::Path_Export2, Local().sSaveDialog1_Filter3, "json",
+                    [this](const std::string& name) { ExportResultsJson(name, task_); });
 }
 
 }  // namespace korv::exportx

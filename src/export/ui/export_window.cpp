@@ -307,25 +307,22 @@ void TFExport2::FillEquipmentSections() {
         }
         return r;
     };
-    if (transformer) {
-        const model::struct_varSegment_TAT seg = model::GetCurrentTATSegment(task_, 2);
-        for (std::size_t k = 0; k < seg.Lines.size(); ++k) {
-            const model::struct_varTAT& row = seg.Lines[k];
-            if (row.idCurrent < 0) continue;
+    // One section per row of the segment, its passport from the row and
+    // the result at the row's column.
+    auto add_rows = [&](const auto& rows, const auto& title_of, const auto& build) {
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (rows[k].idCurrent < 0) continue;
             TDiagramSection& s = AddDiagramSection(ResultDiagram, static_cast<std::int32_t>(k) + 1,
-                                                   base::Trim(row.Name + " " + row.TAT.Title), "", false);
-            BuildTATPassport(s.Passport, row, result_of(k));
+                                                   base::Trim(rows[k].Name + " " + title_of(rows[k])), "", false);
+            build(s.Passport, rows[k], result_of(k));
         }
-    } else {
-        const model::struct_varSegment_Reac seg = model::GetCurrentReacSegment(task_, 2);
-        for (std::size_t k = 0; k < seg.Lines.size(); ++k) {
-            const model::struct_varReac& row = seg.Lines[k];
-            if (row.idCurrent < 0) continue;
-            TDiagramSection& s = AddDiagramSection(ResultDiagram, static_cast<std::int32_t>(k) + 1,
-                                                   base::Trim(row.Name + " " + row.Reac.Title), "", false);
-            BuildReactorPassport(s.Passport, row, result_of(k));
-        }
-    }
+    };
+    if (transformer)
+        add_rows(model::GetCurrentTATSegment(task_, 2).Lines, [](const model::struct_varTAT& r) { return r.TAT.Title; },
+                 BuildTATPassport);
+    else
+        add_rows(model::GetCurrentReacSegment(task_, 2).Lines,
+                 [](const model::struct_varReac& r) { return r.Reac.Title; }, BuildReactorPassport);
 }
 
 void TFExport2::FormShow() {

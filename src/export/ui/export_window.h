@@ -200,6 +200,10 @@ private:
     std::optional<std::string> AskFileName(const std::string& folder, const std::string& filter,
                                            const std::string& extension);
     void RememberFolder(std::string app::struct_varConfig::*field, const std::string& file_name);
+    // The save dialog, the replace question (Cancel or closed ends it), the
+    // folder remembered, the writer, the saved message.
+    void ExportReplacing(std::string app::struct_varConfig::*folder, const std::string& filter,
+                         const std::string& extension, const std::function<void(const std::string&)>& write);
 
     model::struct_Task& task_;
     ExportServices services_;

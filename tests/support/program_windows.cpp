@@ -1,5 +1,6 @@
 #include "support/program_windows.h"
 
+#include "export/gtk/print_preview_window.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
@@ -7,12 +8,12 @@
 #include "forms/reactor_form_window.h"
 #include "forms/forms_windows.h"
 #include "export/gtk/export_window.h"
-#include "export/gtk/print_preview_window.h"
 
 namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
+    exportx::RegisterPrintPreviewWindows(registry);
     mainwindow::RegisterMainWindows(registry);
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);
@@ -20,7 +21,6 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
     exportx::RegisterExportWindows(registry);
-    exportx::RegisterPrintPreviewWindows(registry);
 }
 
 }  // namespace korv::test

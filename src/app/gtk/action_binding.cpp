@@ -1,5 +1,6 @@
 #include "app/gtk/action_binding.h"
 
+#include "app/gtk/geometry_report.h"
 #include "app/gtk/images.h"
 
 namespace korv::gtk {
@@ -9,6 +10,7 @@ ButtonBinding::ButtonBinding(Gtk::Button& button, ui::Action& action, bool keep_
 
 ButtonBinding::ButtonBinding(Gtk::Button& button, ui::Action& action, const ButtonLook& look)
     : button_(button), action_(action), look_(look) {
+    TagActionWidget(button_, action_.name());
     sub_ = action_.Observe([this](const ui::Action&) { Refresh(); });
     clicked_ = button_.signal_clicked().connect([this] { action_.Execute(); });
     Refresh();
@@ -33,6 +35,7 @@ void ButtonBinding::Refresh() {
 }
 
 MenuItemBinding::MenuItemBinding(Gtk::MenuItem& item, ui::Action& action) : item_(item), action_(action) {
+    TagActionWidget(item_, action_.name());
     sub_ = action_.Observe([this](const ui::Action&) { Refresh(); });
     activated_ = item_.signal_activate().connect([this] { action_.Execute(); });
     Refresh();

@@ -1,5 +1,6 @@
 #include "app/gtk/form_window.h"
 
+#include "app/gtk/geometry_report.h"
 #include "app/ui/language_texts.h"
 
 namespace korv::gtk {
@@ -25,6 +26,7 @@ FormWindow::FormWindow(ui::FormModel& model, ui::Dialogs& dialogs)
     view_.root().set_border_width(8);
     add(view_.root());
     updater_.Watch(*this);
+    WatchWindowGeometry(*this);
     runner_.close_query = [this] {
         if (!close_query) return true;
         bool allowed = false;

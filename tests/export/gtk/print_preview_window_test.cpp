@@ -311,6 +311,36 @@ TEST_P(PrintPreviewWindowTest, APageThatFailsToDrawAbortsWithAnErrorBox) {
     EXPECT_FALSE(Exists(pdf)) << "no half-written file";
 }
 
+TEST_P(PrintPreviewWindowTest, ACancelledPrintDialogEndsPrintingSilently) {
+    Open(1);
+    std::string dialog_title;
+    bool cancelled = false;
+    Run([&] {
+        // GTK's own print dialog, answered Cancel once it is on screen.
+        auto answer = Glib::signal_timeout().connect(
+            [&] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    if (w == window.get() || !w->get_mapped()) continue;
+                    if (auto* d = dynamic_cast<Gtk::Dialog*>(w)) {
+                        dialog_title = d->get_title();
+                        test::SaveWindowShot(*d, "print_dialog_" + Lang());
+                        d->response(Gtk::RESPONSE_CANCEL);
+                        cancelled = true;
+                        return false;
+                    }
+                }
+                return true;
+            },
+            50);
+        Click(c().PrintButton);
+        answer.disconnect();
+        Click(c().CloseButton);
+    });
+    EXPECT_TRUE(cancelled) << "the print dialog was shown";
+    EXPECT_FALSE(dialog_title.empty());
+    EXPECT_TRUE(dialogs.Messages().empty()) << "no message after a cancelled dialog";
+}
+
 TEST_P(PrintPreviewWindowTest, TheOpenerShowsThePreviewModallyUntilClosed) {
     const std::string title = Lang() == "ru" ? "Предварительный просмотр" : "Print preview";
     std::string label;

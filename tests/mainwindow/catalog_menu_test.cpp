@@ -1,0 +1,124 @@
+// The catalog commands of the main window's second ribbon page pressed on
+// the real ribbon under X, with scripted dialogs, on a fixture catalog read
+// back through SQLite itself.
+
+#include <gtest/gtest.h>
+
+#include "catalog/catalog_check.h"
+#include "catalog/catalog_db.h"
+#include "mainwindow/core/task_fixtures.h"
+#include "model/units.h"
+#include "support/sqlite_fixture.h"
+#include "window_fixture.h"
+
+namespace korv::mainwindow {
+namespace {
+
+class CatalogMenuTest : public test::RealMainWindow {
+protected:
+    void SetUp() override {
+        RealMainWindow::SetUp();
+        catalog::CatalogNotPrepared = false;
+        saved_classes = model::VoltageClasses();
+        path = dir / "Data/Catalog.db";
+        catalog::CreateEmptyCatalog(path);
+        catalog::FinishV6Catalog(path);
+        // Two conductors and a shield wire (typewire 0 and 1) and a cable.
+        korv::test::MakeDb(path,
+                           "INSERT INTO Conductor (Title, typewire) VALUES ('AC 240/32', 0), ('AC 70/11', 0), "
+                           "('GTK20', 1);"
+                           "INSERT INTO Cable (Title) VALUES ('APvPu 1x240');");
+        app::Config().Path_DB = dir / "Data/";
+        app::Config().SPR = "Catalog.db";
+        Open(test::NewTask());
+    }
+    void TearDown() override {
+        catalog::CatalogNotPrepared = false;
+        RealMainWindow::TearDown();
+        model::VoltageClasses() = saved_classes;
+    }
+    // One value read by SQLite itself, without the line end it prints.
+    std::string Value(const std::string& sql) {
+        std::string v = korv::test::Query(path, sql);
+        while (!v.empty() && (v.back() == '\n' || v.back() == '\r')) v.pop_back();
+        return v;
+    }
+    std::string Wires(int typewire) {
+        return Value("SELECT count(*) FROM Conductor WHERE typewire = " + std::to_string(typewire));
+    }
+
+    std::string path;
+    model::struct_varU saved_classes;
+};
+
+// Every command of the page, as the ribbon shows it.
+const char* const kCatalogActions[] = {
+    "aDbTowers",        "aDbConductors",      "aDbShield",       "aDbInsulators",      "aDbCables",
+    "aDbTAT",           "aDBReactors",        "aDbSoils",        "aDbVoltages",        "aDbZOLMW",
+    "aDbDEVUD",         "aDbKORV120",         "aDbEraseTowers",  "aDbEraseConductors", "aDbEraseShields",
+    "aDbEraseInsulators", "aDbEraseCables",   "aDbEraseTAT",     "aDbEraseReactors",   "aDbVacuum",
+};
+
+TEST_F(CatalogMenuTest, AnUnpreparedCatalogShowsWhyAndOpensNothing) {
+    catalog::CatalogNotPrepared = true;
+    task.General.TaskSaved = true;
+    const std::string before = korv::test::ReadFile(path);
+    for (const char* action : kCatalogActions) {
+        dialogs.Clear();
+        // The erase commands ask first; the path is refused after a Yes.
+        dialogs.AnswerQuestion(ui::MessageResult::Yes);
+        Click(action);
+        ASSERT_FALSE(dialogs.Messages().empty()) << action;
+        EXPECT_EQ(dialogs.Messages().back(), "The selected catalog was not prepared. Select a valid V6 catalog.")
+            << action;
+        EXPECT_EQ(OtherWindowsShown(), 0) << action;
+    }
+    EXPECT_EQ(korv::test::ReadFile(path), before);
+    EXPECT_TRUE(task.General.TaskSaved) << "catalog commands leave the task alone";
+}
+
+TEST_F(CatalogMenuTest, APreparedCatalogOpensNoWindowYetAndSaysNothing) {
+    // The catalog windows come with their own work; until then a command
+    // on a good catalog is silent.
+    for (const char* action : {"aDbTowers", "aDbCables", "aDbVoltages", "aDbKORV120", "aDbZOLMW"}) {
+        dialogs.Clear();
+        Click(action);
+        EXPECT_TRUE(dialogs.calls().empty()) << action;
+        EXPECT_EQ(OtherWindowsShown(), 0) << action;
+    }
+}
+
+TEST_F(CatalogMenuTest, ErasingAsksFirstAndEmptiesOnlyThatWireKind) {
+    dialogs.AnswerQuestion(ui::MessageResult::No);
+    Click("aDbEraseShields");
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Question);
+    EXPECT_EQ(dialogs.calls()[0].text, "Удалить ВСЕ данные? Нажмите «Да».");
+    EXPECT_EQ(dialogs.calls()[0].caption, "Внимание");
+    EXPECT_EQ(Wires(1), "1") << "No keeps everything";
+
+    dialogs.Clear();
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    Click("aDbEraseShields");
+    EXPECT_EQ(Wires(1), "0");
+    EXPECT_EQ(Wires(0), "2") << "conductors stay";
+    EXPECT_EQ(Value("SELECT count(*) FROM Cable"), "1");
+    EXPECT_TRUE(dialogs.Messages().empty());
+
+    dialogs.Clear();
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    Click("aDbEraseCables");
+    EXPECT_EQ(Value("SELECT count(*) FROM Cable"), "0");
+    EXPECT_EQ(Wires(0), "2");
+}
+
+TEST_F(CatalogMenuTest, CompactingShowsItsCompletion) {
+    Click("aDbVacuum");
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0], "Сжатие файла базы данных завершено.");
+    EXPECT_EQ(Value("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Wires(0), "2");
+}
+
+}  // namespace
+}  // namespace korv::mainwindow

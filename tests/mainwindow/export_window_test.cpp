@@ -15,6 +15,7 @@
 #include "export/gtk/export_window.h"
 #include "forms/form_window_support.h"
 #include "main_window_fixtures.h"
+#include "window_fixture.h"
 #include "mainwindow/main_window.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
@@ -26,40 +27,17 @@ namespace {
 
 using namespace test;
 
-class MainExportTest : public ::testing::Test {
+// In English, so that the window is found by its English title; the
+// exports go to a fresh folder.
+class MainExportTest : public RealMainWindow {
 protected:
     void SetUp() override {
-        app::SetAppBaseDirForTesting(dir.path());
-        for (const char* sub : {"Data", "Tasks", "Library", "Results", "Export"}) korv::test::MakeDirs(dir / sub);
+        RealMainWindow::SetUp();
         korv::test::MakeDirs(out());
-        app::SetDefaultConfig(app::Config());
         app::SetFrequency(app::Config(), 50);
-        app::Config().LanguageFile = "English.ini";
-        app::SetInterfaceLanguage(dir.path(), "English.ini");
-    }
-    void TearDown() override { window.reset(); }
-    void Open(model::struct_Task t) {
-        task = std::move(t);
-        window = std::make_unique<MainWindow>(task, app::Config(), dialogs, launcher);
-        window->show();
-        korv::test::WaitForFrame(*window);
-        korv::test::FocusWindow(*window);
-    }
-    void Click(const char* action) {
-        Gtk::Button* b = window->ribbon().button(action);
-        ASSERT_NE(b, nullptr) << action;
-        ASSERT_TRUE(b->get_sensitive()) << action;
-        b->clicked();
-        korv::test::Pump();
+        SetLanguage("English.ini");
     }
     std::string out() const { return dir / "out/"; }
-    MainWindowCore& core() { return window->core(); }
-
-    korv::test::TempDir dir;
-    model::struct_Task task;
-    ui::ScriptedDialogs dialogs;
-    ui::RecordingLauncher launcher;
-    std::unique_ptr<MainWindow> window;
 };
 
 // The workbook's first sheet: columns 17 to 30 hidden, 16 shown, cells
@@ -84,8 +62,9 @@ assert b2.top.style and not b2.bottom.style and not b2.left.style, (b2.top.style
 assert ws['A1'].value.startswith('File'), ws['A1'].value
 )";
 
-int RunPython(const std::string& script, const std::string& arg) {
-    const std::string file = korv::test::ArtefactDir() + "export_workbook_check.py";
+// Runs the script, kept as artefact name.py, on arg; its exit code.
+int RunPython(const std::string& name, const std::string& script, const std::string& arg) {
+    const std::string file = korv::test::ArtefactDir() + name + ".py";
     korv::test::WriteFile(file, script);
     const std::string cmd = "/usr/bin/python3 '" + file + "' '" + arg + "'";
     const int status = std::system(cmd.c_str());
@@ -131,7 +110,7 @@ TEST_F(MainExportTest, CalculatingWithTheReportOptionOpensTheWindowAndItsFourExp
     EXPECT_EQ(messages, (std::vector<std::string>{"The file has been saved " + out() + "line.okr",
                                                   "The file has been saved " + out() + "line.omp",
                                                   "The file has been saved " + out() + "line.json"}));
-    EXPECT_EQ(RunPython(kWorkbookCheck, out() + "line.xlsx"), 0);
+    EXPECT_EQ(RunPython("export_workbook_check", kWorkbookCheck, out() + "line.xlsx"), 0);
     EXPECT_GT(std::filesystem::file_size(out() + "line.okr"), 0u);
     const auto omp = std::filesystem::file_size(out() + "line.omp");
     EXPECT_GT(omp, 0u);
@@ -139,7 +118,7 @@ TEST_F(MainExportTest, CalculatingWithTheReportOptionOpensTheWindowAndItsFourExp
     const std::string json_check =
         "import sys, json\nd = json.load(open(sys.argv[1]))\nassert 'Results' in d and 'Equivalent' in d\n"
         "assert len(d['Results']) == 3, len(d['Results'])\n";
-    EXPECT_EQ(RunPython(json_check, out() + "line.json"), 0) << "the whole line and two segments";
+    EXPECT_EQ(RunPython("export_json_check", json_check, out() + "line.json"), 0) << "the whole line and two segments";
     for (auto* path : {&app::Config().Path_Results, &app::Config().Path_Export1, &app::Config().Path_Export2,
                        &app::Config().Path_Export3})
         EXPECT_EQ(*path, out());

@@ -24,6 +24,7 @@ inline constexpr TColor kSystemColorFlag = 0xFF000000;
 inline constexpr TColor clWindow = kSystemColorFlag | 5;
 inline constexpr TColor clWindowText = kSystemColorFlag | 8;
 inline constexpr TColor clBtnFace = kSystemColorFlag | 15;
+inline constexpr TColor clBtnShadow = kSystemColorFlag | 16;
 
 // Stored colours come in both classic system-colour forms: 0xFF0000nn and
 // 0x800000nn name the same desktop colour nn.

@@ -16,10 +16,12 @@
 #include "forms/overhead_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/segment_header_form_window.h"
+#include "forms/segment_modeling_window.h"
 #include "forms/tat_row_window.h"
 #include "model/current_sheet.h"
 #include "mainwindow/catalog_windows.h"
 #include "mainwindow/core/grid_layout.h"
+#include "mainwindow/library_actions.h"
 #include "mainwindow/core/main_actions.h"
 #include "model/task_sheets.h"
 
@@ -27,8 +29,7 @@ namespace korv::mainwindow {
 namespace {
 
 // The sizes the panels open with (the user's splitter moves then hold).
-constexpr int kRightPanelWidth = 700;
-constexpr int kRightPanelMinWidth = 300;
+constexpr int kRightPanelMinWidth = kMutualPanelMinWidth;
 constexpr int kBottomPanelHeight = 260;
 
 // The tab of the notebook under the pointer of a button event, -1 for none.
@@ -149,6 +150,13 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     bottom_panel_.set_shadow_type(Gtk::SHADOW_IN);
     bottom_panel_.set_size_request(-1, 80);
     bottom_panel_.set_no_show_all(true);
+    panels_ = std::make_unique<ResultPanels>(
+        task, MutualPanelServices{dialogs, launcher, ui::CurrentLanguageTexts(), drawing::PangoTextMetrics::Shared(), BaseDir()},
+        core_.guard());
+    right_panel_.add(panels_->mutual_view());
+    panels_->mutual_view().show_all();
+    bottom_panel_.add(panels_->geometry_view());
+    panels_->geometry_view().show_all();
     right_split_.set_name("Panel7");
     right_split_.pack1(grid_panel_, true, false);
     right_split_.pack2(right_panel_, false, false);
@@ -167,9 +175,17 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     catalog_commands_ = std::make_unique<CatalogCommands>(dialogs_, ui::CurrentLanguageTexts(),
                                                           MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
     catalog_commands_->Bind(core_);
+    grid_mouse_ = std::make_unique<TaskGridMouse>(core_, task_, grid_view_, dialogs_, [this] { return RussianInterface(); });
+    grid_mouse_->keyboard_menu = [this](const Gdk::Rectangle& cell) {
+        grid_menu(core_.grid_popup())
+            .popup_at_rect(grid_view_.area().get_window(), cell, Gdk::GRAVITY_SOUTH_WEST, Gdk::GRAVITY_NORTH_WEST,
+                           nullptr);
+    };
+    BindLibraryActions(core_, task_, config, dialogs_);
 
     root_.show_all();
     maximize();
+    panels_->Created(core_.pixels_per_inch());
     core_.FormCreate();
 }
 
@@ -393,6 +409,10 @@ void MainWindow::ConnectEvents() {
     }));
     connections_.emplace_back(right_split_.signal_size_allocate().connect([this](Gtk::Allocation&) {
         if (!right_panel_placed_ && right_panel_.get_visible()) Render();
+        if (right_panel_placed_) panels_->QueueFit(right_split_, right_panel_);
+    }));
+    connections_.emplace_back(right_split_.property_position().signal_changed().connect([this] {
+        if (right_panel_placed_ && right_panel_.get_visible()) panels_->SplitterMoved(right_split_);
     }));
     connections_.emplace_back(bottom_split_.signal_size_allocate().connect([this](Gtk::Allocation&) {
         if (!bottom_panel_placed_ && bottom_panel_.get_visible()) Render();
@@ -419,7 +439,19 @@ void MainWindow::PaintCell(drawing::Canvas& canvas, int col, int row, const draw
                            ui::GridCellState state) {
     // Built per cell: a handful of values, and the visible range is the
     // one this paint shows.
-    painter_.Grid1DrawCell(canvas, TaskGridSceneOf(core_), col, row, rect, state);
+    TaskGridScene scene = TaskGridSceneOf(core_);
+    if (grid_mouse_) scene.drag_target = grid_mouse_->drag_target();
+    painter_.Grid1DrawCell(canvas, scene, col, row, rect, state);
+}
+
+bool MainWindow::BlockDragArmed() const { return grid_mouse_ && grid_mouse_->armed(); }
+
+void MainWindow::CancelBlockDrag() {
+    if (grid_mouse_) grid_mouse_->Cancel();
+}
+
+void MainWindow::CheckGridResize() {
+    if (grid_mouse_) grid_mouse_->CheckResize();
 }
 
 // ---- Services --------------------------------------------------------------------------------
@@ -437,6 +469,26 @@ std::optional<model::struct_varLC> MainWindow::EditOverheadRow(const model::stru
 }
 
 void MainWindow::RequestClose() { close(); }
+
+void MainWindow::LayoutWorkArea() {
+    if (panels_ && right_panel_placed_) panels_->FitWorkArea(right_split_, right_panel_);
+}
+
+void MainWindow::BuildMutualPanel(int col) {
+    if (panels_) panels_->BuildMutualPanel(col);
+}
+
+void MainWindow::UpdateSegmentPlan(int col, int row) {
+    if (panels_) panels_->UpdateSegmentPlan(task_, core_.geometry_panel_visible(), col, row);
+}
+
+void MainWindow::ApplyGeometryCaptions() {
+    if (panels_) panels_->ApplyGeometryCaptions();
+}
+
+void MainWindow::ApplyResultCaptions() {
+    if (panels_) panels_->ApplyResultCaptions();
+}
 
 void MainWindow::Refreshed() { Render(); }
 
@@ -498,8 +550,7 @@ void MainWindow::Render() {
     if (!right) right_panel_placed_ = false;
     const int work_width = right_split_.get_allocated_width();
     if (right && !right_panel_placed_ && work_width > 1) {
-        const int w = std::min(std::max(work_width / 2, kRightPanelMinWidth), kRightPanelWidth);
-        right_split_.set_position(work_width - w);
+        panels_->FitWorkArea(right_split_, right_panel_);
         right_panel_placed_ = true;
     }
     const bool bottom = core_.geometry_panel_visible();
@@ -610,6 +661,10 @@ std::optional<model::struct_varReac> MainWindow::EditReacRow(const model::struct
     NoReactorPicks picks;
     static const ui::SystemClock clock;
     return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks, clock);
+}
+
+std::optional<model::struct_varSegment_LC> MainWindow::EditSegmentModelling(const model::struct_Task& task, int col) {
+    return forms::EditSegmentModelling(this, task, col, dialogs_, launcher_);
 }
 
 }  // namespace korv::mainwindow

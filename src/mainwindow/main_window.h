@@ -18,7 +18,9 @@
 #include "mainwindow/core/catalog_commands.h"
 #include "mainwindow/core/main_window_core.h"
 #include "mainwindow/core/task_grid_painter.h"
+#include "mainwindow/result_panels.h"
 #include "mainwindow/ribbon_view.h"
+#include "mainwindow/task_grid_mouse.h"
 
 namespace korv::mainwindow {
 
@@ -44,6 +46,7 @@ public:
     // Widgets, for tests.
     RibbonView& ribbon() { return ribbon_; }
     gtk::GridView& grid_view() { return grid_view_; }
+    TaskGridMouse& grid_mouse() { return *grid_mouse_; }
     Gtk::Notebook& kind_tabs() { return kind_tabs_; }
     Gtk::Notebook& sheet_tabs() { return sheet_tabs_; }
     Gtk::Label& title_label() { return title_; }
@@ -57,6 +60,8 @@ public:
     Gtk::Button& ribbon_help() { return ribbon_help_; }
     Gtk::Widget& right_panel() { return right_panel_; }
     Gtk::Widget& bottom_panel() { return bottom_panel_; }
+    // The mutual-parameter and segment geometry panels inside them.
+    ResultPanels& result_panels() { return *panels_; }
     Gtk::Menu& grid_menu(GridPopup popup) { return popup == GridPopup::popCalc ? pop_calc_ : pop_zad_; }
     Gtk::Menu& sheet_tab_menu() { return sheet_menu_; }
     // The quick-access button of an action ("aTaskSave", "aAbout", "AExit").
@@ -69,6 +74,12 @@ private:
     // ---- Services the core asks of its window ----
     void ShowSettingsForm() override;
     void ShowAboutBox() override;
+    // The result side and the segment plan (result_panels.h).
+    void LayoutWorkArea() override;
+    void BuildMutualPanel(int col) override;
+    void UpdateSegmentPlan(int col, int row) override;
+    void ApplyGeometryCaptions() override;
+    void ApplyResultCaptions() override;
     std::optional<model::struct_varSegment_LC> EditSegmentHeader(const model::struct_Task& task, int col) override;
     std::optional<model::struct_varLC> EditOverheadRow(const model::struct_Task& task, int col, int row) override;
     void RequestClose() override;
@@ -76,6 +87,11 @@ private:
     std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
+    std::optional<model::struct_varSegment_LC> EditSegmentModelling(const model::struct_Task& task, int col) override;
+    // The task grid's block drag (task_grid_mouse.h).
+    bool BlockDragArmed() const override;
+    void CancelBlockDrag() override;
+    void CheckGridResize() override;
 
     void BuildQuickAccess();
     void BuildSheetBar();
@@ -125,6 +141,7 @@ private:
     Gtk::Button add_sheet_;
     Gtk::Frame right_panel_;
     Gtk::Frame bottom_panel_;
+    std::unique_ptr<ResultPanels> panels_;
     // pnlStatus.
     Gtk::Box status_bar_{Gtk::ORIENTATION_HORIZONTAL, 4};
     Gtk::Button status_help_;
@@ -146,6 +163,7 @@ private:
     bool rendering_ = false;
     // The second ribbon page's commands on the catalog file.
     std::unique_ptr<CatalogCommands> catalog_commands_;
+    std::unique_ptr<TaskGridMouse> grid_mouse_;
     bool right_panel_placed_ = false;
     bool bottom_panel_placed_ = false;
 };

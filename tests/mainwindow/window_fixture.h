@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "app/gtk/gui_support.h"
@@ -49,6 +50,67 @@ protected:
         ASSERT_TRUE(b->is_sensitive()) << action;
         b->clicked();
         korv::test::Pump();
+    }
+    // The middle of a task-grid cell in the grid area's coordinates.
+    std::pair<int, int> CellCenter(int col, int row) {
+        const ui::PixelRect r = core().grid().CellRect(col, row);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    // Pointer events on the task grid as the display delivers them; the
+    // left button held for moves and the release.
+    void PressAt(int x, int y, guint button = 1, guint state = 0) {
+        korv::test::SendPointer(window->grid_view().area(), GDK_BUTTON_PRESS, x, y, state, button);
+    }
+    void MoveTo(int x, int y, guint state = GDK_BUTTON1_MASK) {
+        korv::test::SendPointer(window->grid_view().area(), GDK_MOTION_NOTIFY, x, y, state, 0);
+    }
+    void ReleaseAt(int x, int y, guint button = 1) {
+        korv::test::SendPointer(window->grid_view().area(), GDK_BUTTON_RELEASE, x, y,
+                                button == 1 ? GDK_BUTTON1_MASK : GDK_BUTTON3_MASK, button);
+    }
+    // Ctrl with a letter, pressed in the window.
+    void PressCtrl(guint keyval) { PressKey(keyval, GDK_CONTROL_MASK); }
+    // A key with modifiers, pressed in the window with the key's own keycode.
+    void PressKey(guint keyval, guint state) {
+        GdkKeymapKey* keys = nullptr;
+        gint n = 0;
+        guint16 hw = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys,
+                                              &n)) {
+            hw = static_cast<guint16>(keys[0].keycode);
+            g_free(keys);
+        }
+        GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+        e->key.window = GDK_WINDOW(g_object_ref(window->get_window()->gobj()));
+        e->key.send_event = TRUE;
+        e->key.time = GDK_CURRENT_TIME;
+        e->key.keyval = keyval;
+        e->key.hardware_keycode = hw;
+        e->key.state = state;
+        gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(e);
+        gdk_event_free(e);
+        korv::test::Pump();
+    }
+    // The window's pixels as the display shows them now.
+    Glib::RefPtr<Gdk::Pixbuf> Pixels() {
+        korv::test::WaitForFrame(*window);
+        auto gw = window->get_window();
+        return Gdk::Pixbuf::create(gw, 0, 0, gw->get_width(), gw->get_height());
+    }
+    // Pixels of exactly that colour inside the task grid's area.
+    int GridPixelsOf(const Glib::RefPtr<Gdk::Pixbuf>& px, int r, int g, int b) {
+        int gx = 0, gy = 0;
+        window->grid_view().area().translate_coordinates(*window, 0, 0, gx, gy);
+        const ui::GridViewCore& grid = core().grid();
+        int n = 0;
+        for (int y = 0; y < grid.view_height() && gy + y < px->get_height(); ++y)
+            for (int x = 0; x < grid.view_width() && gx + x < px->get_width(); ++x) {
+                const guint8* p =
+                    px->get_pixels() + (gy + y) * px->get_rowstride() + (gx + x) * px->get_n_channels();
+                if (p[0] == r && p[1] == g && p[2] == b) ++n;
+            }
+        return n;
     }
     // The program's windows on screen besides the main window.
     int OtherWindowsShown() {

@@ -1,5 +1,6 @@
 #include "support/program_windows.h"
 
+#include "export/gtk/print_preview_window.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
 #include "mainwindow/main_window.h"
@@ -8,11 +9,13 @@
 #include "forms/forms_windows.h"
 #include "catalog/gtk/simple_form_windows.h"
 #include "catalog/gtk/tower_form_window.h"
+#include "forms/segment_modeling_window.h"
 
 namespace korv::test {
 
 void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     gtk::RegisterAppWindows(registry);
+    exportx::RegisterPrintPreviewWindows(registry);
     mainwindow::RegisterMainWindows(registry);
     forms::RegisterCableFormWindows(registry);
     forms::RegisterReactorFormWindows(registry);
@@ -21,6 +24,7 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::RegisterSegmentHeaderFormWindows(registry);
     catalog_gtk::RegisterSimpleCatalogWindows(registry);
     catalog_gtk::RegisterTowerCatalogWindows(registry);
+    forms::RegisterSegmentModelingWindows(registry);
 }
 
 }  // namespace korv::test

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
@@ -415,16 +416,7 @@ void TatRowEditor::Cancel() {
 }
 
 bool TatRowEditor::CloseQuery() {
-    if (!IsChanged()) return true;
-    switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
-        case ui::MessageResult::Yes:
-            return SaveRow();
-        case ui::MessageResult::No:
-            baseline_ = {};
-            return true;
-        default:
-            return false;
-    }
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { baseline_ = {}; });
 }
 
 void TatRowEditor::Closed() {
@@ -439,8 +431,7 @@ void TatRowEditor::Closed() {
 }
 
 void TatRowEditor::Help() {
-    const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), "FDataTAT");
-    if (!path.empty()) services_.launcher.OpenUri(path);
+    OpenFormHelp(services_.launcher, kTatRowFormName);
 }
 
 // ---- Events -------------------------------------------------------------

@@ -51,18 +51,23 @@ inline void SendKey(Gtk::Window& window, guint keyval) {
     Pump();
 }
 
-// A pointer event on the widget's own window (coordinates relative to it),
-// delivered as the display would: GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS,
-// GDK_2BUTTON_PRESS or GDK_BUTTON_RELEASE.
-inline void SendPointer(Gtk::Widget& w, GdkEventType type, int x, int y, guint state, guint button) {
+// A pointer event on a display window (coordinates relative to it, the
+// root coordinates worked out from them), delivered as the display would:
+// GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS, GDK_2BUTTON_PRESS or
+// GDK_BUTTON_RELEASE.
+inline void SendPointerTo(GdkWindow* target, GdkEventType type, int x, int y, guint state, guint button) {
     GdkEvent* e = gdk_event_new(type);
-    GdkWindow* window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
+    GdkWindow* window = GDK_WINDOW(g_object_ref(target));
+    int rx = 0, ry = 0;
+    gdk_window_get_root_coords(target, x, y, &rx, &ry);
     if (type == GDK_MOTION_NOTIFY) {
         e->motion.window = window;
         e->motion.send_event = TRUE;
         e->motion.time = GDK_CURRENT_TIME;
         e->motion.x = x;
         e->motion.y = y;
+        e->motion.x_root = rx;
+        e->motion.y_root = ry;
         e->motion.state = state;
     } else {
         e->button.window = window;
@@ -70,6 +75,8 @@ inline void SendPointer(Gtk::Widget& w, GdkEventType type, int x, int y, guint s
         e->button.time = GDK_CURRENT_TIME;
         e->button.x = x;
         e->button.y = y;
+        e->button.x_root = rx;
+        e->button.y_root = ry;
         e->button.state = state;
         e->button.button = button;
     }
@@ -78,6 +85,11 @@ inline void SendPointer(Gtk::Widget& w, GdkEventType type, int x, int y, guint s
     gtk_main_do_event(e);
     gdk_event_free(e);
     Pump();
+}
+
+// The same on the widget's own window.
+inline void SendPointer(Gtk::Widget& w, GdkEventType type, int x, int y, guint state, guint button) {
+    SendPointerTo(w.get_window()->gobj(), type, x, y, state, button);
 }
 
 // The window gets the keyboard focus as a window manager would give it (the

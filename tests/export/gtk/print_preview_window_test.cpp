@@ -1,0 +1,373 @@
+// The print preview window under Xvfb with its real widgets and scripted
+// dialogs, on the double-circuit result diagram (the whole-line total and
+// three spans): the page label and buttons, the lists, the page painted on
+// the grey area, printing to a PDF file through the print operation's
+// export action (read back by pdfinfo, pdftotext and pdftoppm), a page that
+// fails to draw, and the opener the export window calls. Both languages.
+
+#include "export/gtk/print_preview_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sys/stat.h>
+
+#include "app/gtk/gui_support.h"
+#include "base/errors.h"
+#include "export/diagram_fixtures.h"
+#include "export/line_report.h"
+#include "forms/form_window_support.h"
+#include "settings/languages.h"
+#include "settings/paths.h"
+#include "settings/settings.h"
+
+namespace korv::exportx {
+namespace {
+
+using gtk::ModalResult;
+
+// The standard output of a command.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+class PrintPreviewWindowTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        app::SetAppBaseDirForTesting(dir.path());
+        app::SetDefaultConfig(app::Config());
+        app::Config().LanguageFile = Lang() == "ru" ? "Russian.ini" : "English.ini";
+        app::SetInterfaceLanguage(dir.path(), app::Config().LanguageFile);
+        task = diagramfix::DoubleCircuitTask();
+        FillResultDiagram(diagram, task);
+        ASSERT_EQ(diagram.Sections.size(), 4u);
+    }
+    void TearDown() override {
+        window.reset();
+        form.reset();
+        app::SetInterfaceLanguage(dir.path(), "English.ini");
+    }
+    std::string Lang() const { return GetParam(); }
+    void Open(int section) {
+        form = std::make_unique<TFExport2PrintPreview>();
+        form->SetupPrintPreview(diagram, section, task.General.Task_Name, app::Local().sSheet5, true);
+        window = std::make_unique<PrintPreviewWindow>(*form, dialogs);
+    }
+    ModalResult Run(const std::function<void()>& script) {
+        auto start = Glib::signal_timeout().connect(
+            [this, script] {
+                if (!window->get_mapped()) return true;
+                test::WaitForFrame(*window);
+                script();
+                return false;
+            },
+            20);
+        auto limit = Glib::signal_timeout().connect(
+            [this] {
+                ADD_FAILURE() << "the preview did not close";
+                window->Close(ModalResult::None);
+                return false;
+            },
+            60000);
+        const ModalResult r = window->ShowModal(nullptr);
+        start.disconnect();
+        limit.disconnect();
+        return r;
+    }
+    const PrintPreviewComponents& c() const { return form->components(); }
+    gtk::FormView& view() { return window->view(); }
+    std::string Label() { return view().widget(c().PageLabel).get_text(); }
+    void Click(const ui::Handle<ui::ComponentKind::Button>& b) {
+        view().widget(b).clicked();
+        test::Pump();
+    }
+    void Choose(const ui::Handle<ui::ComponentKind::ComboBox>& list, int item) {
+        view().widget(list).set_active(item);
+        test::Pump();
+    }
+    std::string Shot(const std::string& name) { return test::SaveWindowShot(*window, name + "_" + Lang()); }
+    // Prints every page into a PDF file through the real print operation.
+    std::string PrintToPdf(const std::string& name) {
+        const std::string pdf = dir / (name + ".pdf");
+        window->printer().export_file = pdf;
+        Click(c().PrintButton);
+        return pdf;
+    }
+
+    test::TempDir dir;
+    ui::ScriptedDialogs dialogs;
+    model::struct_Task task;
+    TExportLineDiagram diagram{true};
+    std::unique_ptr<TFExport2PrintPreview> form;
+    std::unique_ptr<PrintPreviewWindow> window;
+};
+
+TEST_P(PrintPreviewWindowTest, ShowsThePagesAndNavigates) {
+    Open(0);  // the whole line is in view: its range, four pages
+    const ModalResult r = Run([this] {
+        EXPECT_EQ(window->get_title(), Lang() == "ru" ? "Предварительный просмотр" : "Print preview");
+        EXPECT_EQ(view().widget(c().ScopeCombo).get_active_text(), app::Local().sAllLine);
+        EXPECT_EQ(view().widget(c().OrientationCombo).get_active_row_number(), 1);
+        EXPECT_EQ(Label(), "1 / 4");
+        EXPECT_FALSE(view().widget(c().PreviousButton).get_sensitive());
+        EXPECT_TRUE(view().widget(c().NextButton).get_sensitive());
+        EXPECT_TRUE(view().widget(c().PrintButton).get_sensitive());
+        EXPECT_EQ(view().widget(c().NextButton).get_tooltip_text(),
+                  Lang() == "ru" ? "Следующая страница" : "Next page");
+        EXPECT_EQ(view().widget(c().PrintButton).get_label(), Lang() == "ru" ? "Печать…" : "Print…");
+        Shot("print_preview");
+
+        // The grey area around a white page: the page is portrait A4 fitted
+        // into the area less 12 pixels, centred.
+        Gtk::DrawingArea& area = window->paint();
+        const int w = area.get_allocated_width(), h = area.get_allocated_height();
+        ASSERT_GT(w, 200);
+        ASSERT_GT(h, 200);
+        int x = 0, y = 0;
+        ASSERT_TRUE(area.translate_coordinates(*window, 0, 0, x, y));
+        test::WaitForFrame(*window);
+        auto pb = Gdk::Pixbuf::create(window->get_window(), x, y, w, h);
+        ASSERT_TRUE(pb);
+        auto pixel = [&](int px, int py) {
+            const guint8* p = pb->get_pixels() + py * pb->get_rowstride() + px * pb->get_n_channels();
+            return (p[0] << 16) | (p[1] << 8) | p[2];
+        };
+        EXPECT_EQ(pixel(3, 3), 0xA0A0A0) << "the button-shadow grey";
+        EXPECT_EQ(pixel(w / 2, 14), 0xFFFFFF) << "the page's top margin";
+
+        Click(c().NextButton);
+        EXPECT_EQ(Label(), "2 / 4");
+        EXPECT_TRUE(view().widget(c().PreviousButton).get_sensitive());
+        Click(c().NextButton);
+        Click(c().NextButton);
+        EXPECT_EQ(Label(), "4 / 4");
+        EXPECT_FALSE(view().widget(c().NextButton).get_sensitive());
+        // Paper and orientation keep the page in the line view.
+        Choose(c().PaperCombo, 1);
+        Choose(c().OrientationCombo, 0);
+        EXPECT_EQ(Label(), "4 / 4");
+        ASSERT_TRUE(form->PagePicture());
+        EXPECT_EQ(form->PagePicture()->Width(), 1587);
+        EXPECT_EQ(form->PagePicture()->Height(), 1123);
+        Shot("print_preview_a3_landscape");
+        // "All sections" leaves the whole line out.
+        Choose(c().ScopeCombo, 1);
+        EXPECT_EQ(Label(), "1 / 3");
+        Click(c().CloseButton);
+    });
+    EXPECT_EQ(r, ModalResult::Cancel);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// pdfinfo's report of pages first..last: the page count and each size line.
+struct PdfPages {
+    int count = 0;
+    std::vector<std::string> sizes;
+};
+PdfPages ReadPdfPages(const std::string& pdf, int last) {
+    PdfPages p;
+    const std::string info = Output("pdfinfo -f 1 -l " + std::to_string(last) + " '" + pdf + "' 2>&1");
+    std::smatch m;
+    if (std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) p.count = std::stoi(m[1]);
+    const std::regex size_line(R"(Page\s+(\d+) size:\s+([^\n]*))");
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), size_line); it != std::sregex_iterator(); ++it)
+        p.sizes.push_back((*it)[2]);
+    return p;
+}
+
+TEST_P(PrintPreviewWindowTest, PrintsEveryPageToAPdfInTheChosenOrientation) {
+    Open(0);
+    std::string landscape, portrait;
+    Run([&] {
+        Choose(c().OrientationCombo, 0);
+        landscape = PrintToPdf("landscape");
+        Choose(c().OrientationCombo, 1);
+        portrait = PrintToPdf("portrait");
+        Click(c().CloseButton);
+    });
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
+    ASSERT_TRUE(Exists(landscape));
+    ASSERT_TRUE(Exists(portrait));
+    // ISO A4 is 210 × 297 mm = 595.276 × 841.89 points.
+    const PdfPages l = ReadPdfPages(landscape, 4);
+    EXPECT_EQ(l.count, 4);
+    ASSERT_EQ(l.sizes.size(), 4u);
+    for (const std::string& s : l.sizes) EXPECT_EQ(s, "841.89 x 595.276 pts (A4)");
+    const PdfPages p = ReadPdfPages(portrait, 4);
+    EXPECT_EQ(p.count, 4);
+    ASSERT_EQ(p.sizes.size(), 4u);
+    for (const std::string& s : p.sizes) EXPECT_EQ(s, "595.276 x 841.89 pts (A4)");
+
+    // Vector pages: the header, the sections' captions and the page numbers
+    // are text in the file, not pixels.
+    const std::string text = Output("pdftotext -layout '" + landscape + "' - 2>&1");
+    test::WriteFile(test::ArtefactDir() + "print_preview_pdf_text_" + Lang() + ".txt", text);
+    EXPECT_NE(text.find("double circuit.pdj"), std::string::npos) << text;
+    EXPECT_NE(text.find(app::Local().sSheet5), std::string::npos);
+    EXPECT_NE(text.find("Span 2"), std::string::npos);
+    // (pdftotext drops the narrow blanks around the slash.)
+    std::string packed;
+    for (char ch : text)
+        if (ch != ' ') packed += ch;
+    for (const char* n : {"1/4", "2/4", "3/4", "4/4"}) EXPECT_NE(packed.find(n), std::string::npos) << n;
+
+    // The second page (span 1) as a picture, kept to be looked at.
+    const std::string png = test::ArtefactDir() + "print_preview_pdf_page2_" + Lang();
+    ASSERT_EQ(std::system(("pdftoppm -r 96 -png -singlefile -f 2 -l 2 '" + landscape + "' '" + png + "'").c_str()), 0);
+    ASSERT_TRUE(Exists(png + ".png"));
+    auto pb = Gdk::Pixbuf::create_from_file(png + ".png");
+    // 841.89 × 595.276 points at 96 pixels per inch: 1123 × 794.
+    EXPECT_EQ(pb->get_width(), 1123);
+    EXPECT_EQ(pb->get_height(), 794);
+}
+
+TEST_P(PrintPreviewWindowTest, PassportRowBlocksAreThePrintedPages) {
+    // A passport of 30 plain rows: 13 + 13 + 4 rows on A4 landscape (13
+    // rows a page), one page on A4 portrait (31).
+    TExportLineDiagram passports(false);
+    passports.PassportView = true;
+    TDiagramSection& s = AddDiagramSection(passports, 1, "Segment 1", "", false);
+    for (int r = 0; r < 30; ++r) AddPassportTextRow(s.Passport, {"row " + std::to_string(r + 1), "1.0000"}, false);
+    form = std::make_unique<TFExport2PrintPreview>();
+    form->SetupPrintPreview(passports, 0, "passports.pdj", "Passports", false);
+    window = std::make_unique<PrintPreviewWindow>(*form, dialogs);
+    std::string landscape, portrait;
+    std::string label;
+    Run([&] {
+        Choose(c().OrientationCombo, 0);
+        label = Label();
+        landscape = PrintToPdf("passport_landscape");
+        Choose(c().OrientationCombo, 1);
+        portrait = PrintToPdf("passport_portrait");
+        Click(c().CloseButton);
+    });
+    EXPECT_EQ(label, "1 / 3");
+    const PdfPages l = ReadPdfPages(landscape, 3);
+    EXPECT_EQ(l.count, 3);
+    EXPECT_EQ(l.sizes, std::vector<std::string>(3, "841.89 x 595.276 pts (A4)"));
+    const PdfPages p = ReadPdfPages(portrait, 1);
+    EXPECT_EQ(p.count, 1);
+    EXPECT_EQ(p.sizes, std::vector<std::string>(1, "595.276 x 841.89 pts (A4)"));
+    // Page 2 holds rows 14 to 26.
+    std::string text = Output("pdftotext -f 2 -l 2 '" + landscape + "' - 2>&1");
+    EXPECT_NE(text.find("row 14"), std::string::npos) << text;
+    EXPECT_NE(text.find("row 26"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(text, std::regex("row 13(?![0-9])"))) << "row 13 is on page 1";
+    EXPECT_EQ(text.find("row 27"), std::string::npos) << "row 27 is on page 3";
+    const std::string png = test::ArtefactDir() + "print_preview_pdf_passport_page2_" + Lang();
+    EXPECT_EQ(std::system(("pdftoppm -r 96 -png -singlefile -f 2 -l 2 '" + landscape + "' '" + png + "'").c_str()), 0);
+}
+
+// A page that fails to draw: the print operation is cancelled, the error is
+// shown in one message box once the operation has returned, no file is
+// left, and the preview stays open.
+class FailingPage : public PreviewPrinter {
+public:
+    explicit FailingPage(GtkPreviewPrinter& real) : real_(real) {}
+    void Print(const std::string& title, std::int32_t pages, const PreviewPrintSettings& settings,
+               const PrintPageFn& draw_page) override {
+        real_.Print(title, pages, settings, [&](std::int32_t i, cairo_t* cr, double w, double h) {
+            ++drawn;
+            if (i == 1) throw base::Exception("The diagram could not be drawn on page 2");
+            draw_page(i, cr, w, h);
+        });
+    }
+    int drawn = 0;
+
+private:
+    GtkPreviewPrinter& real_;
+};
+
+TEST_P(PrintPreviewWindowTest, APageThatFailsToDrawAbortsWithAnErrorBox) {
+    Open(0);
+    FailingPage failing(window->printer());
+    std::string pdf;
+    bool open_after = false;
+    Run([&] {
+        form->printer = &failing;
+        pdf = PrintToPdf("failed");
+        open_after = window->get_mapped();
+        Click(c().CloseButton);
+    });
+    EXPECT_TRUE(open_after);
+    EXPECT_EQ(failing.drawn, 2) << "no page is drawn after the failure";
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_NE(dialogs.Messages()[0].find("The diagram could not be drawn on page 2"), std::string::npos);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].message_kind, ui::MessageKind::Error);
+    EXPECT_FALSE(Exists(pdf)) << "no half-written file";
+}
+
+TEST_P(PrintPreviewWindowTest, ACancelledPrintDialogEndsPrintingSilently) {
+    Open(1);
+    std::string dialog_title;
+    bool cancelled = false;
+    Run([&] {
+        // GTK's own print dialog, answered Cancel once it is on screen.
+        auto answer = Glib::signal_timeout().connect(
+            [&] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    if (w == window.get() || !w->get_mapped()) continue;
+                    if (auto* d = dynamic_cast<Gtk::Dialog*>(w)) {
+                        dialog_title = d->get_title();
+                        test::SaveWindowShot(*d, "print_dialog_" + Lang());
+                        d->response(Gtk::RESPONSE_CANCEL);
+                        cancelled = true;
+                        return false;
+                    }
+                }
+                return true;
+            },
+            50);
+        Click(c().PrintButton);
+        answer.disconnect();
+        Click(c().CloseButton);
+    });
+    EXPECT_TRUE(cancelled) << "the print dialog was shown";
+    EXPECT_FALSE(dialog_title.empty());
+    EXPECT_TRUE(dialogs.Messages().empty()) << "no message after a cancelled dialog";
+}
+
+TEST_P(PrintPreviewWindowTest, TheOpenerShowsThePreviewModallyUntilClosed) {
+    const std::string title = Lang() == "ru" ? "Предварительный просмотр" : "Print preview";
+    std::string label;
+    const bool ran = test::RunWhenShown<PrintPreviewWindow>(
+        title,
+        [&](PrintPreviewWindow& w) {
+            label = w.view().widget(w.form().components().PageLabel).get_text();
+            w.view().widget(w.form().components().CloseButton).clicked();
+        },
+        [&] { ShowPrintPreview(nullptr, diagram, 2, "C:\\Tasks\\line.pdj", "Sheet", true, dialogs); });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(label, "1 / 1") << "the current section alone";
+    EXPECT_EQ(diagram.Zoom, 0) << "the caller's diagram is not laid out";
+}
+
+TEST_P(PrintPreviewWindowTest, TheSnapshotToolPicturesThePreview) {
+    const std::string out = test::ArtefactDir() + "snapshot_FExport2PrintPreview_" + Lang() + ".png";
+    std::remove(out.c_str());
+    const std::string cmd = std::string(KORV_BUILD_DIR) + "/tests/tools/window_snapshot FExport2PrintPreview --lang " +
+                            Lang() + " '" + out + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto pb = Gdk::Pixbuf::create_from_file(out);
+    EXPECT_GE(pb->get_width(), 730);
+    EXPECT_GE(pb->get_height(), 360);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrintPreviewWindowTest, testing::Values("en", "ru"));
+
+}  // namespace
+}  // namespace korv::exportx

@@ -12,6 +12,7 @@
 #include "catalog/gtk/simple_form_windows.h"
 #include "catalog/gtk/tower_form_window.h"
 #include "catalog/gtk/catalog_import_windows.h"
+#include "export/gtk/export_window.h"
 
 namespace korv::test {
 
@@ -29,6 +30,7 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     catalog_gtk::RegisterTowerCatalogWindows(registry);
     catalog_gtk::RegisterPassportCatalogWindows(registry);
     catalog_gtk::RegisterCatalogImportWindows(registry);
+    exportx::RegisterExportWindows(registry);
 }
 
 }  // namespace korv::test

@@ -38,12 +38,6 @@ ui::ModalResult ShowSimpleCatalogForm(TCatalogForm& form, Gtk::Window* owner, ui
     return form.ModalResult();
 }
 
-Gtk::Window* ActiveWindow() {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels())
-        if (w->get_mapped() && w->is_active()) return w;
-    return nullptr;
-}
-
 namespace {
 
 // Opens form on the configured catalog in the mode, shows it and hands the

@@ -57,8 +57,4 @@ std::optional<model::struct_Insulator> OpenIsolatorCatalog(Gtk::Window* owner,
 // the configured catalog.
 void RegisterSimpleCatalogWindows(gtk::WindowRegistry& registry);
 
-// The window on screen that has the focus, for a form opened from code
-// that knows no window; null when none has it.
-Gtk::Window* ActiveWindow();
-
 }  // namespace korv::catalog_gtk

@@ -216,13 +216,7 @@ std::optional<model::struct_varLC> EditOverheadRow(Gtk::Window* parent, const mo
 void RegisterOverheadFormWindows(korv::gtk::WindowRegistry& registry) {
     registry.Add({.name = kOverheadFormName,
                   .needs_task = true,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kOverheadFormName);
-                          OverheadFormComponents c;
-                          BuildOverheadForm(*m, c);
-                          return m;
-                      },
+                  .components = korv::gtk::ComponentsOf(kOverheadFormName, &BuildOverheadForm),
                   .open = [](korv::gtk::WindowContext& ctx) -> std::unique_ptr<korv::gtk::OpenWindow> {
                       return std::make_unique<OpenedOverheadForm>(ctx);
                   }});

@@ -12,6 +12,13 @@
 
 namespace korv::catalog_gtk {
 
+// The column c of a grid's column table; null past either end (the grid
+// widget asks for any index it draws).
+template <class Column>
+const Column* ColumnAt(const std::vector<Column>& columns, int c) {
+    return c >= 0 && c < static_cast<int>(columns.size()) ? &columns[static_cast<std::size_t>(c)] : nullptr;
+}
+
 // The box a panel lines its children up in, beside its caption; null for
 // a widget that is no panel.
 Gtk::Box* PanelBox(Gtk::Widget* panel);

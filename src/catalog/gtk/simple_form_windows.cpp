@@ -26,9 +26,37 @@ bool IsolatorFormWindow::OnInput(ui::Component& c) {
     return CatalogFormWindow::OnInput(c);
 }
 
+CondFormWindow::CondFormWindow(catalog_ui::TFCond& form, ui::Dialogs& dialogs)
+    : CatalogFormWindow(form, dialogs), cond_(form) {
+    // A picture takes no clicks of its own: it moves into a box that does,
+    // where it stood.
+    Gtk::Widget& picture = WidgetOf("Image1");
+    if (auto* box = dynamic_cast<Gtk::Box*>(picture.get_parent())) {
+        int position = 0;
+        for (Gtk::Widget* child : box->get_children()) {
+            if (child == &picture) break;
+            ++position;
+        }
+        box->remove(picture);
+        search_picture_.add(picture);
+        box->pack_start(search_picture_, Gtk::PACK_SHRINK);
+        box->reorder_child(search_picture_, position);
+    }
+    search_picture_.add_events(Gdk::BUTTON_PRESS_MASK);
+    search_picture_.signal_button_press_event().connect([this](GdkEventButton* e) {
+        if (e->button != 1 || e->type != GDK_BUTTON_PRESS) return false;
+        view().Guarded([this] {
+            if (cond_.Image1Click()) WidgetOf(cond_.search_edit()->name()).grab_focus();
+        });
+        return true;
+    });
+    search_picture_.show();
+}
+
 std::unique_ptr<CatalogFormWindow> NewSimpleCatalogWindow(TCatalogForm& form, ui::Dialogs& dialogs) {
     if (auto* isolator = dynamic_cast<catalog_ui::TFIsolator*>(&form))
         return std::make_unique<IsolatorFormWindow>(*isolator, dialogs);
+    if (auto* cond = dynamic_cast<catalog_ui::TFCond*>(&form)) return std::make_unique<CondFormWindow>(*cond, dialogs);
     return std::make_unique<CatalogFormWindow>(form, dialogs);
 }
 

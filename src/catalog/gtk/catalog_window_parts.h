@@ -28,6 +28,11 @@ Gtk::Box* PanelBox(Gtk::Widget* panel);
 // EArgumentException when the component has no widget in a box.
 void PutInPlace(gtk::FormView& view, const std::string& place, Gtk::Widget& widget);
 
+// Moves widget into wrapper and puts wrapper where widget stood in its box
+// (a scroll box around a panel, an event box around a picture); false, and
+// nothing moved, when widget is in no box.
+bool WrapInPlace(Gtk::Widget& widget, Gtk::Bin& wrapper);
+
 // The buttons of the design carry no captions of their own: each shows its
 // action's caption, except the New and Delete buttons of the grid catalogs,
 // which show the plus and minus glyphs with the action's hint.

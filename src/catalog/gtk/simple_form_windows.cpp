@@ -5,6 +5,7 @@
 
 #include "catalog/catalog_db.h"
 #include "catalog/gtk/catalog_form_components.h"
+#include "catalog/gtk/catalog_window_parts.h"
 
 namespace korv::catalog_gtk {
 
@@ -30,18 +31,7 @@ CondFormWindow::CondFormWindow(catalog_ui::TFCond& form, ui::Dialogs& dialogs)
     : CatalogFormWindow(form, dialogs), cond_(form) {
     // A picture takes no clicks of its own: it moves into a box that does,
     // where it stood.
-    Gtk::Widget& picture = WidgetOf("Image1");
-    if (auto* box = dynamic_cast<Gtk::Box*>(picture.get_parent())) {
-        int position = 0;
-        for (Gtk::Widget* child : box->get_children()) {
-            if (child == &picture) break;
-            ++position;
-        }
-        box->remove(picture);
-        search_picture_.add(picture);
-        box->pack_start(search_picture_, Gtk::PACK_SHRINK);
-        box->reorder_child(search_picture_, position);
-    }
+    WrapInPlace(WidgetOf("Image1"), search_picture_);
     search_picture_.add_events(Gdk::BUTTON_PRESS_MASK);
     search_picture_.signal_button_press_event().connect([this](GdkEventButton* e) {
         if (e->button != 1 || e->type != GDK_BUTTON_PRESS) return false;

@@ -275,13 +275,7 @@ public:
 
 void RegisterReactorFormWindows(gtk::WindowRegistry& registry) {
     registry.Add({.name = kReactorFormName,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kReactorFormName);
-                          ReactorFormComponents c;
-                          BuildReactorForm(*m, c);
-                          return m;
-                      },
+                  .components = korv::gtk::ComponentsOf(kReactorFormName, &BuildReactorForm),
                   .open = [](gtk::WindowContext& ctx) -> std::unique_ptr<gtk::OpenWindow> {
                       auto w = std::make_unique<OpenedReactorForm>();
                       w->editor = std::make_unique<ReactorRowEditor>(

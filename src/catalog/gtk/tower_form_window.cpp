@@ -97,10 +97,7 @@ TowerFormWindow::~TowerFormWindow() {
 CatalogGridSource TowerFormWindow::ListSource() {
     CatalogGridSource s;
     TFTower& f = form_;
-    auto column = [&f](int c) -> const TFTower::ListColumn* {
-        const auto& columns = f.list_columns();
-        return c >= 0 && c < static_cast<int>(columns.size()) ? &columns[static_cast<std::size_t>(c)] : nullptr;
-    };
+    auto column = [&f](int c) { return ColumnAt(f.list_columns(), c); };
     s.column_count = [&f] { return static_cast<int>(f.list_columns().size()); };
     s.width = [column](int c) { return column(c) ? column(c)->width : 0; };
     s.title = [&f, column](int c) {

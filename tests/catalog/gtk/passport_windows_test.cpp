@@ -322,6 +322,48 @@ TEST_P(PassportWindows, SnapshotToolPictures) {
     }
 }
 
+// The catalog the snapshot tool opens these windows on lists, in each
+// window, every record its table holds (counted and named by SQLite).
+TEST_P(PassportWindows, TheSnapshotCatalogFillsEachList) {
+    window.reset();
+    TempDir base;
+    for (const char* sub : {"Data", "Tasks", "Library", "Results", "Export"}) MakeDirs(base / sub);
+    // As the tool starts: its own base folder with the default settings.
+    app::SetAppBaseDirForTesting(base.path());
+    app::SetDefaultConfig(app::Config());
+    SetLanguage(GetParam());
+    const std::string snapshot_path = MakeSnapshotCatalog();
+    ASSERT_NE(snapshot_path, path);
+    gtk::WindowRegistry registry;
+    catalog_gtk::RegisterPassportCatalogWindows(registry);
+    ui::RecordingClipboard clipboard;
+    gtk::WindowContext ctx{dialogs, launcher, clipboard, clock};
+    const struct {
+        const char* window;
+        const char* table;
+    } cases[] = {{"FCable_new", "Cable"}, {"FTAT", "Trans"}, {"FReac_New", "Reactor"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        const gtk::WindowEntry* entry = registry.Find(k.window);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->needs_catalog);
+        auto opened = entry->open(ctx);
+        auto& shown = dynamic_cast<catalog_gtk::CatalogFormWindow&>(opened->window());
+        WaitForFrame(shown);
+        const int rows = CatalogRows(snapshot_path, k.table);
+        EXPECT_GE(rows, 2);
+        ASSERT_EQ(shown.form().GridRowCount(), rows);
+        int title = -1;
+        for (std::size_t c = 0; c < shown.form().grid_columns().size(); ++c)
+            if (shown.form().grid_columns()[c].field == "Title") title = static_cast<int>(c);
+        ASSERT_GE(title, 0);
+        const std::string titles = Query(snapshot_path, std::string("SELECT Title FROM ") + k.table);
+        for (int r = 0; r < rows; ++r)
+            EXPECT_NE(titles.find(shown.form().GridCellText(r, title) + "\n"), std::string::npos) << "row " << r;
+    }
+    app::SetAppBaseDirForTesting(dir.path());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, PassportWindows, testing::Values("en", "ru"));
 
 }  // namespace

@@ -81,6 +81,40 @@ TEST_F(SimpleCatalogWindowTest, TheWireKindShowsOrHidesTheReactanceColumnAndTheN
     }
 }
 
+// The search picture beside the search edit: a click on it puts the focus
+// into the edit while browsing; while editing both are disabled and the
+// focus stays where it was.
+TEST_F(SimpleCatalogWindowTest, TheSearchPictureGivesTheSearchEditTheFocus) {
+    catalog_ui::TFCond form(Services());
+    auto w = Open(form);
+    auto& cond = dynamic_cast<catalog_gtk::CondFormWindow&>(*w);
+    auto& picture = Widget<Gtk::Image>(w->WidgetOf("Image1"));
+    ASSERT_TRUE(picture.get_pixbuf());
+    EXPECT_EQ(picture.get_pixbuf()->get_width(), 16);
+    EXPECT_TRUE(picture.get_mapped());
+    Gtk::Widget& search = w->WidgetOf("AdvEdit1");
+    Gtk::Widget& grid = w->grid().view().area();
+    auto click_picture = [&] {
+        test::SendPointer(cond.search_picture(), GDK_BUTTON_PRESS, 4, 4, 0, 1);
+        test::SendPointer(cond.search_picture(), GDK_BUTTON_RELEASE, 4, 4, GDK_BUTTON1_MASK, 1);
+        Pump();
+    };
+    grid.grab_focus();
+    Pump();
+    ASSERT_FALSE(search.has_focus());
+    click_picture();
+    EXPECT_TRUE(search.has_focus());
+    test::SaveWindowShot(*w, "catalog_fcond_search_en");
+
+    grid.grab_focus();
+    TickEdit(*w, true);
+    ASSERT_TRUE(form.Editing());
+    EXPECT_FALSE(search.get_sensitive());
+    EXPECT_FALSE(picture.get_sensitive());
+    click_picture();
+    EXPECT_FALSE(search.has_focus());
+}
+
 TEST_F(SimpleCatalogWindowTest, SixtyHertzShowsTheSixtyHertzColumns) {
     // AC-70/11 of the fixture: R 0.422 / 0.5, X 0.444 / 0.533 Ω/km at 50 / 60 Hz.
     struct Case {

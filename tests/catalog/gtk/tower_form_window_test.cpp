@@ -176,6 +176,15 @@ TEST_F(TowerWindowTest, TheWindowInBothLanguages) {
         SelectTower(*w, "P220-3");
         Click(w->points(false), 1, 4);
         test::SaveWindowShot(*w, std::string("catalog_ftower_") + lang);
+        // The pictured buttons show their 16-pixel icon beside the caption.
+        for (const char* name : {"btnAddCircuit", "btnDeleteShield", "btnEditTower", "btnClose"}) {
+            auto& b = dynamic_cast<Gtk::Button&>(*w->view().Widget(name));
+            auto* image = dynamic_cast<Gtk::Image*>(b.get_image());
+            ASSERT_NE(image, nullptr) << name;
+            ASSERT_TRUE(image->get_pixbuf()) << name;
+            EXPECT_EQ(image->get_pixbuf()->get_width(), 16) << name;
+            EXPECT_FALSE(b.get_label().empty()) << name;
+        }
         if (std::string(lang) == "en")
             for (const std::string& text : test::VisibleTexts(*w)) EXPECT_FALSE(test::HasCyrillic(text)) << text;
         else

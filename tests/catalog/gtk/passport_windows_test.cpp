@@ -16,6 +16,7 @@
 #include "catalog/ui/cable_form.h"
 #include "catalog/ui/reac_form.h"
 #include "catalog/ui/tat_form.h"
+#include "catalog/gtk/catalog_window_fixture.h"
 #include "forms/form_window_support.h"
 #include "passport_catalog_fixture.h"
 
@@ -98,6 +99,8 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
             }
         }
         Shot(*window, std::string(k.name) + "_browse");
+        if (std::string(GetParam()) == "en")
+            for (const std::string& text : VisibleTexts(*window)) EXPECT_FALSE(HasCyrillic(text)) << text;
 
         Button("btnEdit").clicked();
         Pump();
@@ -109,6 +112,8 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
         WaitForFrame(*window);
         EXPECT_GT(DrawnPixels(*window, window->preview()), 300);
         Shot(*window, std::string(k.name) + "_edit");
+        if (std::string(GetParam()) == "en")
+            for (const std::string& text : VisibleTexts(*window)) EXPECT_FALSE(HasCyrillic(text)) << text;
         Button("btnCancel").clicked();
         Pump();
         EXPECT_FALSE(form->Editing() && !form->grid_read_only());

@@ -307,6 +307,26 @@ TEST_F(SimpleCatalogWindowTest, F1AsksForHelpAndTheCloseBoxAsksAboutAnOpenEdit) 
     EXPECT_EQ(test::Query(path, "SELECT COUNT(*) FROM Conductor WHERE Diametr=12"), "0\n");
 }
 
+// A value still in the cell's editor when the close box is pressed: the
+// question comes, and Yes stores it.
+TEST_F(SimpleCatalogWindowTest, AValueLeftInTheCellEditorIsStoredOnYesAtTheCloseBox) {
+    catalog_ui::TFCond form(Services());
+    form.OpenCatalogTable(path);
+    const bool shown = test::RunWhenShown<CatalogFormWindow>(
+        "Conductor and ground wire catalog",
+        [&](CatalogFormWindow& w) {
+            TickEdit(w, true);
+            TypeIntoCell(w, w.grid(), 2, 1, "12", false);
+            ASSERT_TRUE(w.grid().view().editor_entry().get_visible());
+            dialogs.AnswerQuestion(MessageResult::Yes);
+            test::SendDelete(w);
+        },
+        [&] { ShowSimpleCatalogForm(form, nullptr, dialogs); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?"}));
+    EXPECT_EQ(test::Query(path, "SELECT COUNT(*) FROM Conductor WHERE Diametr=12"), "1\n");
+}
+
 // Each window in both languages, as artefacts catalog_<form>_<language>;
 // an English window shows no Russian text.
 TEST_F(SimpleCatalogWindowTest, EveryWindowInBothLanguages) {

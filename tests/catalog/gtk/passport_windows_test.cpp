@@ -243,6 +243,34 @@ TEST_P(PassportWindows, CalculatorButtonsFillTheirFields) {
     EXPECT_EQ(CatalogRows(path, "Cable"), 3);
 }
 
+// A name typed into the panel and left there, its edit still holding the
+// focus, when the close box is pressed: the question comes, and Yes stores
+// it.
+TEST_P(PassportWindows, ATypedNameIsAskedAboutAndStoredAtTheCloseBox) {
+    const std::string title = catalog_ui::TFCable_new(FormServices()).Form().Caption();
+    ASSERT_TRUE(RunWhenShown<PassportFormWindow>(
+        title,
+        [&](PassportFormWindow& w) {
+            Widget<Gtk::Button>(w, "btnEdit").clicked();
+            Pump();
+            auto& name = Widget<Gtk::Entry>(w, "Title");
+            name.grab_focus();
+            Pump();
+            name.set_text("APvP 1x240/50");
+            Pump();
+            dialogs.AnswerQuestion(ui::MessageResult::Yes);
+            SendDelete(w);
+        },
+        [&] { catalog_gtk::ShowCableCatalog(Services(), catalog_gtk::CatalogOpenMode::Browse); }));
+    std::vector<std::string> questions;
+    for (const auto& c : dialogs.calls())
+        if (c.kind == ui::ScriptedDialogs::Call::Question) questions.push_back(c.text);
+    EXPECT_EQ(questions.size(), 1u);
+    // The list starts on AAB 3x95 (Tag 2), first by name.
+    EXPECT_EQ(Query(path, "SELECT Title FROM Cable ORDER BY Tag"), "APvP 1x240/35\nAPvP 1x240/50\nN2XSY 1x150\n");
+    EXPECT_EQ(CatalogRows(path, "Cable"), 3);
+}
+
 // Select mode through the opener: a row selected comes back; closing the
 // window without selecting gives nothing.
 TEST_P(PassportWindows, SelectionModeReturnsTheChosenRecordOrNothing) {

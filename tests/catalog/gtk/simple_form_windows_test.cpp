@@ -168,6 +168,21 @@ TEST_F(SimpleCatalogWindowTest, LeavingAnEditedRowAsksAndCancelKeepsTheEdit) {
     test::SaveWindowShot(*w, "catalog_fcond_edited_en");
 }
 
+// The same with the value still in the cell's editor when another row is
+// clicked.
+TEST_F(SimpleCatalogWindowTest, AValueStillInTheEditorIsAskedAboutWhenAnotherRowIsClicked) {
+    catalog_ui::TFCond form(Services());
+    auto w = Open(form);
+    TickEdit(*w, true);
+    const int row = RowOf(form, "AC-95/16") + 1;
+    TypeIntoCell(*w, w->grid(), 2, row, "13,7", false);
+    dialogs.AnswerQuestion(MessageResult::Yes);
+    Click(w->grid(), 0, row + 1);
+    Pump();
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?"}));
+    EXPECT_EQ(test::Query(path, "SELECT Diametr FROM Conductor WHERE Tag=2"), "13.7\n");
+}
+
 TEST_F(SimpleCatalogWindowTest, CopyAddsTheRowWithTheCopySuffixAndPostStoresIt) {
     catalog_ui::TFCond form(Services());
     form.WireKind = 0;

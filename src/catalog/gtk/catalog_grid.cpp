@@ -140,6 +140,11 @@ void CatalogGrid::Show() {
         return;
     }
     later_.disconnect();
+    // An editor left open once its column can no longer be edited (editing
+    // switched off, the edit dropped) would show a value the form does not
+    // hold.
+    const ui::GridEditorState& ed = core_.editor();
+    if (ed.active && !(source_.editable && source_.editable(ed.col))) core_.CancelEdit();
     {
         const bool was = syncing_;
         syncing_ = true;

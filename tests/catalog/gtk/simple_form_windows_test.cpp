@@ -183,6 +183,24 @@ TEST_F(SimpleCatalogWindowTest, AValueStillInTheEditorIsAskedAboutWhenAnotherRow
     EXPECT_EQ(test::Query(path, "SELECT Diametr FROM Conductor WHERE Tag=2"), "13.7\n");
 }
 
+// Editing switched off with a value still in the cell's editor, the edit
+// dropped on No: the editor goes, and the cell shows the stored value.
+TEST_F(SimpleCatalogWindowTest, EditingOffWithNoDropsTheOpenEditorToo) {
+    catalog_ui::TFCond form(Services());
+    auto w = Open(form);
+    TickEdit(*w, true);
+    const int row = RowOf(form, "AC-95/16") + 1;
+    TypeIntoCell(*w, w->grid(), 2, row, "13,7", false);
+    dialogs.AnswerQuestion(MessageResult::No);
+    TickEdit(*w, false);
+    Pump();
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?"}));
+    EXPECT_FALSE(form.Editing());
+    EXPECT_FALSE(w->grid().view().editor_entry().get_visible());
+    EXPECT_EQ(PaintedColumn(w->grid(), 2).at(static_cast<std::size_t>(row)), "13.5000");
+    EXPECT_EQ(test::Query(path, "SELECT Diametr FROM Conductor WHERE Tag=2"), "13.5\n");
+}
+
 TEST_F(SimpleCatalogWindowTest, CopyAddsTheRowWithTheCopySuffixAndPostStoresIt) {
     catalog_ui::TFCond form(Services());
     form.WireKind = 0;

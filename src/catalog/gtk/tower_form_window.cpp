@@ -83,7 +83,14 @@ TowerFormWindow::TowerFormWindow(TFTower& form, ui::Dialogs& dialogs)
     view().signal_user_input().connect([this](ui::Component& c) { Input(c); });
     view().signal_clicked().connect([this](ui::Component& c) { Clicked(c); });
     ConnectHelpAndClose(
-        *this, [this](const std::string& key) { return form_.HelpKey(key); }, [this] { return form_.FormCloseQuery(); },
+        *this, [this](const std::string& key) { return form_.HelpKey(key); },
+        [this] {
+            // The close box takes no focus: a value still in a point cell's
+            // editor would not reach the tower otherwise.
+            for (CatalogGrid* g : {&conductors_, &shields_})
+                if (g->core().editor().active) g->core().CommitEdit();
+            return form_.FormCloseQuery();
+        },
         asking_close_, connections_);
     form_.on_changed = [this] { FormChanged(); };
     ShowState();

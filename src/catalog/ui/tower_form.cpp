@@ -203,7 +203,9 @@ void TFTower::FillTowerFilters() {
     ui::Component& voltages = C("AdvComboBox1");
     ui::Component& groups = C("AdvComboBox2");
     ui::Component& circuits = C("AdvComboBox3");
-    std::vector<std::string> v_items = {kAll}, g_items = {kAll}, c_items = {kAll};
+    // The first item of the three lists is the same, in the interface language.
+    const std::string all = TowerFormText("advcombobox2_item_0", kAll);
+    std::vector<std::string> v_items = {all}, g_items = {all}, c_items = {all};
     std::vector<std::string> header_voltages, header_groups;
     bool positive = false;
     for (const CatalogValue& v :

@@ -16,6 +16,7 @@
 #include "catalog/ui/cable_form.h"
 #include "catalog/ui/reac_form.h"
 #include "catalog/ui/tat_form.h"
+#include "catalog/gtk/catalog_window_fixture.h"
 #include "forms/form_window_support.h"
 #include "passport_catalog_fixture.h"
 
@@ -98,6 +99,8 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
             }
         }
         Shot(*window, std::string(k.name) + "_browse");
+        if (std::string(GetParam()) == "en")
+            for (const std::string& text : VisibleTexts(*window)) EXPECT_FALSE(HasCyrillic(text)) << text;
 
         Button("btnEdit").clicked();
         Pump();
@@ -109,6 +112,8 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
         WaitForFrame(*window);
         EXPECT_GT(DrawnPixels(*window, window->preview()), 300);
         Shot(*window, std::string(k.name) + "_edit");
+        if (std::string(GetParam()) == "en")
+            for (const std::string& text : VisibleTexts(*window)) EXPECT_FALSE(HasCyrillic(text)) << text;
         Button("btnCancel").clicked();
         Pump();
         EXPECT_FALSE(form->Editing() && !form->grid_read_only());
@@ -235,6 +240,34 @@ TEST_P(PassportWindows, CalculatorButtonsFillTheirFields) {
     EXPECT_NEAR(form->Query()->Current().AsFloat("Conductor_F"), 265.9044, 1e-4);
     Button("btnCancel").clicked();
     Pump();
+    EXPECT_EQ(CatalogRows(path, "Cable"), 3);
+}
+
+// A name typed into the panel and left there, its edit still holding the
+// focus, when the close box is pressed: the question comes, and Yes stores
+// it.
+TEST_P(PassportWindows, ATypedNameIsAskedAboutAndStoredAtTheCloseBox) {
+    const std::string title = catalog_ui::TFCable_new(FormServices()).Form().Caption();
+    ASSERT_TRUE(RunWhenShown<PassportFormWindow>(
+        title,
+        [&](PassportFormWindow& w) {
+            Widget<Gtk::Button>(w, "btnEdit").clicked();
+            Pump();
+            auto& name = Widget<Gtk::Entry>(w, "Title");
+            name.grab_focus();
+            Pump();
+            name.set_text("APvP 1x240/50");
+            Pump();
+            dialogs.AnswerQuestion(ui::MessageResult::Yes);
+            SendDelete(w);
+        },
+        [&] { catalog_gtk::ShowCableCatalog(Services(), catalog_gtk::CatalogOpenMode::Browse); }));
+    std::vector<std::string> questions;
+    for (const auto& c : dialogs.calls())
+        if (c.kind == ui::ScriptedDialogs::Call::Question) questions.push_back(c.text);
+    EXPECT_EQ(questions.size(), 1u);
+    // The list starts on AAB 3x95 (Tag 2), first by name.
+    EXPECT_EQ(Query(path, "SELECT Title FROM Cable ORDER BY Tag"), "APvP 1x240/35\nAPvP 1x240/50\nN2XSY 1x150\n");
     EXPECT_EQ(CatalogRows(path, "Cable"), 3);
 }
 

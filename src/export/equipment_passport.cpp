@@ -21,6 +21,19 @@ using model::struct_varTAT;
 
 namespace {
 
+// The unit's kind in the interface language; the catalog's own name where
+// the language table has none.
+std::string TatKindTitle(int kind) {
+    const std::string name = model::TATKindName(kind);
+    switch (kind) {
+        case 0: return app::LangTextDef("export.tat_kind.0", name);
+        case 1: return app::LangTextDef("export.tat_kind.1", name);
+        case 2: return app::LangTextDef("export.tat_kind.2", name);
+        case 3: return app::LangTextDef("export.tat_kind.3", name);
+        default: return name;
+    }
+}
+
 constexpr const char* kNoValue = "—";
 
 bool CodeIn(int code, std::initializer_list<int> codes) {
@@ -72,7 +85,7 @@ public:
     void Build() {
         ClearPassportPage(p_);
         AddPassportTitle(p_, EquipmentTitle(row_.Name, tat_.Title));
-        AddPassportTitle(p_, model::TATKindName(tat_.T_Type) + " · " + std::to_string(tat_.N_Phase) + " " +
+        AddPassportTitle(p_, TatKindTitle(tat_.T_Type) + " · " + std::to_string(tat_.N_Phase) + " " +
                                  LangText("export.phase_suffix"));
         AddEquipmentSymbols(p_, row_, struct_varReac{}, result_.TATZero, true, result_.idCurrent >= 0);
         Nameplate();

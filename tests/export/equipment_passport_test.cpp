@@ -66,7 +66,7 @@ TEST_F(EquipmentPassport, TwoWindingTransformer) {
     BuildTATPassport(page, row, Calculated({Branch(0, "10", "30")}));
     const Rows expected = {
         {"0:16:*Equipment passport · T1  TDN-16000/110"},
-        {"0:16:*Трансформатор · 3 ph."},
+        {"0:16:*Transformer · 3 ph."},
         {"0:4:*Symbol", "4:6:*Positive · Z₁", "10:6:*Zero · Z₀"},
         {}, {}, {}, {}, {}, {}, {}, {},  // the sketches
         {"0:16:*Nameplate data"},
@@ -222,7 +222,7 @@ TEST_F(EquipmentPassport, AutotransformerNeutralsAndEstimate) {
     row.TAT.RPN_Side = 1;
     TPassportPage page;
     BuildTATPassport(page, row, Calculated({Branch(0, "10", "40"), Branch(1, "20", "40"), Branch(2, "40", "30")}));
-    EXPECT_EQ(RowCells(page, 1), (std::vector<std::string>{"0:16:*Автотрансформатор · 3 ph."}));
+    EXPECT_EQ(RowCells(page, 1), (std::vector<std::string>{"0:16:*Autotransformer · 3 ph."}));
     const Rows neutral = Section(page, "Neutral grounding");
     EXPECT_EQ(neutral, (Rows{{"0:4:*Port", "4:3:*Winding connection group", "7:2:*Neutral", "9:4:*Grounding",
                               "13:3:*Zn, Ω"},
@@ -334,7 +334,7 @@ TEST_F(EquipmentPassport, SinglePhaseUnitsListPhasesBAndC) {
     row.Uk_vs_c_Last = 11.9;
     TPassportPage page;
     BuildTATPassport(page, row, Calculated({Branch(0, "10", "30")}));
-    EXPECT_EQ(RowCells(page, 1), (std::vector<std::string>{"0:16:*Трансформатор · 1 ph."}));
+    EXPECT_EQ(RowCells(page, 1), (std::vector<std::string>{"0:16:*Transformer · 1 ph."}));
     const std::vector<std::string> header = {"0:4:*Branch", "4:3:*uk, %", "7:3:*uk −, %", "10:3:*uk +, %",
                                              "13:3:*Pk, kW"};
     EXPECT_EQ(Section(page, "Phases B and C"),
@@ -476,6 +476,33 @@ TEST_F(EquipmentPassport, HelperTexts) {
     EXPECT_EQ(RowCells(page, 0), (std::vector<std::string>{"0:3:B", "3:3:— → 7", "6:2:#0.0000", "8:2:#0.0000",
                                                             "10:2:#0.0000", "12:2:—", "14:2:#0.0000"}));
     EXPECT_EQ(page.RowCount, 1);
+}
+
+TEST_F(EquipmentPassport, TheTransformerKindIsNamedInTheInterfaceLanguage) {
+    struct Case {
+        const char* language;
+        int kind;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"English.ini", 0, "0:16:*Transformer · 3 ph."},
+        {"English.ini", 1, "0:16:*Autotransformer · 3 ph."},
+        {"English.ini", 2, "0:16:*Transformer, split LV winding · 3 ph."},
+        {"English.ini", 3, "0:16:*Autotransformer, split LV winding · 3 ph."},
+        // The Russian names are the catalog's own.
+        {"Russian.ini", 0, "0:16:*Трансформатор · 3 ф."},
+        {"Russian.ini", 1, "0:16:*Автотрансформатор · 3 ф."},
+        {"Russian.ini", 2, "0:16:*Т с расщ. обм. НН · 3 ф."},
+        {"Russian.ini", 3, "0:16:*АТ с расщ. обм. НН · 3 ф."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.kind));
+        app::Config().LanguageFile = c.language;
+        app::SetInterfaceLanguage(app::GetAppBaseDir(), c.language);
+        TPassportPage page;
+        BuildTATPassport(page, TatRow(c.kind, 3, 2, 0), Calculated({Branch(0, "10", "30")}));
+        EXPECT_EQ(RowCells(page, 1), (std::vector<std::string>{c.title}));
+    }
 }
 
 }  // namespace

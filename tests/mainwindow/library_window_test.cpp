@@ -127,6 +127,27 @@ TEST_F(LibraryWindowTest, AnOccupiedColumnAsksAndNoKeepsTheTask) {
     EXPECT_EQ(Bus1(2, 3), "E");
 }
 
+TEST_F(LibraryWindowTest, AnEnglishWindowAsksInEnglishBeforeReplacing) {
+    window.reset();
+    korv::test::Pump();
+    SetLanguage("English.ini");
+    Open(task);
+    const std::string file = dir / "Library/seg.llj";
+    SelectCell(4, 2);
+    dialogs.AnswerPath(file);
+    Click("aLibrarySave");
+    SelectCell(2, 2);
+    const std::string before = TaskText();
+    dialogs.Clear();
+    dialogs.AnswerPath(file);
+    dialogs.AnswerQuestion(ui::MessageResult::No);
+    Click("aLibraryRead");
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].kind, ui::ScriptedDialogs::Call::Question);
+    EXPECT_EQ(dialogs.calls()[1].text, "Replace the segment?");
+    EXPECT_EQ(TaskText(), before);
+}
+
 TEST_F(LibraryWindowTest, AFileThatCannotBeReadLeavesTheTaskAndSaysWhy) {
     struct Case {
         const char* name;

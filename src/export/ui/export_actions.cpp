@@ -134,8 +134,17 @@ void TFExport2::ExportTelvan() {
         if (mode == 102) return;
     }
     RememberFolder(&app::struct_varConfig::Path_Export1, name);
-    ExportTELVANOkr(name, mode, task_);
-    services_.dialogs.ShowMessage(Local().sFileSaved + " " + name);
+    const OkrExportReport report = ExportTELVANOkr(name, mode, task_);
+    const std::string saved = Local().sFileSaved + " " + name;
+    if (report.SkippedCircuits.empty()) {
+        services_.dialogs.ShowMessage(saved);
+        return;
+    }
+    // A circuit missing from a protection file must not pass for a
+    // complete export: name every one that was left out.
+    std::string text = saved + "\n\n" + app::LangText("export.okr_skipped");
+    for (const std::string& circuit : report.SkippedCircuits) text += "\n" + circuit;
+    services_.dialogs.ShowMessage(text, ui::MessageKind::Warning);
 }
 
 void TFExport2::ExportReplacing(std::string app::struct_varConfig::*folder, const std::string& filter,

@@ -823,16 +823,22 @@ void TFExport2::SetBranchType(std::int32_t from, std::int32_t to) {
     Workbook.ActiveSheetIndex = 0;
     ExportBuilder b{Workbook};
     SetupExportSheetColumns(b, task_, Today());
+    bool changed = false;
     for (model::struct_SegmentResult& r : task_.varResults.Results) {
         if (r.Calc_Col == 2 || r.idCurrent < 0) continue;
-        for (model::struct_CircuitResult& c : r.circuits)
+        for (model::struct_CircuitResult& c : r.circuits) {
+            changed |= c.Tip == from;
             if (c.Tip == from) c.Tip = to;
-        for (model::struct_mutual& m : r.mutuals)
+        }
+        for (model::struct_mutual& m : r.mutuals) {
+            changed |= m.Tip == from;
             if (m.Tip == from) m.Tip = to;
+        }
     }
-    // The results changed: the task is no longer as saved (it stays
+    // Changed results: the task is no longer as saved (it stays
     // calculated), so closing the program asks before the change is lost.
-    task_.General.TaskSaved = false;
+    // A click with nothing to change leaves the task as it was.
+    if (changed) task_.General.TaskSaved = false;
     BuildLineParametersSheet(b, task_);
     if (IsLineTask()) Workbook.Sheets[0]->HideColumns(17, 30);
 }

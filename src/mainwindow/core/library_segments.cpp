@@ -111,7 +111,8 @@ LibraryCommandEnd LibraryReadSegment(LibraryCommandEnv& env, int column) {
     CheckLibrarySegmentType(kind, segment);
     const model::struct_sheetLC& sheet = *model::CurrentLineSheet(env.task);
     if (model::IndexOfSegment(sheet, column) >= 0 &&
-        env.dialogs.Ask("Заменить сегмент?", ui::MessageButtons::YesNo) != ui::MessageResult::Yes)
+        env.dialogs.Ask(env.texts.Lookup("TEXT", "main.replace_segment", "Заменить сегмент?"),
+                        ui::MessageButtons::YesNo) != ui::MessageResult::Yes)
         return LibraryCommandEnd::NoRefresh;
     CheckLibrarySegmentFits(sheet, segment, column);
 

@@ -9,6 +9,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -216,6 +217,58 @@ TEST_P(ExportWindowTest, ThePreviewButtonOpensThePrintPreviewOnTheSectionInSight
     EXPECT_TRUE(window->get_visible()) << "the export window stays open";
 }
 
+// Texts the window shows in its own widgets: labels (button captions
+// included), tooltips, tab labels and the items of its drop-down lists,
+// except the list of sections, which holds the task's own names.
+void CollectShownTexts(Gtk::Widget& w, const Gtk::Widget* skip, std::vector<std::string>& out) {
+    if (!w.get_visible() || &w == skip) return;
+    if (auto* label = dynamic_cast<Gtk::Label*>(&w)) out.push_back(label->get_text());
+    if (w.get_has_tooltip()) out.push_back(w.get_tooltip_text());
+    if (auto* combo = dynamic_cast<Gtk::ComboBox*>(&w)) {
+        for (const Gtk::TreeRow& row : combo->get_model()->children()) {
+            Glib::ustring text;
+            row.get_value(0, text);
+            out.push_back(text);
+        }
+    }
+    if (auto* book = dynamic_cast<Gtk::Notebook*>(&w))
+        for (int i = 0; i < book->get_n_pages(); ++i) out.push_back(book->get_tab_label_text(*book->get_nth_page(i)));
+    if (auto* box = dynamic_cast<Gtk::Container*>(&w))
+        for (Gtk::Widget* child : box->get_children()) CollectShownTexts(*child, skip, out);
+}
+
+// Cyrillic letters are U+0400..U+04FF: UTF-8 lead bytes 0xD0..0xD3.
+bool HasCyrillic(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b >= 0xD0 && b <= 0xD3;
+    });
+}
+
+// The English tables only.
+class EnglishExportWindowTest : public ExportWindowTest {};
+
+TEST_P(EnglishExportWindowTest, TheWindowShowsNoRussianText) {
+    const model::struct_Task tasks[] = {
+        diagramfix::DoubleCircuitTask(),
+        reportfix::TatSheetTask({reportfix::TwoWindingUnit()}),
+    };
+    for (const model::struct_Task& t : tasks) {
+        if (window) window->hide();
+        window.reset();
+        Open(t);
+        const Gtk::Widget* sections = &window->view().widget(state->components().DiagramSections);
+        for (int page = 0; page < window->sheet_tabs().get_n_pages(); ++page) {
+            SCOPED_TRACE("kind " + std::to_string(t.General.Tab_El) + ", tab " + std::to_string(page));
+            SelectTab(page);
+            std::vector<std::string> texts;
+            CollectShownTexts(*window, sections, texts);
+            EXPECT_FALSE(texts.empty());
+            for (const std::string& text : texts) EXPECT_FALSE(HasCyrillic(text)) << text;
+        }
+    }
+}
+
 // The tool's exit code.
 int RunSnapshot(const std::string& args) {
     const std::string cmd = std::string(KORV_BUILD_DIR) + "/tests/tools/window_snapshot " + args + " 2>" +
@@ -243,6 +296,7 @@ TEST_P(ExportWindowTest, TheSnapshotToolPicturesTheWindowOnACalculatedTask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ExportWindowTest, testing::Values("en", "ru"));
+INSTANTIATE_TEST_SUITE_P(English, EnglishExportWindowTest, testing::Values("en"));
 
 }  // namespace
 }  // namespace korv::exportx

@@ -189,6 +189,26 @@ TEST_F(ExportActionsTest, ABlankBusBlocksTheCorrectionFileWithoutADialog) {
     EXPECT_EQ(CallsOf(Call::Save).size(), 1u);
 }
 
+TEST_F(ExportActionsTest, ACorrectionFileWithoutSomeCircuitsWarnsInsteadOfReportingPlainSuccess) {
+    model::struct_Task t = diagramfix::DoubleCircuitTask();
+    // Six characters: longer than a node designation of the file holds.
+    model::struct_CircuitResult& circuit = t.varResults.Results[1].circuits[0];
+    circuit.Bus1 = "N12345";
+    Open(t);
+    const std::string file = out_dir() + "long.okr";
+    dialogs.AnswerPath(file);
+    Run(c().aExportTELVAN);
+    ASSERT_TRUE(Exists(file));
+    const auto messages = CallsOf(Call::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message_kind, ui::MessageKind::Warning);
+    const std::string& text = messages[0].text;
+    EXPECT_EQ(text.rfind("The file has been saved " + file, 0), 0u) << text;
+    EXPECT_NE(text.find("left out"), std::string::npos) << text;
+    const std::string entry = t.varResults.Results[1].name + ": N12345 - " + circuit.Bus2;
+    EXPECT_NE(text.find(entry), std::string::npos) << text;
+}
+
 TEST_F(ExportActionsTest, TheFaultLocationFileIsOnlyForLineTasks) {
     const model::struct_Task equipment[] = {
         reportfix::TatSheetTask({reportfix::TwoWindingUnit()}),

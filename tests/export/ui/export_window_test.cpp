@@ -276,6 +276,23 @@ TEST_F(ExportStateTest, TheBranchTypeSwitchChangesTheTaskResultsButNotTheTotals)
         for (const auto& circuit : r.circuits) EXPECT_EQ(circuit.Tip, 5) << r.name;
 }
 
+TEST_F(ExportStateTest, ABranchTypeSwitchThatChangesNothingKeepsTheTaskSaved) {
+    model::struct_Task t = diagramfix::DoubleCircuitTask();
+    for (auto& r : t.varResults.Results) {
+        for (auto& circuit : r.circuits) circuit.Tip = 0;
+        for (auto& m : r.mutuals) m.Tip = 0;
+    }
+    t.General.fCalc = true;
+    t.General.TaskSaved = true;
+    Open(t);
+    // No branch of type 5 to turn into 0.
+    EXPECT_TRUE(c().aTip0->action->Execute());
+    EXPECT_TRUE(task.General.TaskSaved);
+    // The other way round there is something to change.
+    EXPECT_TRUE(c().aTip5->action->Execute());
+    EXPECT_FALSE(task.General.TaskSaved);
+}
+
 TEST_F(ExportStateTest, FramesFollowTheTextAndSpreadOverMergedRanges) {
     TFExport2& s = Open(reportfix::ReactorSheetTask());
     const TExportSheet& sheet = *s.Workbook.Sheets[0];

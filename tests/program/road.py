@@ -256,7 +256,7 @@ class Desktop:
         except (OSError, ValueError):
             return {"windows": []}
 
-    def window(self, name, pred=lambda w: True):
+    def window(self, name, pred=lambda w: True, limit=WAIT_S):
         """The report's entry of the watched window of this form name once
         it satisfies pred."""
         def find():
@@ -265,7 +265,7 @@ class Desktop:
                 if w.get("name") == name and w.get("xid") and pred(w):
                     return w
             return None
-        return until("window %s in the geometry report" % name, find)
+        return until("window %s in the geometry report" % name, find, limit=limit)
 
     def window_gone(self, name):
         until("window %s to leave the geometry report" % name,
@@ -518,6 +518,47 @@ def main_road(build, tree, artefacts):
     if any(abs(a - b) > 1e-9 * b for got, want in zip(rg, expected) for a, b in zip(got, want)) or \
             [len(r) for r in rg] != [2, 2, 2]:
         raise RoadError("Rg of the saved rows %r, expected %r" % (rg, expected))
+
+
+def peak_memory_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RoadError("no VmHWM for process %d" % pid)
+
+
+MEMORY_LIMIT_MB = 400
+
+
+def memory_road(build, tree, artefacts):
+    """The large task (950 segments x 4 rows, about 35 MB) opened and
+    calculated through the same road; prints the peak memory."""
+    t = Tree(build, tree)
+    t.make_catalog()
+    t.write_settings()
+    task = t.write_task("large.pdj", 950, 4)
+    size_mb = os.path.getsize(task) / 1e6
+    desk = Desktop(t, artefacts)
+    road = Road(desk)
+    try:
+        road.start()
+        started = peak_memory_kb(desk.proc.pid)
+        road.open_task(task)
+        opened = peak_memory_kb(desk.proc.pid)
+        t0 = time.monotonic()
+        desk.click_widget(MAIN, action="aTaskCalc")
+        desk.window(MAIN, lambda w: sensitive(w, "aTaskBack") and not sensitive(w, "aTaskCalc"), limit=300)
+        calc_s = time.monotonic() - t0
+        road.park_pointer()
+        desk.screenshot("memory_results", limit=60)
+        peak = peak_memory_kb(desk.proc.pid)
+    finally:
+        desk.stop()
+    print("task file %.1f MB; VmHWM after start %.1f MB, after open %.1f MB, after calculate %.1f MB "
+          "(calculation and refresh about %.1f s)" % (size_mb, started / 1024, opened / 1024, peak / 1024, calc_s))
+    if peak / 1024 >= MEMORY_LIMIT_MB:
+        raise RoadError("peak memory %.1f MB is not under %d MB" % (peak / 1024, MEMORY_LIMIT_MB))
 
 
 def run_inner(build, mode):

@@ -4,6 +4,8 @@
 
 #include "app/gtk/about_window.h"
 #include "app/gtk/images.h"
+#include "catalog/gtk/simple_form_windows.h"
+#include "catalog/gtk/tower_form_window.h"
 #include "settings/settings.h"
 #include "drawing/cairo_canvas.h"
 #include "model/current_sheet.h"
@@ -11,9 +13,17 @@
 namespace korv::forms {
 namespace {
 
-// The catalog windows the picks open. A kind whose window the program does
-// not have yet picks nothing; its window plugs in here.
-CatalogFormShows ProgramCatalogShows() { return {}; }
+// The catalog windows the picks open, modally over the form.
+CatalogFormShows ProgramCatalogShows(ui::Dialogs& dialogs) {
+    CatalogFormShows shows;
+    shows.tower = [&dialogs](catalog_ui::TFTower& form) {
+        catalog_gtk::ShowTowerForm(form, catalog_gtk::ActiveWindow(), dialogs);
+    };
+    shows.catalog = [&dialogs](catalog_ui::TCatalogForm& form) {
+        catalog_gtk::ShowSimpleCatalogForm(form, catalog_gtk::ActiveWindow(), dialogs);
+    };
+    return shows;
+}
 
 // The keys the grids see before their own handling.
 OverheadKey KeyOf(const GdkEventKey* e, int& digit) {
@@ -62,7 +72,7 @@ std::pair<int, int> FirstCell(const model::struct_Task& task) {
 class OpenedOverheadForm : public korv::gtk::OpenWindow {
 public:
     explicit OpenedOverheadForm(korv::gtk::WindowContext& ctx)
-        : picks(ctx.dialogs, ctx.launcher, ctx.clock, ProgramCatalogShows()) {
+        : picks(ctx.dialogs, ctx.launcher, ctx.clock, ProgramCatalogShows(ctx.dialogs)) {
         const auto [col, row] = FirstCell(*ctx.task);
         editor = std::make_unique<OverheadRowEditor>(
             model::GetCurrentLCRow(*ctx.task, col, row), model::GetCurrentLCSegment(*ctx.task, col).General,
@@ -188,7 +198,7 @@ std::optional<model::struct_varLC> EditOverheadRow(Gtk::Window* parent, const mo
                                                    int row, ui::Dialogs& dialogs, ui::DesktopLauncher& launcher,
                                                    OverheadCatalogPicks* picks) {
     ui::SystemClock clock;
-    CatalogFormPicks program(dialogs, launcher, clock, ProgramCatalogShows());
+    CatalogFormPicks program(dialogs, launcher, clock, ProgramCatalogShows(dialogs));
     korv::gtk::SystemClipboard clipboard;
     const OverheadFormServices services{dialogs,
                                         launcher,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/gtk/about_window.h"
 #include "app/gtk/component_views.h"
+#include "app/gtk/keys.h"
 #include "drawing/cairo_canvas.h"
 
 namespace korv::forms::gtk {
@@ -17,6 +19,10 @@ Gdk::RGBA Rgba(int stored) {
     c.set_rgba_u((stored & 0xFF) * 257, ((stored >> 8) & 0xFF) * 257, ((stored >> 16) & 0xFF) * 257);
     return c;
 }
+
+// The desktop's selection colours.
+constexpr drawing::TColor kSelectionColor = drawing::kSystemColorFlag | 13;
+constexpr drawing::TColor kSelectionTextColor = drawing::kSystemColorFlag | 14;
 
 }  // namespace
 
@@ -142,24 +148,31 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
     dial_host.pack_start(dial_, false, false);
     dial_.show();
 
-    // The results: a read-only table of the report's visible cells, in place
-    // of the grid.
+    // The results on the program's grid, in place of the grid component:
+    // the header rows and the label column stay in place while the values
+    // scroll, a range is selected with the mouse or Shift and copied with
+    // Ctrl+C, and the columns are resized by their header lines.
     auto& grid_area = view().widget(c.TAT_GridZ);
     grid_area.set_no_show_all(true);
     grid_area.hide();
-    results_grid_.set_column_spacing(0);
-    results_grid_.set_row_spacing(0);
-    results_scroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_AUTOMATIC);
-    results_scroll_.set_min_content_height(200);
-    results_scroll_.add(results_grid_);
-    results_scroll_.set_no_show_all(true);
+    results_core_.options.range_select = true;
+    results_core_.options.col_sizing = true;
+    results_view_.SetGuard(&guard());
+    results_view_.painter = [this](drawing::Canvas& canvas, int col, int row, const drawing::Rect& r,
+                                   ui::GridCellState s) { PaintResultCell(canvas, col, row, r, s); };
+    results_view_.area().signal_key_press_event().connect(sigc::mem_fun(*this, &TatRowWindow::ResultsKeyPress),
+                                                          false);
+    // Its own parts show once; whether the table shows is the results' state.
+    results_view_.show_all();
+    results_view_.hide();
+    results_view_.set_no_show_all(true);
     int grid_position = 0;
     for (Gtk::Widget* w : root.get_children()) {
         if (w == &grid_area) break;
         ++grid_position;
     }
-    root.pack_start(results_scroll_, false, true);
-    root.reorder_child(results_scroll_, grid_position);
+    root.pack_start(results_view_, false, true);
+    root.reorder_child(results_view_, grid_position);
 
     editor_.on_repaint = [this] { Refresh(); };
     editor_.on_layout = [this] {
@@ -266,41 +279,78 @@ void TatRowWindow::ShowTrack() {
 
 void TatRowWindow::ShowResults() {
     const TatResultsTable& t = editor_.results();
-    std::vector<std::vector<std::string>> texts;
-    for (auto& line : t.cells) {
-        std::vector<std::string> row;
-        for (auto& cell : line) row.push_back(cell.text);
-        texts.push_back(std::move(row));
+    const int rows = static_cast<int>(t.cells.size());
+    const int cols = rows > 0 ? static_cast<int>(t.cells[0].size()) : 0;
+    if (t.columns != shown_columns_ || t.rows != shown_rows_) {
+        // Report widths are given at 96 dpi.
+        const double res = get_screen() ? get_screen()->get_resolution() : 96.0;
+        const double scale = res > 0 ? res / 96.0 : 1.0;
+        auto scaled = [scale](int px) { return static_cast<int>(std::lround(px * scale)); };
+        results_core_.BeginUpdate();
+        results_core_.SetDefaultRowHeight(scaled(22));
+        results_core_.SetSize(0, 0);
+        results_core_.SetSize(cols, rows);
+        results_core_.SetFixed(std::min(cols, 1), std::min(rows, 2));
+        for (int col = 0; col < cols; ++col)
+            results_core_.SetColWidth(col, scaled(col < static_cast<int>(t.widths.size()) ? t.widths[col] : 60));
+        for (int r = 0; r < rows; ++r)
+            if (t.rows[r] == 1) results_core_.SetRowHeight(r, scaled(40));
+        results_core_.SetCurrent(std::min(cols - 1, 1), std::min(rows - 1, 2));
+        results_core_.EndUpdate();
+        shown_columns_ = t.columns;
+        shown_rows_ = t.rows;
+        // Tall enough for the whole table up to about ten rows; the
+        // rest scrolls.
+        const int height = std::min(results_core_.ContentHeight(), scaled(9 * 22 + 40)) +
+                           results_view_.horizontal_scrollbar().get_allocated_height() + 2;
+        results_view_.set_size_request(-1, height);
     }
-    if (texts != shown_cells_) {
-        for (Gtk::Widget* w : results_grid_.get_children()) results_grid_.remove(*w);
-        for (size_t r = 0; r < t.cells.size(); ++r)
-            for (size_t col = 0; col < t.cells[r].size(); ++col) {
-                const TatResultsCell& cell = t.cells[r][col];
-                auto* label = Gtk::make_managed<Gtk::Label>();
-                label->set_text(cell.text);
-                label->set_selectable(true);
-                label->set_ellipsize(Pango::ELLIPSIZE_END);
-                label->set_xalign(t.columns[col] == 0 ? 0.5f : cell.numeric ? 1.0f : 0.0f);
-                label->set_margin_start(4);
-                label->set_margin_end(4);
-                label->set_size_request(col < t.widths.size() ? t.widths[col] : 60, -1);
-                if (cell.bold) {
-                    auto attrs = Pango::AttrList();
-                    auto bold = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
-                    attrs.insert(bold);
-                    label->set_attributes(attrs);
-                }
-                auto* frame = Gtk::make_managed<Gtk::Frame>();
-                frame->set_shadow_type(Gtk::SHADOW_ETCHED_IN);
-                if (cell.header) frame->get_style_context()->add_class("view");
-                frame->add(*label);
-                results_grid_.attach(*frame, static_cast<int>(col), static_cast<int>(r));
-            }
-        results_grid_.show_all();
-        shown_cells_ = std::move(texts);
+    results_view_.Refresh();
+    results_view_.set_visible(t.visible);
+}
+
+void TatRowWindow::PaintResultCell(drawing::Canvas& canvas, int col, int row, const drawing::Rect& r,
+                                   ui::GridCellState s) {
+    const TatResultsTable& t = editor_.results();
+    const TatResultsCell* cell = nullptr;
+    if (row >= 0 && row < static_cast<int>(t.cells.size()) && col >= 0 &&
+        col < static_cast<int>(t.cells[row].size()))
+        cell = &t.cells[row][col];
+    canvas.brush.Style = drawing::BrushStyle::Solid;
+    canvas.brush.Color = s.selected && !s.fixed ? kSelectionColor
+                         : (cell && cell->header) || s.fixed ? drawing::clBtnFace
+                                                             : results_view_.colors.background;
+    canvas.FillRect(r);
+    if (!cell || cell->text.empty()) return;
+    const double res = get_screen() ? get_screen()->get_resolution() : 96.0;
+    const int inset = static_cast<int>(std::lround(4 * (res > 0 ? res / 96.0 : 1.0)));
+    canvas.font.Name = "Segoe UI";
+    canvas.font.Height = -12;
+    canvas.font.Bold = cell->bold;
+    canvas.font.Color = s.selected && !s.fixed ? kSelectionTextColor : drawing::clWindowText;
+    canvas.brush.Style = drawing::BrushStyle::Clear;
+    drawing::TextFormat format;
+    format.EndEllipsis = true;
+    if (t.rows[row] == 1) {
+        format.SingleLine = false;
+        format.WordWrap = true;
+    } else {
+        format.VCenter = true;
     }
-    results_scroll_.set_visible(t.visible);
+    format.Align = t.columns[col] == 0 ? drawing::TextAlign::Center
+                   : cell->numeric     ? drawing::TextAlign::Right
+                                       : drawing::TextAlign::Left;
+    canvas.TextRect({r.Left + inset, r.Top, r.Right - inset, r.Bottom}, cell->text, format);
+}
+
+bool TatRowWindow::ResultsKeyPress(GdkEventKey* e) {
+    if (!kg::IsCtrlLetter(e, GDK_KEY_c)) return false;
+    view().Guarded([this] {
+        const ui::GridRect sel = results_core_.selection();
+        const std::string text = TatResultsRangeText(editor_.results(), sel.left, sel.top, sel.right, sel.bottom);
+        kg::SystemClipboard().SetText(text);
+    });
+    return true;
 }
 
 void TatRowWindow::FitToScreen() {

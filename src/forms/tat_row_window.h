@@ -1,14 +1,17 @@
 #pragma once
 // The transformer data form's window: the widgets of its components, the
 // data area in a scroll host, the bus fields laid over the equivalent
-// circuit, the pictures, the tap track and dial, and a read-only table of
-// the results; its events go to the editor (forms/core/tat_row_editor.h).
+// circuit, the pictures, the tap track and dial, and the results on the
+// program's grid (read-only; ranges selected and copied with Ctrl+C,
+// columns resized by their header lines); its events go to the editor
+// (forms/core/tat_row_editor.h).
 
 #include <gtkmm.h>
 
 #include <optional>
 
 #include "app/gtk/form_window.h"
+#include "app/gtk/grid_view.h"
 #include "forms/core/tat_row_editor.h"
 
 namespace korv::forms::gtk {
@@ -26,8 +29,8 @@ public:
     Gtk::DrawingArea& dial() { return dial_; }
     Gtk::Scale& track() { return track_; }
     Gtk::Fixed& bus_layer() { return bus_layer_; }
-    Gtk::Grid& results() { return results_grid_; }
-    Gtk::ScrolledWindow& results_host() { return results_scroll_; }
+    korv::gtk::GridView& results() { return results_view_; }
+    const ui::GridViewCore& results_grid() const { return results_core_; }
     Gtk::ScrolledWindow& scroll_host() { return scroll_host_; }
 
     // The window's height follows its content, within the work area of its
@@ -43,6 +46,8 @@ private:
     void Refresh();
     void PlaceBusFields();
     void ShowResults();
+    void PaintResultCell(drawing::Canvas& canvas, int col, int row, const drawing::Rect& r, ui::GridCellState s);
+    bool ResultsKeyPress(GdkEventKey* e);
     void ShowTrack();
 
     TatRowEditor& editor_;
@@ -51,13 +56,14 @@ private:
     Gtk::DrawingArea circuit_, symbol_, dial_;
     Gtk::Fixed bus_layer_;
     Gtk::Scale track_{Gtk::ORIENTATION_HORIZONTAL};
-    Gtk::ScrolledWindow results_scroll_;
-    Gtk::Grid results_grid_;
+    ui::GridViewCore results_core_;
+    korv::gtk::GridView results_view_{results_core_};
     bool updating_ = false;
     bool filtering_ = false;
     int placed_w_ = -1, placed_h_ = -1;
-    const TatResultsTable* shown_results_ = nullptr;
-    std::vector<std::vector<std::string>> shown_cells_;
+    // The shape last given to the grid: a new calculation keeps the widths
+    // the user dragged while the columns stay the same.
+    std::vector<int> shown_columns_, shown_rows_;
     sigc::connection place_idle_;
 };
 

@@ -1,6 +1,17 @@
 #include "mainwindow/catalog_windows.h"
 
+#include "catalog/gtk/passport_catalogs.h"
+
 namespace korv::mainwindow {
+namespace {
+
+// The cable, transformer and reactor catalogs, looked through and edited.
+catalog_gtk::PassportCatalogServices PassportServices(const CatalogWindowContext& ctx, const std::string& path) {
+    static const ui::SystemClock clock;
+    return {ctx.owner, *ctx.dialogs, *ctx.launcher, clock, path};
+}
+
+}  // namespace
 
 void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, const std::string& catalog_path) {
     switch (kind) {
@@ -17,13 +28,13 @@ void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, co
         // The insulator catalog: not built yet.
         break;
     case CatalogFormKind::Cables:
-        // The cable catalog: not built yet.
+        catalog_gtk::ShowCableCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
         break;
     case CatalogFormKind::TAT:
-        // The transformer and autotransformer catalog: not built yet.
+        catalog_gtk::ShowTatCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
         break;
     case CatalogFormKind::Reactors:
-        // The reactor catalog: not built yet.
+        catalog_gtk::ShowReactorCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
         break;
     case CatalogFormKind::Soils:
         // The soil catalog: not built yet.

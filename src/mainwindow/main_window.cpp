@@ -6,15 +6,18 @@
 #include "app/gtk/about_window.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/geometry_report.h"
+#include "app/gtk/keys.h"
 #include "app/gtk/settings_window.h"
 #include "app/ui/language_texts.h"
 #include "settings/languages.h"
 #include "base/errors.h"
 #include "drawing/cairo_canvas.h"
 #include "forms/cable_form_window.h"
+#include "forms/catalog_picks.h"
 #include "forms/overhead_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/segment_header_form_window.h"
+#include "forms/segment_modeling_window.h"
 #include "forms/tat_row_window.h"
 #include "model/current_sheet.h"
 #include "mainwindow/catalog_windows.h"
@@ -62,28 +65,12 @@ MainKey MainKeyOf(guint keyval, guint16 hardware_keycode) {
     }
     // Letters by the key, not by the layout's symbol, so that Ctrl+S, C and
     // V work with a Cyrillic layout too.
-    auto letter = [](guint k) -> MainKey {
-        switch (gdk_keyval_to_lower(k)) {
-        case GDK_KEY_s: return MainKey::S;
-        case GDK_KEY_c: return MainKey::C;
-        case GDK_KEY_v: return MainKey::V;
-        default: return MainKey::Other;
-        }
-    };
-    const MainKey direct = letter(keyval);
-    if (direct != MainKey::Other) return direct;
-    GdkKeymapKey* keys = nullptr;
-    guint* keyvals = nullptr;
-    gint n = 0;
-    MainKey found = MainKey::Other;
-    if (gdk_keymap_get_entries_for_keycode(gdk_keymap_get_for_display(gdk_display_get_default()), hardware_keycode,
-                                           &keys, &keyvals, &n)) {
-        for (gint i = 0; i < n && found == MainKey::Other; ++i)
-            if (keys[i].level == 0) found = letter(keyvals[i]);
-        g_free(keys);
-        g_free(keyvals);
+    switch (gtk::LatinLetterOf(keyval, hardware_keycode)) {
+    case GDK_KEY_s: return MainKey::S;
+    case GDK_KEY_c: return MainKey::C;
+    case GDK_KEY_v: return MainKey::V;
+    default: return MainKey::Other;
     }
-    return found;
 }
 
 MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, ui::Dialogs& dialogs,
@@ -174,6 +161,11 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
                                                           MainWindowCatalogHooks({this, &dialogs_, &launcher_}));
     catalog_commands_->Bind(core_);
     grid_mouse_ = std::make_unique<TaskGridMouse>(core_, task_, grid_view_, dialogs_, [this] { return RussianInterface(); });
+    grid_mouse_->keyboard_menu = [this](const Gdk::Rectangle& cell) {
+        grid_menu(core_.grid_popup())
+            .popup_at_rect(grid_view_.area().get_window(), cell, Gdk::GRAVITY_SOUTH_WEST, Gdk::GRAVITY_NORTH_WEST,
+                           nullptr);
+    };
     BindLibraryActions(core_, task_, config, dialogs_);
 
     root_.show_all();
@@ -612,39 +604,33 @@ void RegisterMainWindows(gtk::WindowRegistry& registry) {
 
 namespace {
 
-// The data-entry forms pick from catalog windows; until those windows exist
-// a pick says so instead of doing nothing.
-[[noreturn]] void CatalogWindowMissing() { throw base::Exception(app::LangText("main.catalog_window_missing")); }
-
-class NoCablePicks : public forms::CablePicks {
-public:
-    std::optional<model::struct_Cable> PickCable(const model::struct_Cable&) override { CatalogWindowMissing(); }
-    std::optional<double> PickSoil(double) override { CatalogWindowMissing(); }
-};
-
-class NoReactorPicks : public forms::ReactorPicks {
-public:
-    std::optional<model::struct_Reac> PickReactor() override { CatalogWindowMissing(); }
-};
+const ui::SystemClock& FormClock() {
+    static const ui::SystemClock clock;
+    return clock;
+}
 
 }  // namespace
 
 std::optional<model::struct_varLC> MainWindow::EditCableRow(const model::struct_Task& task, int col, int row) {
-    NoCablePicks picks;
+    forms::CatalogWindowPicks picks(this, dialogs_, launcher_, FormClock());
     return forms::EditCableRow(this, model::GetCurrentLCRow(task, col, row), dialogs_, launcher_, picks);
 }
 
 std::optional<model::struct_varTAT> MainWindow::EditTATRow(const model::struct_Task& task, int col, int row) {
-    // Without a catalog opener the nameplate pick reports that the catalog
-    // cannot be opened.
-    return forms::gtk::EditTatRow(this, model::GetCurrentTATRow(task, col, row),
-                                  forms::TatRowServices{dialogs_, launcher_, {}, nullptr});
+    return forms::gtk::EditTatRow(
+        this, model::GetCurrentTATRow(task, col, row),
+        forms::TatRowServices{dialogs_, launcher_, forms::TatCatalogWindowOpener(this, dialogs_, launcher_, FormClock()),
+                              nullptr});
 }
 
 std::optional<model::struct_varReac> MainWindow::EditReacRow(const model::struct_Task& task, int col, int row) {
-    NoReactorPicks picks;
-    static const ui::SystemClock clock;
-    return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks, clock);
+    forms::CatalogWindowPicks picks(this, dialogs_, launcher_, FormClock());
+    return forms::EditReactorRow(this, model::GetCurrentReacRow(task, col, row), dialogs_, launcher_, picks,
+                                 FormClock());
+}
+
+std::optional<model::struct_varSegment_LC> MainWindow::EditSegmentModelling(const model::struct_Task& task, int col) {
+    return forms::EditSegmentModelling(this, task, col, dialogs_, launcher_);
 }
 
 }  // namespace korv::mainwindow

@@ -1,5 +1,6 @@
 #include "mainwindow/task_grid_mouse.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace korv::mainwindow {
@@ -44,9 +45,27 @@ TaskGridMouse::TaskGridMouse(MainWindowCore& core, model::struct_Task& task, gtk
             core_.grid().HandleMouse(e);
         });
     });
+    // Shift+F10 and the menu key.
+    popup_menu_ = view_.area().signal_popup_menu().connect([this] {
+        bool shown = false;
+        core_.guard().Run([&] {
+            const ui::GridCoord cell = core_.grid().current();
+            if (!keyboard_menu || !drag_.Grid1ContextPopup(cell, true)) return;
+            const ui::PixelRect r = core_.grid().CellRect(cell.col, cell.row);
+            // The part of the cell in view, at least a pixel.
+            const int x = std::clamp(r.x, 0, std::max(core_.grid().view_width() - 1, 0));
+            const int y = std::clamp(r.y, 0, std::max(core_.grid().view_height() - 1, 0));
+            const int w = std::max(std::min(r.right(), core_.grid().view_width()) - x, 1);
+            const int h = std::max(std::min(r.bottom(), core_.grid().view_height()) - y, 1);
+            keyboard_menu(Gdk::Rectangle(x, y, w, h));
+            shown = true;
+        });
+        return shown;
+    });
 }
 
 TaskGridMouse::~TaskGridMouse() {
+    popup_menu_.disconnect();
     grab_notify_.disconnect();
     ui::GridViewCore& grid = core_.grid();
     grid.mouse_hook = nullptr;

@@ -33,6 +33,10 @@ public:
     TaskGridMouse(const TaskGridMouse&) = delete;
     TaskGridMouse& operator=(const TaskGridMouse&) = delete;
 
+    // Shows the grid's menu at a rectangle of the grid area (the current
+    // cell) for a menu asked for by keyboard; set by the window.
+    std::function<void(const Gdk::Rectangle& cell)> keyboard_menu;
+
     BlockDrag& drag() { return drag_; }
     bool armed() const { return drag_.armed(); }
     void Cancel() { drag_.CancelBlockDrag(); }
@@ -51,6 +55,7 @@ private:
     BlockDrag drag_;
     std::function<void(ui::GridCoord, int, int)> menu_;
     gtk::ScopedConnection grab_notify_;
+    gtk::ScopedConnection popup_menu_;
 };
 
 }  // namespace korv::mainwindow

@@ -14,7 +14,11 @@
 #include "settings/paths.h"
 #include "settings/settings.h"
 #include "app/ui/number_box.h"
+#include "catalog/gtk/passport_form_window.h"
+#include "catalog/ui/cable_form.h"
 #include "catalog_picks_fixture.h"
+#include "form_window_support.h"
+#include "forms/catalog_picks.h"
 #include "form_run.h"
 #include "forms/core/cable_reactor_fixtures.h"
 #include "model/current_sheet.h"
@@ -33,9 +37,9 @@ protected:
         editor.reset();
         FormWindowTest::TearDown();
     }
-    void Open(const model::struct_varLC& row) {
+    void Open(const model::struct_varLC& row, CablePicks* with = nullptr) {
         editor = std::make_unique<CableRowEditor>(
-            row, CableFormServices{dialogs, launcher, *picks, app::Config().OmegaMu0});
+            row, CableFormServices{dialogs, launcher, with ? *with : *picks, app::Config().OmegaMu0});
         editor->Show();
         window = std::make_unique<CableFormWindow>(*editor, dialogs);
     }
@@ -112,6 +116,54 @@ TEST_P(CableWindow, ACablePickedFromTheCatalogIsLaidOutAndSaved) {
     EXPECT_EQ(editor->result().Cable.General.PositionABC, 2);
     EXPECT_EQ(editor->result().Cable.General.Mode, 2);
     EXPECT_NEAR(editor->result().Cable.General.Cy, 34.6410161514, 1e-9);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// The pick through the real cable catalog window in select mode: the
+// catalog opens over the form, the user clicks the cable and Select, and
+// the form lays the cable out; closing the catalog without a choice leaves
+// the form as it was.
+TEST_P(CableWindow, ACablePickedThroughTheCatalogWindowFillsTheForm) {
+    ui::ManualClock clock;
+    CatalogWindowPicks real(nullptr, dialogs, launcher, clock);
+    Open(test::CableRow(), &real);
+    const std::string catalog_title = catalog_ui::TFCable_new({dialogs, launcher, clock}).Form().Caption();
+    const ModalResult r = Run([&] {
+        Gtk::Entry& title = view().widget(c().Title);
+        auto pick = [&] { g_signal_emit_by_name(title.gobj(), "icon-release", GTK_ENTRY_ICON_SECONDARY, nullptr); };
+        // Closed without a choice: nothing changes.
+        ASSERT_TRUE(test::RunWhenShown<catalog_gtk::PassportFormWindow>(
+            catalog_title,
+            [&](catalog_gtk::PassportFormWindow& w) {
+                EXPECT_TRUE(w.get_modal());
+                dynamic_cast<Gtk::Button&>(w.WidgetOf("btnClose")).clicked();
+            },
+            pick));
+        EXPECT_EQ(title.get_text(), "");
+        ASSERT_TRUE(test::RunWhenShown<catalog_gtk::PassportFormWindow>(
+            catalog_title,
+            [&](catalog_gtk::PassportFormWindow& w) {
+                ASSERT_EQ(w.form().GridRowCount(), 1);
+                EXPECT_EQ(w.form().GridCellText(0, 1), "АПвП 1x240/50");
+                EXPECT_TRUE(w.WidgetOf("btnSelect").get_visible());
+                FormWindowTest::Shot(w, "cable_catalog_pick");
+                dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSelect")).clicked();
+            },
+            pick));
+        test::WaitForFrame(*window);
+        EXPECT_EQ(title.get_text(), "АПвП 1x240/50");
+        // Rc 20 mm and no spacing in the catalog: the cables touch at 40 mm.
+        EXPECT_EQ(view().widget(c().Dab).get_text(), "40");
+        EXPECT_EQ(view().widget(c().Cx).get_text(), "80");
+        EXPECT_GT(PixelsOf(window->chart(), drawing::kCablePhaseFill[0]), 1000) << "phase A's disc is drawn";
+        EXPECT_TRUE(SaveEnabled());
+        Shot("cable_form_picked_from_window");
+        view().widget(c().btnSave).clicked();
+    });
+    EXPECT_EQ(r, ModalResult::Ok);
+    ASSERT_TRUE(editor->saved());
+    EXPECT_EQ(editor->result().Cable.Cable.Title, "АПвП 1x240/50");
+    EXPECT_EQ(editor->result().Cable.Cable.Conductor_F, 240);
     EXPECT_TRUE(dialogs.calls().empty());
 }
 

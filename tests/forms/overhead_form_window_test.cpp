@@ -22,6 +22,7 @@
 #include "catalog/catalog_db.h"
 #include "catalog/tower_data.h"
 #include "catalog/ui/tower_form.h"
+#include "catalog/gtk/tower_form_window.h"
 #include "forms/core/overhead_fixtures.h"
 #include "forms/form_window_support.h"
 #include "project/task_files.h"
@@ -199,6 +200,42 @@ TEST_F(OverheadFormWindowTest, ATowerPickedFromTheCatalogFillsTheGridsAndThePict
     EXPECT_FALSE(saved);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, "Save changes?");
+}
+
+// The program's own picks: the tower button opens the real tower catalog
+// window in selection mode; a double click on the fixture tower takes it.
+TEST_F(OverheadFormWindowTest, TheTowerButtonPicksThroughTheTowerCatalogWindow) {
+    PrepareTowerCatalog();
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, std::nullopt);
+    dialogs.AnswerQuestion(ui::MessageResult::No);
+    const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+        EXPECT_FALSE(w.grid_view(OverheadGrid::Circuits).get_sensitive()) << "no circuits yet";
+        const bool shown = test::RunWhenShown<catalog_gtk::TowerFormWindow>(
+            "Tower catalog",
+            [&](catalog_gtk::TowerFormWindow& t) {
+                EXPECT_TRUE(t.view().Widget("btnSelect")->get_visible());
+                int row = -1;
+                for (int r = 0; r < t.form().ListRowCount(); ++r)
+                    if (t.form().ListCellText(r, 0) == "P110-2") row = r + 1;
+                ASSERT_GT(row, 0);
+                const ui::PixelRect cell = t.list().core().CellRect(0, row);
+                Gtk::DrawingArea& area = t.list().view().area();
+                for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_BUTTON_PRESS, GDK_2BUTTON_PRESS,
+                                          GDK_BUTTON_RELEASE})
+                    test::SendPointer(area, type, cell.x + 5, cell.y + 5, 0, 1);
+            },
+            [&] { w.view().EditButton(*C(w).Title); });
+        EXPECT_TRUE(shown);
+        test::Pump();
+        EXPECT_EQ(w.view().widget(C(w).Title).get_text(), "P110-2");
+        EXPECT_TRUE(w.grid_view(OverheadGrid::Circuits).get_sensitive());
+        EXPECT_EQ(w.grid_view(OverheadGrid::Circuits).core().row_count(), 3);
+        EXPECT_EQ(w.grid_view(OverheadGrid::Shields).core().row_count(), 2);
+        EXPECT_EQ(w.tower_view().view().Points().size(), 13u);
+        test::SendDelete(w);
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
 }
 
 TEST_F(OverheadFormWindowTest, TypedCellsAndSaveGiveTheRowBack) {

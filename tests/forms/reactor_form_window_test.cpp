@@ -11,7 +11,11 @@
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
+#include "catalog/gtk/passport_form_window.h"
+#include "catalog/ui/reac_form.h"
 #include "catalog_picks_fixture.h"
+#include "form_window_support.h"
+#include "forms/catalog_picks.h"
 #include "form_run.h"
 #include "forms/core/cable_reactor_fixtures.h"
 #include "model/current_sheet.h"
@@ -30,8 +34,9 @@ protected:
         editor.reset();
         FormWindowTest::TearDown();
     }
-    void Open(const model::struct_varReac& row) {
-        editor = std::make_unique<ReactorRowEditor>(row, ReactorFormServices{dialogs, launcher, *picks, clock});
+    void Open(const model::struct_varReac& row, ReactorPicks* with = nullptr) {
+        editor = std::make_unique<ReactorRowEditor>(
+            row, ReactorFormServices{dialogs, launcher, with ? *with : *picks, clock});
         editor->Show();
         window = std::make_unique<ReactorFormWindow>(*editor, dialogs);
     }
@@ -129,6 +134,34 @@ TEST_P(ReactorWindow, AReactorPickedFromTheCatalogIsCalculatedAndSaved) {
     EXPECT_TRUE(saved.ModelCalculated);
     // Legs: X = (1 + 0.5) · 0.35 = 0.525 Ω.
     EXPECT_NEAR(saved.Z_NN1.Z1.X, 0.525, 1e-12);
+}
+
+// The pick through the real reactor catalog window in select mode.
+TEST_P(ReactorWindow, AReactorPickedThroughTheCatalogWindowFillsTheForm) {
+    CatalogWindowPicks real(nullptr, dialogs, launcher, clock);
+    model::struct_varReac row;
+    row.Row = 2;
+    Open(row, &real);
+    const std::string catalog_title = catalog_ui::TFReac_New({dialogs, launcher, clock}).Form().Caption();
+    const ModalResult r = Run([&] {
+        ASSERT_TRUE(test::RunWhenShown<catalog_gtk::PassportFormWindow>(
+            catalog_title,
+            [&](catalog_gtk::PassportFormWindow& w) {
+                ASSERT_EQ(w.form().GridRowCount(), 1);
+                EXPECT_EQ(w.get_transient_for(), window.get()) << "over the form the user works in";
+                dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSelect")).clicked();
+            },
+            [&] {
+                g_signal_emit_by_name(view().widget(c().Reac_Title).gobj(), "icon-release",
+                                      GTK_ENTRY_ICON_SECONDARY, nullptr);
+            }));
+        test::WaitForFrame(*window);
+        EXPECT_EQ(view().widget(c().Reac_Title).get_text(), "РБС-10-2х1600-0,35");
+        EXPECT_EQ(view().widget(c().Reac_Ksv).get_text(), "0.5");
+        view().widget(c().btnCancel).clicked();
+    });
+    EXPECT_EQ(r, ModalResult::Cancel);
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_P(ReactorWindow, CancelLeavesTheTaskUnchanged) {

@@ -22,6 +22,11 @@
 #include "app/gtk/gui_support.h"
 #include "base/files.h"
 #include "forms/tat_row_fixtures.h"
+#include "catalog/catalog_db.h"
+#include "catalog/gtk/passport_form_window.h"
+#include "catalog_picks_fixture.h"
+#include "forms/catalog_picks.h"
+#include "support/sqlite_fixture.h"
 #include "model/current_sheet.h"
 #include "model/task_sheets.h"
 #include "model/units.h"
@@ -146,8 +151,8 @@ TEST_F(TatWindow, SchemeFixturesInBothLanguages) {
             EXPECT_EQ(window->view().widget(c().P_SN).get_visible(), k.mv);
             EXPECT_EQ(window->view().widget(c().P_BC[1]).get_visible(), k.bc);
             EXPECT_EQ(window->view().widget(c().P_UK[3]).get_visible(), k.n1n2);
-            EXPECT_TRUE(window->results_host().get_visible());
-            EXPECT_GT(window->results().get_children().size(), 8u);
+            EXPECT_TRUE(window->results().get_visible());
+            EXPECT_GT(window->results_grid().row_count() * window->results_grid().col_count(), 8);
             window->hide();
         }
     }
@@ -167,10 +172,240 @@ TEST_F(TatWindow, InvalidNameplateAskedOnlyOnceShown) {
     EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true}));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Choice);
-    EXPECT_FALSE(window->results_host().get_visible());
+    EXPECT_FALSE(window->results().get_visible());
     c().aXLSX->action->Update();
     EXPECT_FALSE(window->view().widget(c().btnExcel).get_sensitive());
     EXPECT_FALSE(window->view().widget(c().btnWord).get_sensitive());
+}
+
+// The results sit on the program's grid: a range dragged with the mouse is
+// copied by Ctrl+C (also with a Cyrillic layout) as tab-separated lines,
+// the header rows and the label column stay put while the values scroll,
+// and a column is resized by dragging its header line.
+TEST_F(TatWindow, ResultsRangeCopyAndColumnResize) {
+    Open(test::TatRow13());
+    window->ShowPlain();
+    test::WaitForFrame(*window);
+    test::FocusWindow(*window);
+    ASSERT_TRUE(window->results().get_visible());
+    const ui::GridViewCore& grid = window->results_grid();
+    const TatResultsTable& t = editor->results();
+    ASSERT_GE(grid.row_count(), 6);
+    ASSERT_GE(grid.col_count(), 3);
+    EXPECT_EQ(grid.fixed_cols(), 1);
+    EXPECT_EQ(grid.fixed_rows(), 2);
+    test::SaveWindowShot(*window, "tat_row_results_grid");
+
+    // Drag from cell (1, 2) to cell (2, 4).
+    Gtk::DrawingArea& area = window->results().area();
+    auto centre = [&](int col, int row) {
+        const ui::PixelRect r = grid.CellRect(col, row);
+        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const auto [x0, y0] = centre(1, 2);
+    const auto [x1, y1] = centre(2, 4);
+    test::SendPointer(area, GDK_BUTTON_PRESS, x0, y0, 0, 1);
+    test::SendPointer(area, GDK_MOTION_NOTIFY, x1, y1, GDK_BUTTON1_MASK, 0);
+    test::SendPointer(area, GDK_BUTTON_RELEASE, x1, y1, GDK_BUTTON1_MASK, 1);
+    EXPECT_EQ(grid.selection(), (ui::GridRect{1, 2, 2, 4}));
+    ASSERT_TRUE(area.has_focus());
+
+    // The expected text is put together here from the cells the table
+    // shows, not by the function the window calls.
+    std::string expected;
+    for (int r = 2; r <= 4; ++r)
+        expected += t.cells[r][1].text + "\t" + t.cells[r][2].text + (r < 4 ? "\n" : "");
+    ASSERT_FALSE(t.cells[2][1].text.empty());
+    auto clipboard = Gtk::Clipboard::get();
+    for (bool cyrillic : {false, true}) {
+        SCOPED_TRACE(cyrillic ? "Cyrillic layout" : "Latin layout");
+        clipboard->set_text("-");
+        test::Pump();
+        if (cyrillic) {
+            // The key of C giving a Cyrillic letter.
+            GdkKeymapKey* keys = nullptr;
+            gint n = 0;
+            ASSERT_TRUE(gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                                          GDK_KEY_c, &keys, &n));
+            const guint16 keycode = static_cast<guint16>(keys[0].keycode);
+            g_free(keys);
+            test::SendKey(*window, GDK_KEY_Cyrillic_es, GDK_CONTROL_MASK, keycode);
+        } else {
+            test::SendKey(*window, GDK_KEY_c, GDK_CONTROL_MASK);
+        }
+        EXPECT_EQ(clipboard->wait_for_text(), expected);
+    }
+
+    // Dragging the line right of column 1 in the header row widens it.
+    const int before = grid.ColWidth(1);
+    const ui::PixelRect head = grid.CellRect(1, 0);
+    const int line = head.right();  // the grid line after the cell
+    test::SendPointer(area, GDK_MOTION_NOTIFY, line, head.y + head.height / 2, 0, 0);
+    test::SendPointer(area, GDK_BUTTON_PRESS, line, head.y + head.height / 2, 0, 1);
+    test::SendPointer(area, GDK_MOTION_NOTIFY, line + 30, head.y + head.height / 2, GDK_BUTTON1_MASK, 0);
+    test::SendPointer(area, GDK_BUTTON_RELEASE, line + 30, head.y + head.height / 2, GDK_BUTTON1_MASK, 1);
+    EXPECT_EQ(grid.ColWidth(1), before + 30);
+    test::SaveWindowShot(*window, "tat_row_results_grid_resized");
+    // A new calculation with the same columns keeps the width.
+    c().aCalc->action->Execute();
+    test::Pump();
+    EXPECT_EQ(grid.ColWidth(1), before + 30);
+}
+
+// The catalog windows on screen.
+int CatalogWindowsShown() {
+    int n = 0;
+    for (Gtk::Window* w : Gtk::Window::list_toplevels())
+        n += w->get_mapped() && dynamic_cast<catalog_gtk::PassportFormWindow*>(w) != nullptr;
+    return n;
+}
+
+// Acts on each transformer catalog window once it shows (index counts the
+// windows from 0) and notes how many were on screen at once.
+class CatalogWindowWatch {
+public:
+    explicit CatalogWindowWatch(std::function<void(catalog_gtk::PassportFormWindow&, int index)> act)
+        : act_(std::move(act)) {
+        timer_ = Glib::signal_timeout().connect(
+            [this] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    auto* catalog = dynamic_cast<catalog_gtk::PassportFormWindow*>(w);
+                    if (!catalog || !catalog->get_mapped() || catalog->closing() || catalog == last_) continue;
+                    last_ = catalog;
+                    most_at_once = std::max(most_at_once, CatalogWindowsShown());
+                    test::WaitForFrame(*catalog);
+                    test::FocusWindow(*catalog);
+                    act_(*catalog, shown++);
+                }
+                return true;
+            },
+            50);
+    }
+    ~CatalogWindowWatch() { timer_.disconnect(); }
+    int shown = 0;
+    int most_at_once = 0;
+
+private:
+    std::function<void(catalog_gtk::PassportFormWindow&, int)> act_;
+    catalog_gtk::PassportFormWindow* last_ = nullptr;
+    sigc::connection timer_;
+};
+
+// The row of the catalog window's grid with the title; -1: none.
+int RowTitled(catalog_ui::TCatalogForm& f, const std::string& title) {
+    for (int r = 0; r < f.GridRowCount(); ++r)
+        if (f.GridCellText(r, 0) == title) return r;
+    return -1;
+}
+
+class TatNameplateWindow : public TatWindow {
+protected:
+    void SetUp() override {
+        TatWindow::SetUp();
+        path = test::MakeFixtureCatalog();
+    }
+    void OpenWithCatalog(const model::struct_varTAT& row) {
+        window.reset();
+        editor = std::make_unique<TatRowEditor>(
+            row, TatRowServices{dialogs, launcher, TatCatalogWindowOpener(nullptr, dialogs, launcher, clock), &clock});
+        editor->Show();
+        window = std::make_unique<TatRowWindow>(*editor, dialogs);
+        // On screen, and no catalog window open.
+        dialogs.on_screen = [this] { return window->get_mapped() && CatalogWindowsShown() == 0; };
+    }
+    // Runs the form until the question was answered and the catalog
+    // windows have closed, then closes it.
+    void RunUntilCatalogsClosed(const CatalogWindowWatch& watch, int windows) {
+        Run([&] {
+            test::PumpUntil(
+                [&] { return !dialogs.calls().empty() && watch.shown == windows && CatalogWindowsShown() == 0; },
+                10000);
+            test::WaitForFrame(*window);
+            test::SaveWindowShot(*window, "tat_row_nameplate_chosen");
+            window->Close(kg::ModalResult::Cancel);
+        });
+    }
+    std::string path;
+};
+
+// "Select": one catalog window; the nameplate chosen there replaces the
+// invalid one. The question comes once the form is on screen, never while
+// a catalog window is open, and no catalog window is left afterwards.
+TEST_F(TatNameplateWindow, ANameplateSelectedInTheCatalogWindow) {
+    {
+        catalog::TCatalogDatabase db(path, false);
+        // A two-winding 16 MVA 115/11 kV nameplate (uk % and losses kW).
+        catalog::ExecCatalogSQL(
+            db,
+            "INSERT INTO Trans(Tag,Title,Type,Type2,N_Phase,N_Windings,N_nn,S,Ssn,Snn,U_V,U_S,U_N,Ivn,Inn,"
+            "Uk_VS,Uk_VN,Uk_SN,Pk_VS,Pk_VN,Pk_SN,Pxx,Ixx,Y_VN,Y_SN,Y_NN,RPN,RPN_Side,RPN_U,RPN_N_Plus,RPN_N_Minus,"
+            "RPN_Step_Plus,RPN_Step_Minus) VALUES"
+            "(9,'ТДН-16000/110',0,'Трансформатор',3,2,0,16,0,16,115,0,11,80.3,839.8,0,10.5,0,0,85,0,18,0.7,0,1,2,"
+            "0,0,115,9,9,1.78,1.78)");
+        catalog::CatalogCommit(db);
+    }
+    OpenWithCatalog(test::TatRowInvalid());
+    dialogs.AnswerChoice(2);  // Select from the catalog
+    CatalogWindowWatch watch([](catalog_gtk::PassportFormWindow& w, int) {
+        catalog_ui::TCatalogForm& f = w.form();
+        const int row = RowTitled(f, "ТДН-16000/110");
+        ASSERT_GE(row, 0);
+        f.GridSelectRow(row);
+        test::Pump();
+        test::SaveWindowShot(w, "tat_row_nameplate_catalog");
+        dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSelect")).clicked();
+    });
+    RunUntilCatalogsClosed(watch, 1);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true})) << "asked on screen, no catalog open";
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_EQ(watch.most_at_once, 1);
+    EXPECT_EQ(CatalogWindowsShown(), 0);
+    EXPECT_EQ(window->view().widget(c().TAT_Title).get_text(), "ТДН-16000/110");
+    EXPECT_TRUE(editor->calc_unavailable().empty());
+}
+
+// "Create": the study's nameplate goes into the catalog window as a new,
+// unsaved row; the user gives the missing short-circuit voltage and saves
+// it, and then selects it in a second window, never two at once. The
+// catalog file then holds the one new row (read with SQLite itself).
+TEST_F(TatNameplateWindow, ANameplateStoredIntoTheCatalogAndThenSelected) {
+    OpenWithCatalog(test::TatRowInvalid());
+    const std::string title = test::TatRowInvalid().TAT.Title;
+    dialogs.AnswerChoice(1);  // Create in the catalog
+    CatalogWindowWatch watch([&](catalog_gtk::PassportFormWindow& w, int index) {
+        catalog_ui::TCatalogForm& f = w.form();
+        if (index == 0) {
+            EXPECT_TRUE(f.Editing());
+            EXPECT_FALSE(w.WidgetOf("btnSelect").get_visible());
+            auto& uk = dynamic_cast<Gtk::Entry&>(w.WidgetOf("TAT_Uk_VN"));
+            EXPECT_EQ(dynamic_cast<Gtk::Entry&>(w.WidgetOf("TAT_Title")).get_text(), title);
+            uk.grab_focus();
+            uk.set_text("10.5");
+            test::Pump();
+            test::SaveWindowShot(w, "tat_row_nameplate_create");
+            dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSave")).clicked();
+            test::Pump();
+            EXPECT_FALSE(f.Editing());
+            dynamic_cast<Gtk::Button&>(w.WidgetOf("btnClose")).clicked();
+        } else {
+            EXPECT_TRUE(w.WidgetOf("btnSelect").get_visible());
+            const int row = RowTitled(f, title);
+            ASSERT_GE(row, 0);
+            f.GridSelectRow(row);
+            test::Pump();
+            dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSelect")).clicked();
+        }
+    });
+    RunUntilCatalogsClosed(watch, 2);
+    EXPECT_EQ(watch.shown, 2);
+    EXPECT_EQ(watch.most_at_once, 1);
+    EXPECT_EQ(CatalogWindowsShown(), 0);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.asked_on_screen, (std::vector<bool>{true}));
+    EXPECT_EQ(test::Query(path, "SELECT count(*), max(Uk_VN) FROM Trans"), "1|10.5\n");
+    EXPECT_EQ(window->view().widget(c().TAT_Title).get_text(), title);
+    EXPECT_TRUE(editor->calc_unavailable().empty());
 }
 
 TEST_F(TatWindow, FactorPasteFilter) {

@@ -6,6 +6,7 @@
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_db.h"
+#include "catalog/gtk/passport_form_window.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/units.h"
 #include "support/sqlite_fixture.h"
@@ -80,11 +81,58 @@ TEST_F(CatalogMenuTest, AnUnpreparedCatalogShowsWhyAndOpensNothing) {
 TEST_F(CatalogMenuTest, APreparedCatalogOpensNoWindowYetAndSaysNothing) {
     // The catalog windows come with their own work; until then a command
     // on a good catalog is silent.
-    for (const char* action : {"aDbTowers", "aDbCables", "aDbVoltages", "aDbKORV120", "aDbZOLMW"}) {
+    for (const char* action : {"aDbTowers", "aDbVoltages", "aDbKORV120", "aDbZOLMW"}) {
         dialogs.Clear();
         Click(action);
         EXPECT_TRUE(dialogs.calls().empty()) << action;
         EXPECT_EQ(OtherWindowsShown(), 0) << action;
+    }
+}
+
+// The cable, transformer and reactor commands open their catalog windows
+// over the main window, in browse mode, on the configured catalog.
+TEST_F(CatalogMenuTest, PassportCatalogsOpenOverTheMainWindow) {
+    struct Case {
+        const char* action;
+        const char* form;
+        int rows;
+    };
+    const Case cases[] = {{"aDbCables", "FCable_new", 1}, {"aDbTAT", "FTAT", 0}, {"aDBReactors", "FReac_New", 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.action);
+        dialogs.Clear();
+        bool seen = false;
+        auto watch = Glib::signal_timeout().connect(
+            [&] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    auto* catalog = dynamic_cast<catalog_gtk::PassportFormWindow*>(w);
+                    if (!catalog || !catalog->get_mapped() || catalog->closing()) continue;
+                    seen = true;
+                    EXPECT_EQ(catalog->form().Name(), k.form);
+                    EXPECT_EQ(catalog->get_transient_for(), window.get());
+                    EXPECT_EQ(catalog->form().GridRowCount(), k.rows);
+                    EXPECT_FALSE(catalog->WidgetOf("btnSelect").get_visible()) << "browse mode";
+                    if (k.rows > 0) EXPECT_EQ(catalog->form().GridCellText(0, 1), "APvPu 1x240");
+                    dynamic_cast<Gtk::Button&>(catalog->WidgetOf("btnClose")).clicked();
+                }
+                return true;
+            },
+            50);
+        auto limit = Glib::signal_timeout().connect(
+            [&] {
+                ADD_FAILURE() << "no catalog window closed";
+                for (Gtk::Window* w : Gtk::Window::list_toplevels())
+                    if (auto* catalog = dynamic_cast<catalog_gtk::PassportFormWindow*>(w))
+                        catalog->Close(gtk::ModalResult::Cancel);
+                return false;
+            },
+            20000);
+        Click(k.action);
+        watch.disconnect();
+        limit.disconnect();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_EQ(OtherWindowsShown(), 0);
     }
 }
 

@@ -247,6 +247,35 @@ TEST_F(GridDragTest, ARightClickOnAHeaderSelectsItsLineBeforeTheMenuOpens) {
     korv::test::Pump();
 }
 
+TEST_F(GridDragTest, TheMenuKeyOpensTheMenuAtTheCurrentCellAndKeepsTheSelection) {
+    Open(ThreeSegments());
+    Select({2, 2, 3, 2});
+    window->grid_view().area().grab_focus();
+    for (guint key : {GDK_KEY_Menu, GDK_KEY_F10}) {
+        SCOPED_TRACE(key);
+        Gtk::Menu& menu = window->grid_menu(GridPopup::popZad);
+        ASSERT_FALSE(menu.get_visible());
+        // Shift+F10, or the menu key alone.
+        PressKey(key, key == GDK_KEY_F10 ? GDK_SHIFT_MASK : 0);
+        EXPECT_TRUE(menu.get_visible());
+        EXPECT_EQ(core().grid().selection(), (ui::GridRect{2, 2, 3, 2}));
+        // Below the current cell's left edge.
+        int mx = 0, my = 0, ax = 0, ay = 0;
+        menu.get_toplevel()->get_window()->get_origin(mx, my);
+        window->grid_view().area().get_window()->get_origin(ax, ay);
+        const ui::PixelRect cell = core().grid().CellRect(2, 2);
+        EXPECT_NEAR(mx - ax, cell.x, 8);
+        EXPECT_NEAR(my - ay, cell.bottom(), 8);
+        if (key == GDK_KEY_Menu) {
+            korv::test::WaitForFrame(*window);
+            korv::test::SaveScreenShot("main_window_keyboard_menu");
+        }
+        menu.popdown();
+        korv::test::Pump();
+        window->grid_view().area().grab_focus();
+    }
+}
+
 
 TEST_F(GridDragTest, OnATransformerSheetTheBlockMovesOnlyUpOrDown) {
     Open(test::TATTask(2));  // T1 and T2 in rows 2 and 3

@@ -68,8 +68,10 @@ protected:
         korv::test::SendPointer(window->grid_view().area(), GDK_BUTTON_RELEASE, x, y,
                                 button == 1 ? GDK_BUTTON1_MASK : GDK_BUTTON3_MASK, button);
     }
-    // Ctrl with a letter, pressed in the window with the key's own keycode.
-    void PressCtrl(guint keyval) {
+    // Ctrl with a letter, pressed in the window.
+    void PressCtrl(guint keyval) { PressKey(keyval, GDK_CONTROL_MASK); }
+    // A key with modifiers, pressed in the window with the key's own keycode.
+    void PressKey(guint keyval, guint state) {
         GdkKeymapKey* keys = nullptr;
         gint n = 0;
         guint16 hw = 0;
@@ -84,7 +86,7 @@ protected:
         e->key.time = GDK_CURRENT_TIME;
         e->key.keyval = keyval;
         e->key.hardware_keycode = hw;
-        e->key.state = GDK_CONTROL_MASK;
+        e->key.state = state;
         gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
         gtk_main_do_event(e);
         gdk_event_free(e);

@@ -1,5 +1,6 @@
 #include "support/program_windows.h"
 
+#include "catalog/gtk/passport_catalogs.h"
 #include "export/gtk/print_preview_window.h"
 #include "forms/overhead_form_window.h"
 #include "forms/segment_header_form_window.h"
@@ -7,6 +8,9 @@
 #include "forms/cable_form_window.h"
 #include "forms/reactor_form_window.h"
 #include "forms/forms_windows.h"
+#include "forms/segment_modeling_window.h"
+#include "catalog/gtk/simple_form_windows.h"
+#include "catalog/gtk/tower_form_window.h"
 
 namespace korv::test {
 
@@ -19,6 +23,10 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     forms::gtk::RegisterFormsWindows(registry);
     forms::RegisterOverheadFormWindows(registry);
     forms::RegisterSegmentHeaderFormWindows(registry);
+    forms::RegisterSegmentModelingWindows(registry);
+    catalog_gtk::RegisterSimpleCatalogWindows(registry);
+    catalog_gtk::RegisterTowerCatalogWindows(registry);
+    catalog_gtk::RegisterPassportCatalogWindows(registry);
 }
 
 }  // namespace korv::test

@@ -313,7 +313,10 @@ void RadioGroupView::Show(ComponentProperty p) {
     }
 }
 
-ComboBoxView::ComboBoxView(FormView& form, Component& c) : ComponentView(form, c) {
+ComboBoxView::ComboBoxView(FormView& form, Component& c)
+    : ComponentView(form, c), combo_((c.flags & ui::cfEditable) != 0) {
+    // A list with an entry reports typed text here too, with no item
+    // chosen and the entry's text as the active text.
     combo_.signal_changed().connect([this] {
         if (form_.updating()) return;
         c_.UserSetItemIndex(combo_.get_active_row_number(), combo_.get_active_text());
@@ -326,8 +329,12 @@ void ComboBoxView::Show(ComponentProperty p) {
         combo_.remove_all();
         for (auto& item : c_.Items()) combo_.append(item);
         combo_.set_active(c_.ItemIndex());
+        if (combo_.get_has_entry() && c_.ItemIndex() < 0) combo_.get_entry()->set_text(c_.Text());
     } else if (p == ComponentProperty::ItemIndex) {
         combo_.set_active(c_.ItemIndex());
+        if (combo_.get_has_entry() && c_.ItemIndex() < 0) combo_.get_entry()->set_text(c_.Text());
+    } else if (p == ComponentProperty::Text && combo_.get_has_entry()) {
+        if (combo_.get_entry()->get_text() != c_.Text()) combo_.get_entry()->set_text(c_.Text());
     } else {
         ComponentView::Show(p);
     }

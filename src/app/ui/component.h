@@ -191,6 +191,7 @@ enum ComponentFlags : unsigned {
     cfGrid = 32,       // a container whose children sit in the cells they name
     cfMasked = 64,     // an edit that hides its text
     cfFit = 128,       // an image whose picture is fitted into its size, kept in proportion
+    cfEditable = 256,  // a list that also takes typed text (its Text)
 };
 
 // A typed handle to a component, filled when the table is built: form code

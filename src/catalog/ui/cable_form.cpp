@@ -44,7 +44,7 @@ std::vector<ComponentRow> CableDesign() {
         {.name = "lblTitle", .kind = L, .parent = "pnlCommon", .text = "Наименование", .at = Cell{2, 0}},
         {.name = "Title", .kind = E, .parent = "pnlCommon", .at = Cell{2, 1, 1, 2}},
         {.name = "lblU", .kind = L, .parent = "pnlCommon", .text = "U, кВ", .at = Cell{3, 0}},
-        {.name = "U", .kind = C, .parent = "pnlCommon", .at = Cell{3, 1}},
+        {.name = "U", .kind = C, .parent = "pnlCommon", .flags = ui::cfEditable, .at = Cell{3, 1}},
         {.name = "lblCable_Full_Diametr", .kind = L, .parent = "pnlCommon", .text = "Rc, мм", .at = Cell{4, 0}},
         {.name = "Cable_Full_Diametr", .kind = E, .parent = "pnlCommon", .at = Cell{4, 1}},
         {.name = "btnCalcRc", .kind = B, .parent = "pnlCommon", .text = "Rc=R3+4", .at = Cell{4, 2}},

@@ -708,6 +708,11 @@ void TCatalogForm::aSelectExecute() {
 
 void TCatalogForm::aCloseExecute() { FormClose(); }
 
+void TCatalogForm::PrepareToShow() {
+    modal_result_ = ui::ModalResult::None;
+    closed_ = false;
+}
+
 bool TCatalogForm::FormClose() {
     if (IsRecordModified()) {
         switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
@@ -725,6 +730,8 @@ bool TCatalogForm::FormClose() {
     }
     if (modal_result_ == ui::ModalResult::None) modal_result_ = ui::ModalResult::Cancel;
     closed_ = true;
+    // The window closes on seeing it.
+    NotifyChanged();
     return true;
 }
 
@@ -885,6 +892,19 @@ void TCatalogForm::SetFocusedEditor(const std::string& component) {
 void TCatalogForm::RecordEditorChanged(const std::string& component) {
     if (query_ && query_->Active() && !query_->Editing() && !grid_read_only_ && !query_->IsEmpty()) query_->Edit();
     UpdateSaveState();
+}
+
+bool TCatalogForm::IsRecordEditor(const ui::Component& c) const {
+    for (const RecordEditor& e : record_editors_)
+        if (e.component == &c) return true;
+    return false;
+}
+
+bool TCatalogForm::IsFilterList(const ui::Component& c) const {
+    if (&c == group_list_) return true;
+    for (const ExtraFilter& f : extra_filters_)
+        if (f.list == &c) return true;
+    return false;
 }
 
 void TCatalogForm::RecordEditorExit(const std::string& component) {

@@ -184,6 +184,10 @@ public:
     void SetFocusedEditor(const std::string& component);
     // The user typed into a bound edit.
     void RecordEditorChanged(const std::string& component);
+    // For the window: whether c is a bound edit, or one of the filter lists
+    // (the group list or a list added by AddFilterCombo).
+    bool IsRecordEditor(const ui::Component& c) const;
+    bool IsFilterList(const ui::Component& c) const;
     // The focus left a bound edit: its text goes into the record.
     void RecordEditorExit(const std::string& component);
 
@@ -204,6 +208,9 @@ public:
     bool setup_done() const { return setup_done_; }
     ui::ModalResult ModalResult() const { return modal_result_; }
     bool closed() const { return closed_; }
+    // Before the form is shown once more (a caller that shows one form
+    // twice): no modal result yet, not closed.
+    void PrepareToShow();
     ui::Dialogs& Dialogs() const { return services_.dialogs; }
     const ui::Clock& Clock() const { return services_.clock; }
 

@@ -1,6 +1,7 @@
 #include "catalog/ui/reac_form.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "settings/languages.h"
 #include "base/errors.h"
@@ -53,7 +54,10 @@ std::vector<ComponentRow> ReacDesign() {
     int row = 0;
     for (const PanelRow& p : kPanel) {
         panel.push_back({.name = p.label, .kind = L, .parent = "pnlNameplate", .text = p.caption, .at = Cell{row, 0}});
-        panel.push_back({.name = p.control, .kind = p.kind, .parent = "pnlNameplate", .at = Cell{row, 1}});
+        // The voltage list also takes a typed voltage.
+        const bool typed = std::string_view(p.control) == "cmbVoltage";
+        panel.push_back({.name = p.control, .kind = p.kind, .parent = "pnlNameplate",
+                         .flags = typed ? ui::cfEditable : ui::cfNone, .at = Cell{row, 1}});
         ++row;
     }
     panel.push_back({.name = "PaintReac", .kind = ComponentKind::Image, .size = {315, 255}});

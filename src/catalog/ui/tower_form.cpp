@@ -572,12 +572,14 @@ void TFTower::aSelectExecute() {
     }
     modal_result_ = ui::ModalResult::Ok;
     closed_ = true;
+    Notify();
 }
 
 void TFTower::aCloseExecute() {
     if (!FormCloseQuery()) return;
     if (modal_result_ == ui::ModalResult::None) modal_result_ = ui::ModalResult::Cancel;
     closed_ = true;
+    Notify();
 }
 
 bool TFTower::FormCloseQuery() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "app/ui/form_translation.h"
@@ -513,21 +514,11 @@ bool CableRowEditor::SaveRow() {
 }
 
 bool CableRowEditor::CloseQuery() {
-    if (!IsChanged()) return true;
-    switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
-        case ui::MessageResult::Yes:
-            return SaveRow();
-        case ui::MessageResult::No:
-            tracking_ = false;
-            return true;
-        default:
-            return false;
-    }
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
 }
 
 void CableRowEditor::Help() {
-    const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), model_.name());
-    if (!path.empty()) services_.launcher.OpenUri(path);
+    OpenFormHelp(services_.launcher, model_.name());
 }
 
 }  // namespace korv::forms

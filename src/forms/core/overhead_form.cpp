@@ -752,8 +752,7 @@ bool OverheadRowEditor::SaveRow() {
 }
 
 bool OverheadRowEditor::CloseQuery() {
-    if (!IsChanged()) return true;
-    return AskToSaveOnClose(services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
 }
 
 void OverheadRowEditor::RequestClose(bool saved) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "app/ui/form_translation.h"
@@ -667,16 +668,7 @@ bool ReactorRowEditor::SaveRow() {
 }
 
 bool ReactorRowEditor::CloseQuery() {
-    if (!IsChanged()) return true;
-    switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
-        case ui::MessageResult::Yes:
-            return SaveRow();
-        case ui::MessageResult::No:
-            tracking_ = false;
-            return true;
-        default:
-            return false;
-    }
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
 }
 
 drawing::TReactorDiagramLayout ReactorRowEditor::NetworkLayout(const ReactorNodeAnchors& a) const {
@@ -694,8 +686,7 @@ drawing::TReactorDiagramLayout ReactorRowEditor::NetworkLayout(const ReactorNode
 }
 
 void ReactorRowEditor::Help() {
-    const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), model_.name());
-    if (!path.empty()) services_.launcher.OpenUri(path);
+    OpenFormHelp(services_.launcher, model_.name());
 }
 
 }  // namespace korv::forms

@@ -178,8 +178,8 @@ bool SegmentHeaderEditor::SaveSegment() {
 }
 
 bool SegmentHeaderEditor::CloseQuery() {
-    if (!IsChanged()) return true;
-    return AskToSaveOnClose(services_.dialogs, [this] { return SaveSegment(); }, [this] { tracking_ = false; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveSegment(); },
+                        [this] { tracking_ = false; });
 }
 
 void SegmentHeaderEditor::RequestClose(bool saved) {

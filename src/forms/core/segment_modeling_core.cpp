@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
+#include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "app/ui/form_translation.h"
@@ -69,6 +69,15 @@ std::string Utf8Of(char32_t ch) {
 
 }  // namespace
 
+void BuildSegmentModelingForm(ui::FormModel& form) {
+    form.SetCaption("Cable section modeling");
+    form.Build(kComponents);
+    form.actions().Find("Action1")->SetShortcut("F1");
+    form.Get("DimensionsCheck").SetCheckState(1);
+    form.Get("GridCheck").SetCheckState(1);
+    form.Get("QxABC").SetItemIndex(0);
+}
+
 CellNumber ParseCellNumber(std::string_view text) {
     std::string s = base::Trim(text);
     if (s.empty()) return {true, 0};
@@ -89,21 +98,16 @@ bool IsCellNumberChar(char32_t ch) {
     return (ch >= '0' && ch <= '9') || ch == '+' || ch == ',' || ch == '-' || ch == '.';
 }
 
-SegmentModelingCore::SegmentModelingCore(model::struct_Task& task, ui::Dialogs& dialogs,
+SegmentModelingCore::SegmentModelingCore(const model::struct_Task& task, ui::Dialogs& dialogs,
                                          ui::DesktopLauncher& launcher, SegmentModelingView& view)
-    : task_(task), dialogs_(dialogs), launcher_(launcher), view_(view) {
-    form_.SetCaption("Cable section modeling");
-    form_.Build(kComponents);
+    : task_(task), dialogs_(dialogs), launcher_(launcher), own_view_(view), view_(&view) {
+    BuildSegmentModelingForm(form_);
     aSave_ = form_.actions().Find("aSave");
     aCancel_ = form_.actions().Find("aCancel");
     Action1_ = form_.actions().Find("Action1");
-    Action1_->SetShortcut("F1");
     Action1_->OnExecute([this](ui::Action&) { Action1Execute(); });
     aCancel_->OnExecute([this](ui::Action&) { btnCancelClick(); });
     aSave_->OnExecute([this](ui::Action&) { aSaveExecute(); });
-    form_.Get("DimensionsCheck").SetCheckState(1);
-    form_.Get("GridCheck").SetCheckState(1);
-    form_.Get("QxABC").SetItemIndex(0);
 
     grid_.SetDefaultRowHeight(kModelGridRowHeight);
     grid_.SetSize(kModelGridColumns, 2);
@@ -135,15 +139,7 @@ SegmentModelingCore::SegmentModelingCore(model::struct_Task& task, ui::Dialogs& 
     BaseDir = app::GetAppBaseDir();
 }
 
-bool SegmentModelingCore::RunGuarded(const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        dialogs_.ShowMessage(e.what(), ui::MessageKind::Error, form_.Caption());
-        return false;
-    }
-}
+void SegmentModelingCore::AttachView(SegmentModelingView* view) { view_ = view ? view : &own_view_; }
 
 bool SegmentModelingCore::Checked(const char* name) const { return form_.Get(name).CheckState() == 1; }
 
@@ -159,7 +155,7 @@ void SegmentModelingCore::FormShow() {
     try {
         EditRow_ = 0;
         Modified_ = false;
-        stored_in_task_ = false;
+        saved_ = false;
         SelectedRow_ = -1;
         SelectedPhase_ = 0;
         charts_.Zoom = 1;
@@ -194,7 +190,7 @@ void SegmentModelingCore::FormShow() {
         for (const model::struct_varLC& line : Model_.Lines)
             if (drawing::IsMultiCoreLine(line)) arrangeable = false;
         form_.Get("QxABC").SetEnabled(arrangeable);
-        view_.RepaintGrid();
+        view_->RepaintGrid();
     } catch (...) {
         TakeBaseline();
         throw;
@@ -204,16 +200,8 @@ void SegmentModelingCore::FormShow() {
 
 bool SegmentModelingCore::FormCloseQuery() {
     EndDrag();
-    if (!HasChanges()) return true;
-    switch (dialogs_.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel, form_.Caption())) {
-        case ui::MessageResult::Yes:
-            return SaveModel();
-        case ui::MessageResult::No:
-            Tracking_ = false;
-            return true;
-        default:
-            return false;
-    }
+    return MayCloseForm(HasChanges(), dialogs_, [this] { return SaveModel(); }, [this] { Tracking_ = false; },
+                        form_.Caption());
 }
 
 // ---- Grid -------------------------------------------------------------------------
@@ -248,7 +236,7 @@ void SegmentModelingCore::FillGrid() {
     if (LineCount() == 0)
         for (std::string& cell : cells_[1]) cell.clear();
     Grid_POTResize(client_width_, client_height_, scroll_bar_width_);
-    view_.RepaintGrid();
+    view_->RepaintGrid();
 }
 
 void SegmentModelingCore::UpdateGridRow(int row) {
@@ -283,9 +271,9 @@ void SegmentModelingCore::Grid_POTSelectCell(int col, int row) {
     if (row >= 1 && row <= LineCount() && col >= 1) {
         SelectedRow_ = row - 1;
         if (col >= 3) SelectedPhase_ = std::min((col - 3) / 2, 2);
-        view_.RepaintGrid();
+        view_->RepaintGrid();
         RefreshCrossSection();
-        view_.RepaintChart2();
+        view_->RepaintChart2();
         UpdateDragInfo();
     }
 }
@@ -438,14 +426,14 @@ void SegmentModelingCore::FitView() { charts_.FitView(Model_, chart1_width_, cha
 
 void SegmentModelingCore::RefreshCrossSection() {
     charts_.RefreshCrossSection();
-    view_.RepaintChart1();
+    view_->RepaintChart1();
 }
 
 void SegmentModelingCore::EndDrag() {
     if (!charts_.EndDrag()) return;
-    view_.SetChart1Capture(false);
-    view_.SetChart1HandCursor(false);
-    view_.RepaintChart1();
+    view_->SetChart1Capture(false);
+    view_->SetChart1HandCursor(false);
+    view_->RepaintChart1();
 }
 
 void SegmentModelingCore::Chart1MouseDown(drawing::MouseButton button, bool shift, int x, int y) {
@@ -457,20 +445,20 @@ void SegmentModelingCore::Chart1MouseDown(drawing::MouseButton button, bool shif
     SelectedRow_ = hit->Line;
     SelectedPhase_ = hit->Phase;
     charts_.BeginDrag(Model_, *hit, x, y, shift);
-    view_.SetChart1Capture(true);
+    view_->SetChart1Capture(true);
     {
         ui::ScopedFlag updating(Updating_);
         grid_.SetCurrent(2 * hit->Phase + 3, hit->Line + 1);
     }
-    view_.RepaintGrid();
+    view_->RepaintGrid();
     RefreshCrossSection();
-    view_.RepaintChart2();
+    view_->RepaintChart2();
     UpdateDragInfo();
 }
 
 void SegmentModelingCore::Chart1MouseMove(int x, int y, bool left_held) {
     if (!charts_.Dragging) {
-        view_.SetChart1HandCursor(charts_.HitTest(Model_, x, y).has_value());
+        view_->SetChart1HandCursor(charts_.HitTest(Model_, x, y).has_value());
         return;
     }
     if (!left_held) {
@@ -484,7 +472,7 @@ void SegmentModelingCore::Chart1MouseMove(int x, int y, bool left_held) {
             ui::ScopedFlag updating(Updating_);
             UpdateGridRow(SelectedRow_ + 1);
         }
-        view_.RepaintGrid();
+        view_->RepaintGrid();
         RefreshCrossSection();
         UpdateDragInfo();
     }
@@ -499,12 +487,12 @@ void SegmentModelingCore::Chart1MouseUp(drawing::MouseButton button, int x, int 
 void SegmentModelingCore::ZoomClick(drawing::ZoomButton button) {
     EndDrag();
     charts_.ZoomClick(button);
-    view_.RepaintChart1();
+    view_->RepaintChart1();
 }
 
 void SegmentModelingCore::DrawingOptionsClick(const std::string& sender) {
     RefreshCrossSection();
-    if (!base::SameTextIgnoreCase(sender, "DimensionsCheck")) view_.RepaintChart2();
+    if (!base::SameTextIgnoreCase(sender, "DimensionsCheck")) view_->RepaintChart2();
 }
 
 void SegmentModelingCore::UpdateDragInfo() {
@@ -518,7 +506,7 @@ void SegmentModelingCore::ModelChanged() {
     EndDrag();
     charts_.FitPending = true;
     RefreshCrossSection();
-    view_.RepaintChart2();
+    view_->RepaintChart2();
     UpdateDragInfo();
 }
 
@@ -559,8 +547,7 @@ bool SegmentModelingCore::SaveModel() {
     }
     CommitEdit(true);
     if (!HasChanges()) return true;
-    model::PutCurrentLCSegment(task_, SegmentNumber, Model_);
-    stored_in_task_ = true;
+    saved_ = true;
     Modified_ = false;
     Tracking_ = false;
     aSave_->SetEnabled(false);
@@ -568,17 +555,16 @@ bool SegmentModelingCore::SaveModel() {
 }
 
 void SegmentModelingCore::Action1Execute() {
-    const std::string path = app::HelpFilePath(BaseDir, app::GetLangCode(), "FSegmentModeling");
-    if (!path.empty()) launcher_.OpenUri(path);
+    OpenFormHelp(launcher_, kSegmentModelingFormName, BaseDir);
 }
 
 void SegmentModelingCore::aSaveExecute() {
-    if (SaveModel()) view_.CloseForm();
+    if (SaveModel()) view_->CloseForm();
 }
 
 void SegmentModelingCore::btnCancelClick() {
     Tracking_ = false;
-    view_.CloseForm();
+    view_->CloseForm();
 }
 
 }  // namespace korv::forms

@@ -10,10 +10,10 @@
 // of the phases (offset + the stored relative value), all in mm. The GTK
 // window builds its widgets from form(), paints the grid cells through
 // Grid_POTDrawCell and the charts through Chart1Paint and Chart2Paint, and
-// forwards every event here, each inside RunGuarded.
+// forwards every event here inside its one guard. Saving hands the edited
+// segment back (saved(), result()); the caller stores it in the task.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +59,12 @@ struct SegmentModelingLayout {
     static constexpr int ButtonHeight = 24;
 };
 
+inline constexpr const char* kSegmentModelingFormName = "FSegmentModeling";
+
+// The window's components, caption and the design states of its check
+// boxes and actions, as the controller and the window checks build them.
+void BuildSegmentModelingForm(ui::FormModel& form);
+
 inline constexpr int kModelGridColumns = 9;  // line, PoTx, PoTy, Ax, Ay, Bx, By, Cx, Cy
 inline constexpr int kModelGridFirstColumnWidth = 82;  // pixels
 inline constexpr int kModelGridMinColumnWidth = 64;
@@ -78,7 +84,9 @@ bool IsCellNumberChar(char32_t ch);
 
 class SegmentModelingCore {
 public:
-    SegmentModelingCore(model::struct_Task& task, ui::Dialogs& dialogs, ui::DesktopLauncher& launcher,
+    // task: read for the segment when shown, never changed. view: a
+    // window attaching itself later may pass a default view.
+    SegmentModelingCore(const model::struct_Task& task, ui::Dialogs& dialogs, ui::DesktopLauncher& launcher,
                         SegmentModelingView& view);
     SegmentModelingCore(const SegmentModelingCore&) = delete;
     SegmentModelingCore& operator=(const SegmentModelingCore&) = delete;
@@ -96,8 +104,9 @@ public:
     ui::Action& Action1() { return *Action1_; }
     drawing::SegmentModelingCharts& charts() { return charts_; }
 
-    // Shows the message of an exception the work raises; false then.
-    bool RunGuarded(const std::function<void()>& work);
+    // The window that shows this state; null returns to the view given at
+    // construction.
+    void AttachView(SegmentModelingView* view);
 
     // ---- Lifecycle ----
     // Loads the segment; a failure still takes the baseline and passes the
@@ -169,19 +178,22 @@ public:
     int EditRow() const { return EditRow_; }
     int EditCol() const { return EditCol_; }
     const std::string& EditText() const { return EditText_; }
-    // The segment went into the task (the caller marks the task changed).
-    bool stored_in_task() const { return stored_in_task_; }
+    // Save took the changes: result() is the segment for the caller to
+    // store in place of the one numbered SegmentNumber.
+    bool saved() const { return saved_; }
+    const model::struct_varSegment_LC& result() const { return Model_; }
     drawing::SegmentChartInputs ChartInputs() const;
 
 private:
     int LineCount() const { return static_cast<int>(Model_.Lines.size()); }
     bool Checked(const char* name) const;
 
-    model::struct_Task& task_;
+    const model::struct_Task& task_;
     ui::Dialogs& dialogs_;
     ui::DesktopLauncher& launcher_;
-    SegmentModelingView& view_;
-    ui::FormModel form_{"FSegmentModeling"};
+    SegmentModelingView& own_view_;
+    SegmentModelingView* view_;
+    ui::FormModel form_{kSegmentModelingFormName};
     ui::Action* aSave_ = nullptr;
     ui::Action* aCancel_ = nullptr;
     ui::Action* Action1_ = nullptr;
@@ -204,7 +216,7 @@ private:
     int EditRow_ = 0;  // 0: no pending edit
     int EditCol_ = 0;
     std::string EditText_;
-    bool stored_in_task_ = false;
+    bool saved_ = false;
 };
 
 }  // namespace korv::forms

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
@@ -94,10 +95,6 @@ constexpr int kBlack = 0x000000, kBlue = 0xFF0000, kRed = 0x0000FF;
 TatRowEditor::TatRowEditor(const struct_varTAT& row, TatRowServices services)
     : model_(kTatRowFormName), services_(std::move(services)), row_(row) {
     BuildTatRowForm(model_, c_);
-    if (!services_.open_catalog)
-        services_.open_catalog = []() -> std::unique_ptr<TatCatalogForm> {
-            throw base::Exception(Txt("tat.passport.no_catalog"));
-        };
     c_.aSave->action->OnExecute([this](ui::Action&) { Save(); });
     c_.aCancel->action->OnExecute([this](ui::Action&) { Cancel(); });
     c_.Action1->action->OnExecute([this](ui::Action&) { Help(); });
@@ -415,16 +412,7 @@ void TatRowEditor::Cancel() {
 }
 
 bool TatRowEditor::CloseQuery() {
-    if (!IsChanged()) return true;
-    switch (services_.dialogs.Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
-        case ui::MessageResult::Yes:
-            return SaveRow();
-        case ui::MessageResult::No:
-            baseline_ = {};
-            return true;
-        default:
-            return false;
-    }
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { baseline_ = {}; });
 }
 
 void TatRowEditor::Closed() {
@@ -439,8 +427,7 @@ void TatRowEditor::Closed() {
 }
 
 void TatRowEditor::Help() {
-    const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), "FDataTAT");
-    if (!path.empty()) services_.launcher.OpenUri(path);
+    OpenFormHelp(services_.launcher, kTatRowFormName);
 }
 
 // ---- Events -------------------------------------------------------------
@@ -1300,6 +1287,22 @@ void TatRowEditor::RefreshResultsGrid() {
     t.visible = calc_unavailable_.empty();
     results_ = std::move(t);
     if (on_repaint) on_repaint();
+}
+
+std::string TatResultsRangeText(const TatResultsTable& t, int left, int top, int right, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, static_cast<int>(t.cells.size()) - 1);
+    std::string text;
+    for (int r = top; r <= bottom; ++r) {
+        const auto& line = t.cells[static_cast<size_t>(r)];
+        const int last = std::min(right, static_cast<int>(line.size()) - 1);
+        for (int c = std::max(left, 0); c <= last; ++c) {
+            if (c > std::max(left, 0)) text += '\t';
+            text += line[static_cast<size_t>(c)].text;
+        }
+        if (r < bottom) text += '\n';
+    }
+    return text;
 }
 
 void TatRowEditor::DropZeroSequenceRows() {

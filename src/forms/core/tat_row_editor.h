@@ -73,6 +73,10 @@ struct TatResultsTable {
     std::vector<std::vector<TatResultsCell>> cells;  // [row][column]
 };
 
+// The cells of the inclusive range (clamped to the table) as text for the
+// clipboard: cells separated by a tab, rows by a line break.
+std::string TatResultsRangeText(const TatResultsTable& t, int left, int top, int right, int bottom);
+
 class TatRowEditor {
 public:
     TatRowEditor(const model::struct_varTAT& row, TatRowServices services);

@@ -313,8 +313,10 @@ void TatRowEditor::ExportReport(int kind) {
 // ---- Nameplate ----------------------------------------------------------
 
 std::unique_ptr<TatCatalogForm> TatRowEditor::OpenCatalog() {
-    std::unique_ptr<TatCatalogForm> form = services_.open_catalog();
-    if (!form) throw base::Exception(Txt("tat.passport.no_catalog"));
+    // The program always gives one; a form built without it is a fault of
+    // its caller.
+    std::unique_ptr<TatCatalogForm> form = services_.open_catalog ? services_.open_catalog() : nullptr;
+    if (!form) throw base::EArgumentException("The transformer form was given no catalog");
     return form;
 }
 

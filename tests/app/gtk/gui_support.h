@@ -28,21 +28,27 @@ bool PumpUntil(F done, int limit_ms = 20000) {
     return done();
 }
 
-// A key press and release delivered to the window's focus widget.
-inline void SendKey(Gtk::Window& window, guint keyval) {
+// A key press and release delivered to the window's focus widget, with the
+// modifiers in state; keycode 0 takes the keyval's own key (another one
+// stands for a key of another layout).
+inline void SendKey(Gtk::Window& window, guint keyval, guint state = 0, guint16 keycode = 0) {
+    if (keycode == 0) {
+        GdkKeymapKey* keys = nullptr;
+        gint n = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys,
+                                              &n) &&
+            n > 0)
+            keycode = static_cast<guint16>(keys[0].keycode);
+        g_free(keys);
+    }
     for (auto type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
         GdkEvent* e = gdk_event_new(type);
         e->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
         e->key.send_event = TRUE;
         e->key.time = GDK_CURRENT_TIME;
         e->key.keyval = keyval;
-        GdkKeymapKey* keys = nullptr;
-        gint n = 0;
-        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &n) &&
-            n > 0) {
-            e->key.hardware_keycode = keys[0].keycode;
-            g_free(keys);
-        }
+        e->key.state = state;
+        e->key.hardware_keycode = keycode;
         GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
         gdk_event_set_device(e, gdk_seat_get_keyboard(seat));
         gtk_main_do_event(e);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 
 #include "settings/languages.h"
 #include "settings/paths.h"
@@ -80,6 +79,9 @@ struct Fixture {
     SegmentModelingCore form{task, dialogs, launcher, view};
 
     const model::struct_varSegment_LC& Stored() const { return task.Cable_Models[0].Segments[0]; }
+    // What the caller stores after the form closed: the handed-back
+    // segment, else the task's own.
+    const model::struct_varSegment_LC& Kept() const { return form.saved() ? form.result() : Stored(); }
     // The user types into a cell; the text is not committed yet.
     void Type(int col, int row, const std::string& text) {
         ASSERT_TRUE(form.grid().SetCurrent(col, row));
@@ -404,7 +406,7 @@ TEST(SegmentModelingCore, SaveWithoutChangesLeavesTheTaskAlone) {
     EXPECT_EQ(f.view.closes, 1);
     EXPECT_TRUE(f.task.General.TaskSaved);
     EXPECT_EQ(f.task, before);
-    EXPECT_FALSE(f.form.stored_in_task());
+    EXPECT_FALSE(f.form.saved());
     // The Save button itself stays disabled without changes.
     EXPECT_FALSE(f.form.aSave().Execute());
     EXPECT_EQ(f.view.closes, 1);
@@ -416,10 +418,12 @@ TEST(SegmentModelingCore, SaveStoresTheSegment) {
     EXPECT_TRUE(f.form.aSave().enabled());
     EXPECT_TRUE(f.form.aSave().Execute());  // the pending text is committed first
     EXPECT_EQ(f.view.closes, 1);
-    EXPECT_FALSE(f.task.General.TaskSaved);
-    EXPECT_EQ(f.Stored().Lines[1].Cable.General.Ax, 100);
-    EXPECT_EQ(f.Stored().General.name, "Trench 1");
-    EXPECT_TRUE(f.form.stored_in_task());
+    ASSERT_TRUE(f.form.saved());
+    EXPECT_EQ(f.form.result().Lines[1].Cable.General.Ax, 100);
+    EXPECT_EQ(f.form.result().General.name, "Trench 1");
+    // The form hands the segment back; the task waits for its caller.
+    EXPECT_TRUE(f.task.General.TaskSaved);
+    EXPECT_EQ(f.Stored().Lines[1].Cable.General.Ax, 0);
     EXPECT_FALSE(f.form.Tracking());
     EXPECT_FALSE(f.form.Modified());
     EXPECT_FALSE(f.form.aSave().enabled());
@@ -479,8 +483,8 @@ TEST(SegmentModelingCore, CloseQuestionAfterAnEdit) {
         EXPECT_EQ(f.dialogs.calls()[0].kind, ui::ScriptedDialogs::Call::Question);
         EXPECT_EQ(f.dialogs.calls()[0].text, "Save changes?");
         EXPECT_EQ(f.dialogs.calls()[0].buttons, ui::MessageButtons::YesNoCancel);
-        EXPECT_EQ(f.Stored().Lines[2].General.PoTYbegin, c.stored ? -1200 : -1000);
-        EXPECT_EQ(f.task.General.TaskSaved, !c.stored);
+        EXPECT_EQ(f.Kept().Lines[2].General.PoTYbegin, c.stored ? -1200 : -1000);
+        EXPECT_EQ(f.form.saved(), c.stored);
         EXPECT_EQ(f.form.Tracking(), !c.may_close);
     }
     // A typed text not yet committed counts as a change too.
@@ -488,7 +492,8 @@ TEST(SegmentModelingCore, CloseQuestionAfterAnEdit) {
     f.Type(2, 3, "-1100");
     f.dialogs.AnswerQuestion(ui::MessageResult::Yes);
     EXPECT_TRUE(f.form.FormCloseQuery());
-    EXPECT_EQ(f.Stored().Lines[2].General.PoTYbegin, -1100);
+    ASSERT_TRUE(f.form.saved());
+    EXPECT_EQ(f.Kept().Lines[2].General.PoTYbegin, -1100);
 }
 
 TEST(SegmentModelingCore, SaveActionFollowsTheState) {
@@ -541,7 +546,8 @@ TEST(SegmentModelingCore, DragInTheCrossSectionEditsTheModel) {
     EXPECT_FALSE(form.charts().Dragging);
     EXPECT_FALSE(f.view.capture);
     EXPECT_TRUE(form.aSave().Execute());
-    EXPECT_EQ(f.Stored().Lines[0].Cable.General.Bx, 380);
+    ASSERT_TRUE(f.form.saved());
+    EXPECT_EQ(f.Kept().Lines[0].Cable.General.Bx, 380);
     EXPECT_EQ(f.view.closes, 1);
 }
 
@@ -689,11 +695,22 @@ TEST(SegmentModelingCore, HelpOpensTheDocumentOfTheLanguage) {
     EXPECT_EQ(f.form.Action1().shortcut(), "F1");
 }
 
-TEST(SegmentModelingCore, GuardShowsTheMessage) {
+TEST(SegmentModelingCore, AViewAttachedLaterGetsTheRequests) {
+    // The window is built after loading and attaches itself; when it goes,
+    // the requests return to the view given first.
     Fixture f(test::CableTrenchSegment());
-    EXPECT_FALSE(f.form.RunGuarded([] { throw std::runtime_error("Bad value in the grid"); }));
-    EXPECT_EQ(f.dialogs.Messages(), (std::vector<std::string>{"Bad value in the grid"}));
-    EXPECT_TRUE(f.form.RunGuarded([] {}));
+    RecordingView window;
+    f.form.AttachView(&window);
+    const int first_view = f.view.chart1_repaints;
+    f.form.ZoomClick(drawing::ZoomButton::Plus);
+    f.form.aCancel().Execute();
+    EXPECT_EQ(window.chart1_repaints, 1);
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(f.view.chart1_repaints, first_view);
+    f.form.AttachView(nullptr);
+    f.form.ZoomClick(drawing::ZoomButton::Minus);
+    EXPECT_EQ(window.chart1_repaints, 1);
+    EXPECT_EQ(f.view.chart1_repaints, first_view + 1);
 }
 
 TEST(SegmentModelingCore, ChartsPaintTheWorkingCopy) {

@@ -778,5 +778,29 @@ TEST(TatTapDial, PointerAndNumber) {
     EXPECT_TRUE(empty.calls().empty());
 }
 
+// The clipboard text of a range of the results table: tabs between the
+// cells, a line break between rows, nothing after the last one; a range
+// reaching past the table is cut to it.
+TEST(TatResultsText, RangesAsTabSeparatedLines) {
+    TatResultsTable t;
+    t.cells = {{{"a"}, {"b"}, {"c"}}, {{"d"}, {"1,5"}, {""}}, {{"g"}, {"h"}, {"i"}}};
+    struct Case {
+        int left, top, right, bottom;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, "a"},
+        {1, 0, 2, 1, "b\tc\n1,5\t"},
+        {0, 1, 2, 2, "d\t1,5\t\ng\th\ti"},
+        {1, 1, 9, 9, "1,5\t\nh\ti"},
+        {-3, -3, 0, 0, "a"},
+        {2, 2, 1, 1, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        EXPECT_EQ(TatResultsRangeText(t, k.left, k.top, k.right, k.bottom), k.text);
+    }
+}
+
 }  // namespace
 }  // namespace korv::forms

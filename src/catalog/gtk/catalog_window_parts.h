@@ -1,0 +1,26 @@
+#pragma once
+// What the catalog windows share in putting their widgets together.
+
+#include <gtkmm.h>
+
+#include <string>
+
+#include "app/gtk/form_view.h"
+
+namespace korv::catalog_gtk {
+
+// The box a panel lines its children up in, beside its caption; null for
+// a widget that is no panel.
+Gtk::Box* PanelBox(Gtk::Widget* panel);
+
+// Puts widget where the component's own widget stands in its box (the
+// place of a grid, a picture) and hides that one for good. Raises
+// EArgumentException when the component has no widget in a box.
+void PutInPlace(gtk::FormView& view, const std::string& place, Gtk::Widget& widget);
+
+// The buttons of the design carry no captions of their own: each shows its
+// action's caption, except the New and Delete buttons of the grid catalogs,
+// which show the plus and minus glyphs with the action's hint.
+void ShowButtonCaptions(gtk::FormView& view, bool glyph_new_delete);
+
+}  // namespace korv::catalog_gtk

@@ -1,0 +1,187 @@
+// The tower catalog window with its real widgets under X on a fixture
+// catalog: the list and its navigator, the point grids and the preview of
+// the chosen tower, a new tower with one circuit saved and selected,
+// deleting the middle one of three circuits, a lower-case phase stored in
+// upper case, selection handing the tower to the caller, and screenshots
+// in both languages. What was stored is read back with sqlite3 on a
+// connection of the test's own; the fixture's points are written out in
+// catalog_window_fixture.h.
+
+#include "catalog/gtk/tower_form_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "catalog/gtk/catalog_window_fixture.h"
+#include "forms/form_window_support.h"
+
+namespace korv::catalog_gtk {
+namespace {
+
+using test::Pump;
+using test::Query;
+
+class TowerWindowTest : public test::CatalogWindowTest {
+protected:
+    std::unique_ptr<TowerFormWindow> Open(catalog_ui::TFTower& form) {
+        form.OpenTowerCatalog(path);
+        auto w = std::make_unique<TowerFormWindow>(form, dialogs);
+        w->ShowPlain();
+        Shown(*w);
+        return w;
+    }
+    static void Press(TowerFormWindow& w, const std::string& button) {
+        dynamic_cast<Gtk::Button*>(w.view().Widget(button))->clicked();
+        Pump();
+    }
+    static void SelectTower(TowerFormWindow& w, const std::string& title) {
+        for (int r = 0; r < w.form().ListRowCount(); ++r)
+            if (w.form().ListCellText(r, 0) == title) Click(w.list(), 0, r + 1);
+        ASSERT_EQ(w.form().CurrentTower().Title, title);
+    }
+    // Column 1 (the circuit numbers) of the conductor grid's data rows,
+    // the grid showing as many rows.
+    static std::vector<std::string> Numbers(TowerFormWindow& w) {
+        std::vector<std::string> n;
+        const auto& cells = w.form().PointGrid(false).cells;
+        for (std::size_t r = 1; r < cells.size(); ++r) n.push_back(cells[r][1]);
+        EXPECT_EQ(w.points(false).core().row_count(), static_cast<int>(cells.size()));
+        return n;
+    }
+};
+
+TEST_F(TowerWindowTest, TheChosenTowerFillsTheGridsAndThePreview) {
+    catalog_ui::TFTower form(Services());
+    auto w = Open(form);
+    EXPECT_EQ(PaintedColumn(w->list(), 0), (std::vector<std::string>{"↑ Name", "P110-1", "P220-3"}));
+    SelectTower(*w, "P110-1");
+    EXPECT_EQ(Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")).get_text(), "P110-1");
+    EXPECT_EQ(PaintedColumn(w->points(false), 0), (std::vector<std::string>{"Phase", "A", "B", "C"}));
+    EXPECT_EQ(PaintedColumn(w->points(false), 2), (std::vector<std::string>{"X, mm", "-3000", "0", "3000"}));
+    EXPECT_EQ(PaintedColumn(w->points(true), 3), (std::vector<std::string>{"Y, mm", "26000"}));
+    // Three phases and the shield wire, in metres, the wire numbered -1.
+    const auto& points = w->preview().view().Points();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_DOUBLE_EQ(points[0].X, -3.0);
+    EXPECT_DOUBLE_EQ(points[0].Y, 20.0);
+    EXPECT_EQ(points[0].Caption, "1A");
+    EXPECT_EQ(points[3].Circuit, -1);
+    EXPECT_EQ(points[3].Caption, "T1");
+    // A shield-wire row highlights the wire in the preview.
+    Click(w->points(true), 1, 1);
+    EXPECT_EQ(w->preview().view().SelectedCircuit(), -1);
+    // The list's navigator moves to the last tower.
+    w->list_button(3).clicked();
+    Pump();
+    EXPECT_EQ(form.CurrentTower().Title, "P220-3");
+    EXPECT_EQ(w->preview().view().Points().size(), 9u);
+    EXPECT_FALSE(w->list_button(3).get_sensitive());
+    test::SaveWindowShot(*w, "catalog_ftower_p220_en");
+}
+
+TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
+    catalog_ui::TFTower form(Services());
+    auto w = Open(form);
+    Press(*w, "btnNew");
+    ASSERT_TRUE(form.Editing());
+    EXPECT_FALSE(w->list().view().get_sensitive()) << "the list rests while a tower is edited";
+    Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")).set_text("P35-1");
+    Pump();
+    auto& voltage = Widget<Gtk::ComboBoxText>(*w->view().Widget("edtTowerVoltage"));
+    for (int i = 0; i < 10; ++i) {
+        voltage.set_active(i);
+        if (voltage.get_active_text() == "110") break;
+    }
+    ASSERT_EQ(voltage.get_active_text(), "110");
+    Pump();
+    Press(*w, "btnAddCircuit");
+    EXPECT_EQ(Numbers(*w), (std::vector<std::string>{"1", "1", "1"}));
+    // Coordinates typed into the cells (mm); the phase of row 2 typed in
+    // lower case.
+    const char* xy[3][2] = {{"-2000", "12000"}, {"0", "14000"}, {"2000", "12000"}};
+    for (int r = 0; r < 3; ++r) {
+        TypeIntoCell(*w, w->points(false), 2, r + 1, xy[r][0]);
+        TypeIntoCell(*w, w->points(false), 3, r + 1, xy[r][1]);
+    }
+    TypeIntoCell(*w, w->points(false), 0, 2, "b");
+    EXPECT_EQ(PaintedColumn(w->points(false), 0).at(2), "b");
+    EXPECT_EQ(w->preview().view().Points().size(), 3u);
+    ASSERT_TRUE(form.Act("aSave").enabled());
+    test::SaveWindowShot(*w, "catalog_ftower_new_en");
+    Press(*w, "btnSave");
+    EXPECT_FALSE(form.Editing());
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(Query(path, "SELECT U, CountCircuits, CountNeutrales FROM Tower WHERE Title='P35-1'"), "110.0|1|0\n");
+    EXPECT_EQ(Query(path,
+                    "SELECT p.Phase, p.X_Coord, p.Y_Coord FROM Tower_Cond p JOIN Tower t ON p.Tag_Tower=t.Tag "
+                    "WHERE t.Title='P35-1' ORDER BY p.X_Coord"),
+              "A|-2000.0|12000.0\nB|0.0|14000.0\nC|2000.0|12000.0\n");
+    // The saved tower is the list's current row.
+    EXPECT_EQ(form.ListCellText(form.ListCurrentRow(), 0), "P35-1");
+    EXPECT_EQ(w->list().core().current().row, form.ListCurrentRow() + 1);
+    EXPECT_EQ(form.ListCellText(form.ListCurrentRow(), 3), "1");
+}
+
+TEST_F(TowerWindowTest, DeletingTheMiddleCircuitKeepsTheOthersTheirNumbers) {
+    catalog_ui::TFTower form(Services());
+    auto w = Open(form);
+    SelectTower(*w, "P220-3");
+    Press(*w, "btnEditTower");
+    ASSERT_TRUE(form.Editing());
+    EXPECT_EQ(Numbers(*w), (std::vector<std::string>{"1", "1", "1", "2", "2", "2", "3", "3", "3"}));
+    // A row of circuit 2, then its delete button.
+    Click(w->points(false), 1, 5);
+    EXPECT_EQ(w->preview().view().SelectedCircuit(), 2);
+    Press(*w, "btnDelCircuit");
+    EXPECT_EQ(Numbers(*w), (std::vector<std::string>{"1", "1", "1", "3", "3", "3"}));
+    EXPECT_TRUE(dialogs.calls().empty()) << "no question";
+    Press(*w, "btnSave");
+    EXPECT_EQ(Query(path,
+                    "SELECT DISTINCT p.Position_Number FROM Tower_Cond p JOIN Tower t ON p.Tag_Tower=t.Tag "
+                    "WHERE t.Title='P220-3' ORDER BY 1"),
+              "1\n3\n");
+    EXPECT_EQ(Query(path, "SELECT CountCircuits FROM Tower WHERE Title='P220-3'"), "2\n");
+}
+
+TEST_F(TowerWindowTest, SelectionHandsTheTowerToTheCaller) {
+    model::struct_varLC row;
+    row.Line.General.Tower = "before";
+    std::optional<model::struct_varLC> chosen;
+    const bool shown = test::RunWhenShown<TowerFormWindow>(
+        "Tower catalog",
+        [&](TowerFormWindow& w) {
+            EXPECT_TRUE(w.view().Widget("btnSelect")->get_visible());
+            EXPECT_FALSE(w.view().Widget("btnEditTower")->get_sensitive());
+            for (int r = 0; r < w.form().ListRowCount(); ++r)
+                if (w.form().ListCellText(r, 0) == "P110-1") Click(w.list(), 0, r + 1, true);
+        },
+        [&] { chosen = OpenTowerCatalog(nullptr, Services(), CatalogOpenMode::Select, row); });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->Line.General.Tower, "P110-1");
+    EXPECT_DOUBLE_EQ(chosen->Line.General.UTower, 110);
+    ASSERT_EQ(chosen->Line.Circuits.size(), 1u);
+    EXPECT_DOUBLE_EQ(chosen->Line.Circuits[0].PhaseA.x, -3000);
+    EXPECT_DOUBLE_EQ(chosen->Line.Circuits[0].PhaseB.y, 22000);
+}
+
+TEST_F(TowerWindowTest, TheWindowInBothLanguages) {
+    for (const char* lang : {"en", "ru"}) {
+        SCOPED_TRACE(lang);
+        SetLanguage(lang);
+        catalog_ui::TFTower form(Services());
+        auto w = Open(form);
+        SelectTower(*w, "P220-3");
+        Click(w->points(false), 1, 4);
+        test::SaveWindowShot(*w, std::string("catalog_ftower_") + lang);
+        if (std::string(lang) == "en")
+            for (const std::string& text : test::VisibleTexts(*w)) EXPECT_FALSE(test::HasCyrillic(text)) << text;
+        else
+            EXPECT_EQ(w->get_title(), "Справочник опор");
+    }
+}
+
+}  // namespace
+}  // namespace korv::catalog_gtk

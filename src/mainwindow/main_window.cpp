@@ -12,6 +12,7 @@
 #include "settings/languages.h"
 #include "base/errors.h"
 #include "drawing/cairo_canvas.h"
+#include "export/gtk/export_window.h"
 #include "forms/cable_form_window.h"
 #include "forms/catalog_picks.h"
 #include "forms/overhead_form_window.h"
@@ -451,6 +452,10 @@ std::optional<model::struct_varSegment_LC> MainWindow::EditSegmentHeader(const m
 
 std::optional<model::struct_varLC> MainWindow::EditOverheadRow(const model::struct_Task& task, int col, int row) {
     return forms::EditOverheadRow(this, task, col, row, dialogs_, launcher_);
+}
+
+void MainWindow::ShowExportWindow(model::struct_Task& task) {
+    exportx::ShowExportWindow(this, task, dialogs_, launcher_);
 }
 
 void MainWindow::RequestClose() { close(); }

@@ -88,6 +88,7 @@ private:
     std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varSegment_LC> EditSegmentModelling(const model::struct_Task& task, int col) override;
+    void ShowExportWindow(model::struct_Task& task) override;
     // The task grid's block drag (task_grid_mouse.h).
     bool BlockDragArmed() const override;
     void CancelBlockDrag() override;

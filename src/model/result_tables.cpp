@@ -29,6 +29,15 @@ std::int32_t IndexOfSegmentResultByTaskCol(const struct_varSegmentResult& result
     return -1;
 }
 
+bool AnyCircuitFlagged(const std::vector<struct_SegmentResult>& results) {
+    for (const struct_SegmentResult& r : results) {
+        if (r.idCurrent < 0 || r.Calc_Col < 3) continue;
+        for (const struct_CircuitResult& c : r.circuits)
+            if (c.idCurrent >= 0 && (base::Trim(c.Bus1).empty() || base::Trim(c.Bus2).empty())) return true;
+    }
+    return false;
+}
+
 struct_SegmentResult FindSegmentResult(const struct_varSegmentResult& results,
                                        std::int32_t calc_col) {
     const std::int32_t k = IndexOfSegmentResult(results, calc_col);

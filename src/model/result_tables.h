@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/result_records.h"
 
@@ -18,6 +19,10 @@ struct_SegmentResult FindSegmentResult(const struct_varSegmentResult& results,
                                        std::int32_t calc_col);
 struct_SegmentResult FindSegmentResultByTaskCol(const struct_varSegmentResult& results,
                                                 std::int32_t task_col);
+// Some segment result from Calc_Col 3 on (not the whole-line total) has a
+// circuit whose Bus1 or Bus2 is blank after trimming: a branch without bus
+// names. Blank results and blank circuits (idCurrent < 0) are skipped.
+bool AnyCircuitFlagged(const std::vector<struct_SegmentResult>& results);
 // Replaces the first result with that Calc_Col (or appends), then sorts.
 // The stored copy keeps its own Calc_Col; the argument only picks the slot.
 void StoreSegmentResult(struct_varSegmentResult& results, std::int32_t calc_col,

@@ -178,7 +178,10 @@ std::optional<std::string> GtkDialogs::OpenFile(const ui::FileDialogOptions& o) 
     return RunChooser(Gtk::FILE_CHOOSER_ACTION_OPEN, o);
 }
 std::optional<std::string> GtkDialogs::SaveFile(const ui::FileDialogOptions& o) {
-    return RunChooser(Gtk::FILE_CHOOSER_ACTION_SAVE, o);
+    // GTK's chooser has no default extension of its own.
+    std::optional<std::string> path = RunChooser(Gtk::FILE_CHOOSER_ACTION_SAVE, o);
+    if (path) *path = ui::WithDefaultExtension(*path, o.default_extension);
+    return path;
 }
 std::optional<std::string> GtkDialogs::ChooseFolder(const std::string& title, const std::string& folder) {
     ui::FileDialogOptions o;

@@ -86,12 +86,51 @@ std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogOptions& o)
     Call call{Call::Save, o.title};
     call.file = o;
     call.value = o.file_name;
-    return NextPath(std::move(call));
+    std::optional<std::string> path = NextPath(std::move(call));
+    if (path) *path = WithDefaultExtension(*path, o.default_extension);
+    return path;
 }
 std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title, const std::string& folder) {
     Call call{Call::Folder, title};
     call.file.folder = folder;
     return NextPath(std::move(call));
+}
+
+std::vector<FileFilter> DialogFiltersFromText(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const auto bar = text.find('|', start);
+        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::vector<FileFilter> filters;
+    for (std::size_t k = 0; k + 1 < parts.size(); k += 2) {
+        FileFilter f;
+        f.name = parts[k];
+        std::size_t p = 0;
+        const std::string& list = parts[k + 1];
+        while (p <= list.size()) {
+            const auto semi = list.find(';', p);
+            std::string pattern = list.substr(p, semi == std::string::npos ? std::string::npos : semi - p);
+            if (!pattern.empty()) f.patterns.push_back(pattern);
+            if (semi == std::string::npos) break;
+            p = semi + 1;
+        }
+        filters.push_back(std::move(f));
+    }
+    return filters;
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+    if (extension.empty()) return path;
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A leading dot starts a hidden file's name, not an extension.
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) return path;
+    return path + "." + extension;
 }
 
 ButtonCaptions StandardButtonCaptions() {

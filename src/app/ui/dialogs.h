@@ -28,7 +28,15 @@ struct FileDialogOptions {
     std::string file_name = {};  // suggested name (save)
     std::vector<FileFilter> filters = {};
     bool confirm_overwrite = true;  // save
+    // Save: appended (with its dot) to a chosen name that has no extension.
+    std::string default_extension = {};
 };
+
+// A dialog filter text "Name|*.a;*.b|Other|*.c" as the dialogs take it.
+std::vector<FileFilter> DialogFiltersFromText(const std::string& text);
+// path with "." + extension appended when its file name has no extension
+// (and extension is not empty).
+std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
 // The captions of the standard buttons in the current language (English
 // before the first language switch).

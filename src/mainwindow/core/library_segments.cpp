@@ -32,33 +32,6 @@ bool IsLineKind(int kind) { return kind >= model::kTabOverhead && kind <= model:
 
 }  // namespace
 
-std::vector<ui::FileFilter> DialogFiltersFromText(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    std::vector<ui::FileFilter> filters;
-    for (std::size_t k = 0; k + 1 < parts.size(); k += 2) {
-        ui::FileFilter f;
-        f.name = parts[k];
-        std::size_t p = 0;
-        const std::string& list = parts[k + 1];
-        while (p <= list.size()) {
-            const auto semi = list.find(';', p);
-            std::string pattern = list.substr(p, semi == std::string::npos ? std::string::npos : semi - p);
-            if (!pattern.empty()) f.patterns.push_back(pattern);
-            if (semi == std::string::npos) break;
-            p = semi + 1;
-        }
-        filters.push_back(std::move(f));
-    }
-    return filters;
-}
-
 std::string LibraryFileNameProposal(const std::string& segment_name) {
     std::string name = segment_name;
     std::replace(name.begin(), name.end(), '/', '_');

@@ -29,8 +29,7 @@ struct LibraryCommandEnv {
 // Whether the window refreshes after the command.
 enum class LibraryCommandEnd { Refresh, NoRefresh };
 
-// A dialog filter text "Name|*.a;*.b|Other|*.c" as the dialogs take it.
-std::vector<ui::FileFilter> DialogFiltersFromText(const std::string& text);
+using ui::DialogFiltersFromText;
 
 // The file name proposed for a segment: its name with "/" and NUL bytes
 // (which no file name can hold) replaced by "_".

@@ -65,8 +65,9 @@ public:
         return std::nullopt;
     }
     // The export window: created, filled from the task, shown modally and
-    // freed, also when showing fails.
-    virtual void ShowExportWindow(const model::struct_Task& task) {}
+    // freed, also when showing fails. Its branch-type switch changes the
+    // task's results.
+    virtual void ShowExportWindow(model::struct_Task& task) {}
     virtual bool BlockDragArmed() const { return false; }
     virtual void CancelBlockDrag() {}
     // The interface language.

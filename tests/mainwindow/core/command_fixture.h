@@ -64,7 +64,7 @@ struct FormServices : MainWindowServices {
         opened.push_back({"TFSegmentModeling", col, -1});
         return modelling_result;
     }
-    void ShowExportWindow(const model::struct_Task& task) override { exports.push_back(task); }
+    void ShowExportWindow(model::struct_Task& task) override { exports.push_back(task); }
     void RequestClose() override {
         if (on_close) on_close();
     }

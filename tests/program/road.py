@@ -300,6 +300,15 @@ class Desktop:
 
     # -- screenshots -----------------------------------------------------------
 
+    def keep_failed_screen(self):
+        """The screen as a failed run left it, whether it settles or not."""
+        try:
+            os.makedirs(self.artefacts, exist_ok=True)
+            subprocess.run(["import", "-silent", "-window", "root", os.path.join(self.artefacts, "failed_screen.png")],
+                           timeout=10)
+        except (OSError, subprocess.SubprocessError):
+            pass
+
     def screenshot(self, name, rect=None, limit=10):
         """The screen (or rect of it) once two captures 100 ms apart are
         identical."""
@@ -393,6 +402,63 @@ class Road:
         d.window(MAIN, lambda w: sensitive(w, "aTaskBack") and not sensitive(w, "aTaskCalc"))
         self.park_pointer()
 
+    def save_in_dialog(self, button_action, path, known):
+        """A save dialog opened by the export window's button: a fresh name
+        typed into its Name field; returns once the file exists."""
+        d = self.desk
+        d.click_widget(EXPORT, action=button_action)
+        dialog = d.wait_new_window(known)
+        d.key("ctrl+a")
+        d.type(os.path.basename(path))
+        self.accept(dialog)
+        until(path + " to be written", lambda: os.path.exists(path))
+        return dialog
+
+    def accept(self, dialog):
+        """Return in the file dialog until it closes: a Return that arrives
+        while the chooser is still busy with the typed name is lost."""
+        d = self.desk
+
+        def closed():
+            if dialog in d.visible_windows(pid=d.proc.pid):
+                try:
+                    d.focus(dialog)
+                except RoadError:
+                    return dialog not in d.visible_windows(pid=d.proc.pid)
+                d.key("Return")
+            return dialog not in d.visible_windows(pid=d.proc.pid)
+        until("the file dialog to close", closed, step=0.5)
+
+    def answer(self, known, key):
+        """The message box the program shows next, answered with key."""
+        d = self.desk
+        box = d.wait_new_window(known)
+        d.key(key)
+        d.wait_gone(box, "the message box")
+
+    def export(self, xlsx, okr, results):
+        """The export window: the workbook, the correction file and the
+        results as JSON, each into its own folder of the tree."""
+        d = self.desk
+        d.click_widget(MAIN, action="aExport")
+        xid = d.wait_title(EXPORT_TITLE)
+        d.window(EXPORT, lambda w: w["xid"] == xid and grid_of(w, "WBGrid") and grid_of(w, "WBGrid")["cells"])
+        self.park_pointer()
+        d.screenshot("road_03_export_window", d.window(EXPORT)["rect"])
+        known = self.known_windows()
+        # "Open File Explorer?": Escape counts as its last button (Cancel).
+        dialog = self.save_in_dialog("aXLSX", xlsx, known)
+        self.answer(known | {dialog}, "Escape")
+        for action, path in (("aExportTELVAN", okr), ("aJSON", results)):
+            d.focus(xid)
+            dialog = self.save_in_dialog(action, path, known)
+            # "The file has been saved".
+            self.answer(known | {dialog}, "Return")
+        d.focus(xid)
+        d.click_widget(EXPORT, action="aCancel")
+        d.wait_gone(xid, "the export window")
+        d.focus(self.main)
+
     def back_to_input(self):
         d = self.desk
         d.click_widget(MAIN, action="aTaskBack")
@@ -436,9 +502,8 @@ class Road:
         dialog = d.wait_new_window(known)
         d.key("ctrl+a")
         d.type(os.path.basename(path))
-        d.key("Return")
+        self.accept(dialog)
         until(path + " to be written", lambda: os.path.exists(path))
-        d.wait_gone(dialog, "the save dialog")
         d.window(MAIN, lambda w: (d.widget(w, "FStatus") or {}).get("text") == path)
 
     def exit(self):
@@ -463,6 +528,8 @@ def sensitive(win, action):
 
 
 OVERHEAD_TITLE = "Overhead line segment"
+EXPORT = "FExport2"
+EXPORT_TITLE = "Export results"
 
 
 def main_road(build, tree, artefacts):
@@ -481,6 +548,9 @@ def main_road(build, tree, artefacts):
         road.calculate()
         grid = desk.widget(desk.window(MAIN), "Grid1")
         desk.screenshot("road_02_results", grid["rect"])
+        exported = (t.path("Results", "report.xlsx"), t.path("Export", "network.okr"),
+                    t.path("Export2", "results.json"))
+        road.export(*exported)
         road.back_to_input()
 
         # The keyboard: a click puts the grid's cursor on segment 1, row 1;
@@ -489,7 +559,7 @@ def main_road(build, tree, artefacts):
             x, y, w, h = road.grid_cell(2, 2)
             desk.click(x + w // 2, y + h // 2)
             desk.key("Right", "Down", "Return")
-        road.edit_overhead_row(by_keys, 250, "road_03_overhead_form")
+        road.edit_overhead_row(by_keys, 250, "road_04_overhead_form")
 
         # The pointer: a double click on segment 1, row 1.
         def by_double_click():
@@ -497,13 +567,22 @@ def main_road(build, tree, artefacts):
             desk.click(x + w // 2, y + h // 2, repeat=2)
         road.edit_overhead_row(by_double_click, 300)
         road.park_pointer()
-        desk.screenshot("road_04_edited")
+        desk.screenshot("road_05_edited")
 
         saved = t.path("Tasks", "edited.pdj")
         road.save_as(saved)
         road.exit()
+    except Exception:
+        desk.keep_failed_screen()
+        raise
     finally:
         desk.stop()
+
+    for p in exported:
+        shutil.copy2(p, artefacts)
+    if os.path.exists(t.opened):
+        raise RoadError("the file explorer was opened although the question was cancelled")
+    check_exported_files(*exported)
 
     # The saved task, read back with Python's json: the two edited rows and
     # nothing else changed; the opened file is as it was.
@@ -553,12 +632,115 @@ def memory_road(build, tree, artefacts):
         road.park_pointer()
         desk.screenshot("memory_results", limit=60)
         peak = peak_memory_kb(desk.proc.pid)
+    except Exception:
+        desk.keep_failed_screen()
+        raise
     finally:
         desk.stop()
     print("task file %.1f MB; VmHWM after start %.1f MB, after open %.1f MB, after calculate %.1f MB "
           "(calculation and refresh about %.1f s)" % (size_mb, started / 1024, opened / 1024, peak / 1024, calc_s))
     if peak / 1024 >= MEMORY_LIMIT_MB:
         raise RoadError("peak memory %.1f MB is not under %d MB" % (peak / 1024, MEMORY_LIMIT_MB))
+
+
+# -- the exported files, read independently ------------------------------------------
+
+SEGMENT_KM = [1.5, 1.75, 2.0]  # the fixture's segment lengths (1.5 + 0.25 per segment)
+CIRCUITS = 4  # two rows of double-circuit towers
+
+
+def hand_z1_per_km():
+    """Positive-sequence series impedance of one circuit of the fixture
+    tower, Ω/km, by the textbook formulas for a transposed circuit: R1 = r
+    of the conductor (АС 240/32, 0.1182 Ω/km), X1 = ω·μ0/(2π)·ln(GMD/GMR)
+    with GMD the geometric mean of the phase distances (phases at
+    (-4.2, 22), (-4.7, 26), (-4.2, 30) m) and GMR = 0.81 · 21.6 mm / 2."""
+    import math
+    ab = bc = math.hypot(0.5, 4.0)
+    ca = 8.0
+    gmd = (ab * bc * ca) ** (1 / 3)
+    gmr = 0.81 * 21.6e-3 / 2
+    omega, mu0 = 2 * math.pi * 50, 4e-7 * math.pi
+    return 0.1182, omega * mu0 / (2 * math.pi) * math.log(gmd / gmr) * 1000
+
+
+def near(got, want, rel, what):
+    if not abs(got - want) <= rel * abs(want):
+        raise RoadError("%s: %r, expected %r (within %g)" % (what, got, want, rel))
+
+
+def read_okr(path):
+    """Header (eight int16), 64-byte branches (eleven float32, six int16),
+    16-byte nodes (name at 8, five bytes)."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    n, _, _, b, m2, m1, _, _ = struct.unpack_from("<8h", data, 0)
+    if len(data) != 16 + 64 * b + 16 * n + 24 * m1 + 8 * m2:
+        raise RoadError("%s: %d bytes do not match its header" % (path, len(data)))
+    branches = []
+    for k in range(b):
+        v = struct.unpack_from("<11f", data, 16 + 64 * k)
+        i = struct.unpack_from("<6h", data, 16 + 64 * k + 44)
+        branches.append({"R1": v[0], "X1": v[1], "len": v[10], "n1": i[3], "n2": i[4]})
+    names = [data[16 + 64 * b + 16 * k + 8:16 + 64 * b + 16 * k + 13] for k in range(n)]
+    return branches, names
+
+
+def check_exported_files(xlsx, okr, results):
+    r_km, x_km = hand_z1_per_km()
+    # The results as JSON: the whole line (Calc_Col 2) and its segments.
+    with open(results, encoding="utf-8") as f:
+        res = json.load(f)["Results"]
+    total = [s for s in res if s["Calc_Col"] == 2]
+    segments = sorted((s for s in res if s["Calc_Col"] > 2), key=lambda s: s["Calc_Col"])
+    if len(total) != 1 or [s["len"] for s in segments] != SEGMENT_KM:
+        raise RoadError("results: %d totals, segment lengths %r" % (len(total), [s["len"] for s in segments]))
+    for seg in segments:
+        if len(seg["circuits"]) != CIRCUITS:
+            raise RoadError("results: %d circuits in %s" % (len(seg["circuits"]), seg["name"]))
+        for c in seg["circuits"]:
+            near(c["Z"]["Z1"]["R"], r_km * seg["len"], 1e-9, "R1 of %s" % seg["name"])
+            near(c["Z"]["Z1"]["X"], x_km * seg["len"], 1e-4, "X1 of %s" % seg["name"])
+    # The equivalent of the chain differs from the sum of the segments by
+    # the line's shunt capacitance only, a few parts in 10^5 at 5.25 km.
+    line_km = sum(SEGMENT_KM)
+    for c in total[0]["circuits"]:
+        near(c["Z"]["Z1"]["R"], r_km * line_km, 1e-3, "R1 of the whole line")
+        near(c["Z"]["Z1"]["X"], x_km * line_km, 1e-3, "X1 of the whole line")
+
+    # The correction file, with struct: one branch per circuit and segment,
+    # buses numbered along the line.
+    branches, names = read_okr(okr)
+    if len(branches) != CIRCUITS * len(SEGMENT_KM) or len(names) != 1 + CIRCUITS * (len(SEGMENT_KM) + 1):
+        raise RoadError("okr: %d branches, %d nodes" % (len(branches), len(names)))
+    for k, br in enumerate(branches):
+        km = SEGMENT_KM[k // CIRCUITS]
+        near(br["len"], km, 1e-6, "okr branch %d length" % k)
+        near(br["R1"], r_km * km, 1e-6, "okr branch %d R1" % k)
+        near(br["X1"], x_km * km, 1e-4, "okr branch %d X1" % k)
+        if names[br["n1"]].strip(b" \0") == names[br["n2"]].strip(b" \0"):
+            raise RoadError("okr branch %d joins a node with itself" % k)
+
+    # The workbook, with openpyxl: five sheets; on the results sheet each
+    # circuit of the whole line shows the values of the results file, and
+    # per km those of the hand formulas.
+    import openpyxl
+    wb = openpyxl.load_workbook(xlsx)
+    if len(wb.sheetnames) != 5:
+        raise RoadError("workbook sheets %r" % wb.sheetnames)
+    rows = {}
+    for row in wb.worksheets[0].iter_rows(values_only=True):
+        if isinstance(row[0], str) and row[0].startswith("[") and isinstance(row[3], float):
+            rows.setdefault((row[1], row[2]), row)  # the first: positive sequence
+    for c in total[0]["circuits"]:
+        row = rows.get((c["Bus1"], c["Bus2"]))
+        if row is None:
+            raise RoadError("workbook: no row for circuit %s - %s" % (c["Bus1"], c["Bus2"]))
+        near(row[3], c["Z"]["Z1"]["R"], 1e-12, "workbook R1")
+        near(row[4], c["Z"]["Z1"]["X"], 1e-12, "workbook X1")
+        near(row[8], r_km, 1e-3, "workbook R1 per km")
+        near(row[9], x_km, 1e-3, "workbook X1 per km")
 
 
 def run_inner(build, mode):

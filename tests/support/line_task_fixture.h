@@ -80,9 +80,10 @@ inline model::struct_varSegment_LC TowerSegment(int s, int rows) {
         // two conductors of a segment coincide.
         row.General.PoTXbegin = row.General.PoTXend = 30.0 * r;
         row.Line.General.Tower = "П110-2";
-        const std::string a = "ПС " + std::to_string(s) + "/" + std::to_string(r);
-        const std::string b = "ПС " + std::to_string(s + 1) + "/" + std::to_string(r);
-        row.Line.Circuits = {TowerCircuit(0, a + "-1", b + "-1"), TowerCircuit(1, a + "-2", b + "-2")};
+        // Buses numbered along the line, short enough for the five-byte
+        // node names of the exchange files.
+        auto bus = [&](int at, int k) { return std::to_string(1 + (at * rows + r) * 2 + k); };
+        row.Line.Circuits = {TowerCircuit(0, bus(s, 0), bus(s + 1, 0)), TowerCircuit(1, bus(s, 1), bus(s + 1, 1))};
         row.Line.Neutrales = {EarthedShield()};
         seg.Lines.push_back(row);
     }

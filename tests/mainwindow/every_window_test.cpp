@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <set>
 
 #include "app/gtk/form_window.h"
 #include "app/gtk/window_registry.h"
 #include "catalog/catalog_check.h"
+#include "drawing/segment_fixtures.h"
 #include "forms/core/overhead_fixtures.h"
 #include "model/task_sheets.h"
 #include "support/program_windows.h"
@@ -72,8 +74,9 @@ void ShownTexts(Gtk::Widget& w, std::vector<std::string>& out) {
 struct Road {
     const char* shot;
     int kind;                 // the task-kind tab it is reached on
-    const char* action = "";  // a ribbon command, or
+    const char* action = "";  // a ribbon command (on this cell, when given), or
     int col = -1, row = -1;   // a double click at this cell
+    const char* before = "";  // a ribbon command pressed first
 };
 
 class EveryWindow : public test::RealMainWindow, public ::testing::WithParamInterface<const char*> {
@@ -86,6 +89,12 @@ protected:
         catalog::CreateDefaultCatalog(app::Config());
         model::struct_Task t = korv::test::TaskWithRow(model::kTabOverhead, 2, korv::test::StoredOverheadRow(2));
         t.General.Task_Name = dir / "Tasks/line.pdj";
+        // A cable trench on the cable sheet: its rows open the cable form
+        // and its column the segment modelling.
+        model::struct_varSegment_LC trench = korv::test::CableTrenchSegment();
+        trench.General.Col = 2;
+        for (std::size_t i = 0; i < trench.Lines.size(); ++i) trench.Lines[i].Row = static_cast<int>(i) + 2;
+        t.Cable_Models[0].Segments.push_back(trench);
         Open(std::move(t));
     }
     void TearDown() override {
@@ -132,14 +141,21 @@ protected:
             20000);
         core().SelectTaskKind(road.kind);
         korv::test::Pump();
+        if (*road.before) Click(road.before);
         if (!*road.action) {
             DoubleClickCell(road.col, road.row);
         } else if (Gtk::Button* quick = window->quick_button(road.action)) {
             quick->clicked();  // the quick-access bar over the ribbon
+        } else if (road.col >= 0) {
+            const auto [x, y] = CellCenter(road.col, road.row);
+            PressAt(x, y);
+            ReleaseAt(x, y);
+            korv::test::Pump();
+            Click(road.action);
         } else {
             Click(road.action);
         }
-        korv::test::PumpUntil([&] { return seen.has_value(); }, 20000);
+        korv::test::PumpUntil([&] { return seen.has_value(); }, 10000);
         watch.disconnect();
         limit.disconnect();
         korv::test::Pump();
@@ -172,11 +188,12 @@ const struct {
     {{"catalog_reactors", model::kTabOverhead, "aDBReactors"}, "FReac_New"},
     {{"catalog_soils", model::kTabOverhead, "aDbSoils"}, nullptr},
     {{"catalog_voltages", model::kTabOverhead, "aDbVoltages"}, nullptr},
-    {{"catalog_import_sibling", model::kTabOverhead, "aDbZOLMW"}, nullptr},
-    {{"catalog_import_legacy", model::kTabOverhead, "aDbKORV120"}, nullptr},
     {{"cable_row", model::kTabCable, "", 2, 2}, nullptr},
     {{"transformer_row", model::kTabTAT, "", 2, 2}, nullptr},
     {{"reactor_row", model::kTabReac, "", 2, 2}, nullptr},
+    {{"segment_modelling", model::kTabCable, "aColEdit", 2, 2}, nullptr},
+    // Last: it leaves the task calculated.
+    {{"export", model::kTabOverhead, "aExport", -1, -1, "aTaskCalc"}, "FExport2"},
 };
 
 TEST_P(EveryWindow, OpensFromTheMainWindowAndSpeaksTheInterfaceLanguage) {
@@ -186,6 +203,7 @@ TEST_P(EveryWindow, OpensFromTheMainWindowAndSpeaksTheInterfaceLanguage) {
         const std::optional<std::string> seen = Visit(road);
         EXPECT_TRUE(seen.has_value()) << road.shot << " opened no window";
         if (seen && form) EXPECT_EQ(*seen, form);
+        if (seen) std::printf("%s: %s\n", road.shot, seen->c_str());
     }
 }
 

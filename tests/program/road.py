@@ -13,8 +13,16 @@ report (KORV_TEST_GEOMETRY). Waits are `xdotool search --sync` with a time
 limit, files awaited by existence (the program writes atomically) and
 screenshots taken when two captures 100 ms apart are identical.
 
-Screenshots go to BUILD_DIR/tests/artefacts/program; the tree of a failed
-run is kept there too.
+The road: start-up window, main window sized to the screen, the fixture
+task opened, calculated, the result grid pictured, the export window's
+workbook, correction file and JSON written into the tree, back to input,
+two rows edited in the overhead-line form (by the arrow keys and Enter, then
+by a double click), the task saved under a new name and the program left
+with the quick-access Exit button. The written files are then read with
+openpyxl, struct and json and checked against hand formulas.
+
+Screenshots and the exported files go to BUILD_DIR/tests/artefacts/program;
+the tree of a failed run and its last screen are kept there too.
 """
 
 import json
@@ -29,8 +37,7 @@ import time
 SCREEN_W, SCREEN_H = 1920, 1080
 WAIT_S = 30
 
-# The main window's title, and the English titles of the windows the road
-# meets (prefixes, as xdotool matches them).
+# The main window's title (xdotool matches it as a prefix).
 MAIN_TITLE = "KORV120LXv6"
 
 
@@ -267,10 +274,6 @@ class Desktop:
             return None
         return until("window %s in the geometry report" % name, find, limit=limit)
 
-    def window_gone(self, name):
-        until("window %s to leave the geometry report" % name,
-              lambda: not any(w.get("name") == name for w in self.report().get("windows", [])))
-
     @staticmethod
     def widget(win, name=None, action=None):
         for w in win["widgets"]:
@@ -282,15 +285,8 @@ class Desktop:
 
     def widget_in(self, form, name=None, action=None):
         """A widget of the watched window once the report shows it."""
-        holder = {}
-
-        def find():
-            win = self.window(form)
-            w = self.widget(win, name, action)
-            if w:
-                holder["win"] = win
-            return w
-        return until("widget %s/%s of %s" % (name, action, form), find)
+        return until("widget %s/%s of %s" % (name, action, form),
+                     lambda: self.widget(self.window(form), name, action))
 
     def click_widget(self, form, name=None, action=None):
         w = self.widget_in(form, name, action)

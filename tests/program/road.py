@@ -380,13 +380,7 @@ class Road:
         known = self.known_windows()
         d.click_widget(MAIN, action="aTaskOpen")
         dialog = d.wait_new_window(known)
-
-        def closed():
-            if dialog in d.visible_windows(pid=d.proc.pid):
-                d.focus(dialog)
-                d.key("Home", "Return")
-            return dialog not in d.visible_windows(pid=d.proc.pid)
-        until("the open dialog to take the task", closed, limit=WAIT_S, step=0.3)
+        self.press_until_closed(dialog, ("Home", "Return"))
         # The status line names the open task.
         d.window(MAIN, lambda w: (d.widget(w, "FStatus") or {}).get("text") == path)
         d.focus(self.main)
@@ -406,24 +400,37 @@ class Road:
         dialog = d.wait_new_window(known)
         d.key("ctrl+a")
         d.type(os.path.basename(path))
-        self.accept(dialog)
+        self.accept(dialog, path)
         until(path + " to be written", lambda: os.path.exists(path))
         return dialog
 
-    def accept(self, dialog):
-        """Return in the file dialog until it closes: a Return that arrives
+    def accept(self, dialog, path):
+        """Return in the save dialog until it closes: a Return that arrives
         while the chooser is still busy with the typed name is lost."""
-        d = self.desk
+        self.press_until_closed(dialog, ("Return",), done=lambda: os.path.exists(path))
 
-        def closed():
-            if dialog in d.visible_windows(pid=d.proc.pid):
-                try:
-                    d.focus(dialog)
-                except RoadError:
-                    return dialog not in d.visible_windows(pid=d.proc.pid)
-                d.key("Return")
-            return dialog not in d.visible_windows(pid=d.proc.pid)
-        until("the file dialog to close", closed, step=0.5)
+    def press_until_closed(self, dialog, keys, done=lambda: False):
+        """keys in the dialog, again only when it has neither closed nor
+        done its work within a few seconds: a key pressed once more after
+        it closed would reach the main window."""
+        d = self.desk
+        end = time.monotonic() + WAIT_S
+
+        def gone():
+            return done() or dialog not in d.visible_windows(pid=d.proc.pid)
+        while not gone():
+            if time.monotonic() > end:
+                raise RoadError("the dialog did not close")
+            try:
+                d.focus(dialog)
+            except RoadError:
+                continue  # closed meanwhile
+            d.key(*keys)
+            try:
+                until("the dialog to close", gone, limit=3)
+            except RoadError:
+                pass
+        until("the dialog to close", lambda: dialog not in d.visible_windows(pid=d.proc.pid))
 
     def answer(self, known, key):
         """The message box the program shows next, answered with key."""
@@ -498,7 +505,7 @@ class Road:
         dialog = d.wait_new_window(known)
         d.key("ctrl+a")
         d.type(os.path.basename(path))
-        self.accept(dialog)
+        self.accept(dialog, path)
         until(path + " to be written", lambda: os.path.exists(path))
         d.window(MAIN, lambda w: (d.widget(w, "FStatus") or {}).get("text") == path)
 

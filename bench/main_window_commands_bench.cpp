@@ -41,6 +41,7 @@
 #include "mainwindow/core/task_grid_painter.h"
 #include "model/task_sheets.h"
 #include "project/task_files.h"
+#include "support/line_task_fixture.h"
 
 namespace {
 
@@ -52,90 +53,13 @@ public:
     std::string Lookup(const std::string&, const std::string&, const std::string& def) const override { return def; }
 };
 
-model::struct_Wire Wire(double d_mm, double r_ohm_km, const char* title) {
-    model::struct_Wire w{};
-    w.Title = title;
-    w.d = d_mm;
-    w.r50 = w.r60 = r_ohm_km;
-    w.k = 0.81;
-    return w;
-}
-
-model::struct_PhaseCoord At(double x_mm, double y_mm, int id) {
-    model::struct_PhaseCoord p{};
-    p.idCurrent = id;
-    p.x = x_mm;
-    p.y = p.yNew = y_mm;
-    return p;
-}
-
-// Circuit k of the tower between nodes a and b: phases 4.2 m apart, the
-// second circuit mirrored, 4 m higher.
-model::struct_CN TowerCircuit(int k, const std::string& a, const std::string& b) {
-    model::struct_CN c{};
-    c.idCurrent = k;
-    c.Yes = true;
-    c.Name = "Цепь " + std::to_string(k + 1);
-    c.Wire = Wire(21.6, 0.1182, "АС 240/32");
-    c.Nbaundle = 1;
-    c.Insulator.Title = "ПС70Е";
-    c.CountInsulators = 8;
-    const double side = k == 0 ? -1 : 1;
-    c.PhaseA = At(side * 4200, 22000, 0);
-    c.PhaseB = At(side * 4700, 26000, 1);
-    c.PhaseC = At(side * 4200, 30000, 2);
-    c.Bus1 = a;
-    c.Bus2 = b;
-    return c;
-}
-
-model::struct_CN EarthedShield() {
-    model::struct_CN s{};
-    s.Yes = true;
-    s.mode = 2;
-    s.Wire = Wire(11, 1.7, "ГТК20-0/50-11,0");
-    s.Nbaundle = 1;
-    s.PhaseA = At(0, 34000, 0);
-    return s;
-}
-
-model::struct_varSegment_LC TowerSegment(int s, int rows) {
-    model::struct_varSegment_LC seg{};
-    seg.idCurrent = s;
-    seg.General.Col = 2 + s;
-    seg.General.name = "Участок " + std::to_string(s + 1);
-    seg.General.length = 1.5 + (s % 7) * 0.25;
-    seg.General.t = 20;
-    seg.General.Step = 1;
-    for (int r = 0; r < rows; ++r) {
-        model::struct_varLC row{};
-        row.idCurrent = r;
-        row.Row = 2 + r;
-        row.General.Rg = 100;
-        row.General.Dg = 931;
-        row.Line.General.Tower = "П110-2";
-        const std::string a = "ПС " + std::to_string(s) + "/" + std::to_string(r);
-        const std::string b = "ПС " + std::to_string(s + 1) + "/" + std::to_string(r);
-        row.Line.Circuits = {TowerCircuit(0, a + "-1", b + "-1"), TowerCircuit(1, a + "-2", b + "-2")};
-        row.Line.Neutrales = {EarthedShield()};
-        seg.Lines.push_back(row);
-    }
-    return seg;
-}
-
-model::struct_Task LineTask(int segments, int rows) {
-    model::struct_Task task;
-    model::InitializeTask(task, "", "Лист");
-    auto& sheet = task.Line_Models[0];
-    for (int s = 0; s < segments; ++s) sheet.Segments.push_back(TowerSegment(s, rows));
-    return task;
-}
+using test::TowerLineTask;
 
 // The big task file, written once per run.
 const std::string& BigTaskFile() {
     static const std::string path = [] {
         const std::string p = std::filesystem::temp_directory_path() / "korv_commands_bench.pdj";
-        project::SaveTaskFile(p, LineTask(950, 4));
+        project::SaveTaskFile(p, TowerLineTask(950, 4));
         std::fprintf(stderr, "task file: %s, %.1f MB\n", p.c_str(),
                      static_cast<double>(std::filesystem::file_size(p)) / 1e6);
         return p;
@@ -199,7 +123,7 @@ BENCHMARK(BM_SheetAdd)->Name("EditCopy/SheetAdd")->Unit(benchmark::kMillisecond)
 void BM_Calculate(benchmark::State& state) {
     SetUpEngine();
     Window w;
-    w.task = LineTask(static_cast<int>(state.range(0)), 1);
+    w.task = TowerLineTask(static_cast<int>(state.range(0)), 1);
     w.core.RefreshMainWindow();
     for (auto _ : state) {
         w.core.CalculateTask();
@@ -213,7 +137,7 @@ BENCHMARK(BM_Calculate)->Name("Calculate")->ArgName("segments")->Arg(100)->Arg(2
 
 void BM_CalculateEngine(benchmark::State& state) {
     SetUpEngine();
-    const model::struct_Task source = LineTask(static_cast<int>(state.range(0)), 1);
+    const model::struct_Task source = TowerLineTask(static_cast<int>(state.range(0)), 1);
     for (auto _ : state) {
         state.PauseTiming();
         model::struct_Task task = source;
@@ -228,7 +152,7 @@ BENCHMARK(BM_CalculateEngine)->Name("Calculate/Engine")->ArgName("segments")->Ar
 void BM_CalculateAndShow(benchmark::State& state) {
     SetUpEngine();
     Window w;
-    w.task = LineTask(500, 1);
+    w.task = TowerLineTask(500, 1);
     w.core.RefreshMainWindow();
     mainwindow::TaskGridPainter painter;
     const mainwindow::ResultCellTexts texts;
@@ -260,7 +184,7 @@ BENCHMARK(BM_CalculateAndShow)->Name("CalculateAndShow")->ArgName("segments")->A
 void BM_ResultCells(benchmark::State& state) {
     SetUpEngine();
     Window w;
-    w.task = LineTask(500, 1);
+    w.task = TowerLineTask(500, 1);
     w.core.CalculateTask();
     const mainwindow::ResultCellTexts texts;
     ui::GridViewCore& grid = w.core.grid();

@@ -12,7 +12,7 @@ KORV_BUILD_PACKAGES=(
 )
 KORV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
-  xvfb xauth xdotool imagemagick locales python3 python3-openpyxl python3-pil poppler-utils sqlite3 unzip
+  xvfb xauth xdotool xclip imagemagick locales python3 python3-openpyxl python3-pil poppler-utils sqlite3 unzip
   clang
 )
 # The fuzz targets (tests/fuzz): clang with its libFuzzer and sanitizer

@@ -56,14 +56,6 @@ void SetSeriesAndShunt(struct_Z& target, const struct_Z& series, const struct_Z&
     target = NormalizeZ(target);
 }
 
-TMatrixZ ZeroMatrix(std::int32_t n) {
-    TMatrixZ m;
-    ResizeMatrixZ(m, n, n);
-    for (auto& row : m)
-        for (auto& e : row) e = MakeZ(0, 0);
-    return m;
-}
-
 }  // namespace
 
 struct_Z MakeZ(double re, double im) {
@@ -213,18 +205,44 @@ TMatrixZ InvertMatrixZ(const TMatrixZ& m) {
     return inv;
 }
 
-TMatrixZ ReduceToBoundary(const TMatrixZ& y, const std::vector<std::int32_t>& boundary,
-                          const std::vector<std::int32_t>& internal) {
+namespace {
+
+// A nodal matrix by its stored entries: each row lists (column, value), a
+// column at most once, in the order the entries were first added. The
+// matrix of a whole line couples each node with the few nodes of its own
+// segments only; kept dense, 950 segments of 8 circuits would take 3 GB.
+using SparseRowZ = std::vector<std::pair<std::int32_t, struct_Z>>;
+using SparseMatrixZ = std::vector<SparseRowZ>;
+
+// m[i][j] += z, as AddToMatrixEntry does it on a matrix of MakeZ(0, 0).
+void AddToSparseEntry(SparseMatrixZ& m, std::int32_t i, std::int32_t j, const struct_Z& z) {
+    SparseRowZ& row = m[static_cast<std::size_t>(i)];
+    for (auto& [c, v] : row)
+        if (c == j) {
+            v = AddZ(v, z);
+            return;
+        }
+    row.emplace_back(j, AddZ(MakeZ(0, 0), z));
+}
+
+TMatrixZ ReduceSparseToBoundary(const SparseMatrixZ& y, const std::vector<std::int32_t>& boundary,
+                                const std::vector<std::int32_t>& internal) {
     const std::size_t nb = boundary.size();
     const std::size_t ni = internal.size();
+    // Position of every node among the boundary and the internal nodes.
+    std::vector<std::int32_t> bpos(y.size(), -1), ipos(y.size(), -1);
+    for (std::size_t j = 0; j < nb; ++j) bpos[static_cast<std::size_t>(boundary[j])] = static_cast<std::int32_t>(j);
+    for (std::size_t q = 0; q < ni; ++q) ipos[static_cast<std::size_t>(internal[q])] = static_cast<std::int32_t>(q);
+    auto row_of = [&](std::int32_t node) -> const SparseRowZ& { return y[static_cast<std::size_t>(node)]; };
+
     TMatrixZ y0;
     ResizeMatrixZ(y0, Size(boundary), Size(boundary));
     if (ni == 0) {
         for (std::size_t i = 0; i < nb; ++i)
-            for (std::size_t j = 0; j < nb; ++j) y0[i][j] = y[boundary[i]][boundary[j]];
+            for (const auto& [c, v] : row_of(boundary[i]))
+                if (bpos[static_cast<std::size_t>(c)] >= 0) y0[i][static_cast<std::size_t>(bpos[c])] = v;
         return y0;
     }
-
     // Gaussian elimination of the internal block with partial pivoting,
     // carried along with the internal-to-boundary columns, then back
     // substitution: the same Y0 as inverting the internal block and summing,
@@ -247,24 +265,28 @@ TMatrixZ ReduceToBoundary(const TMatrixZ& y, const std::vector<std::int32_t>& bo
     std::vector<Row> rows(ni);
     std::vector<std::vector<std::size_t>> starting(ni);  // rows by first stored column
     for (std::size_t p = 0; p < ni; ++p) {
-        const auto& src = y[internal[p]];
+        const SparseRowZ& src = row_of(internal[p]);
         std::size_t lo = ni, hi = 0;
-        for (std::size_t q = 0; q < ni; ++q)
-            if (nonzero(src[internal[q]])) {
-                lo = std::min(lo, q);
-                hi = q;
+        for (const auto& [c, v] : src)
+            if (const std::int32_t q = ipos[static_cast<std::size_t>(c)]; q >= 0 && nonzero(v)) {
+                lo = std::min(lo, static_cast<std::size_t>(q));
+                hi = std::max(hi, static_cast<std::size_t>(q));
             }
         Row& row = rows[p];
         if (lo < ni) {
             row.lo = lo;
             row.a.resize(hi - lo + 1);
-            for (std::size_t q = lo; q <= hi; ++q) row.a[q - lo] = CxOf(src[internal[q]]);
+            for (const auto& [c, v] : src)
+                if (const std::int32_t q = ipos[static_cast<std::size_t>(c)];
+                    q >= 0 && static_cast<std::size_t>(q) >= lo && static_cast<std::size_t>(q) <= hi)
+                    row.a[static_cast<std::size_t>(q) - lo] = CxOf(v);
             starting[lo].push_back(p);
         } else {
             row.lo = p;
         }
         row.rhs.resize(nb);
-        for (std::size_t j = 0; j < nb; ++j) row.rhs[j] = CxOf(src[boundary[j]]);
+        for (const auto& [c, v] : src)
+            if (const std::int32_t j = bpos[static_cast<std::size_t>(c)]; j >= 0) row.rhs[static_cast<std::size_t>(j)] = CxOf(v);
     }
 
     std::vector<std::size_t> at(ni), pos(ni);  // row at each position and back
@@ -324,25 +346,41 @@ TMatrixZ ReduceToBoundary(const TMatrixZ& y, const std::vector<std::int32_t>& bo
         x[k] = std::move(v);
     }
 
+    std::vector<std::pair<std::size_t, Cx>> couplings;  // a boundary row's internal entries
     for (std::size_t i = 0; i < nb; ++i) {
-        const auto& src = y[boundary[i]];
+        const SparseRowZ& src = row_of(boundary[i]);
+        std::vector<Cx> own(nb);
+        couplings.clear();
+        for (const auto& [c, v] : src) {
+            if (const std::int32_t q = ipos[static_cast<std::size_t>(c)]; q >= 0 && nonzero(v))
+                couplings.emplace_back(static_cast<std::size_t>(q), CxOf(v));
+            if (const std::int32_t j = bpos[static_cast<std::size_t>(c)]; j >= 0) own[static_cast<std::size_t>(j)] = CxOf(v);
+        }
+        // Summed in the order of the internal nodes, whatever order the
+        // entries were added in.
+        std::sort(couplings.begin(), couplings.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Cx> sum(nb);
-        for (std::size_t p = 0; p < ni; ++p) {
-            const struct_Z& e = src[internal[p]];
-            if (!nonzero(e)) continue;
-            const Cx f = CxOf(e);
+        for (const auto& [p, f] : couplings)
             for (std::size_t j = 0; j < nb; ++j) {
                 const Cx t = Product(f, x[p][j]);
                 sum[j] = {sum[j].r + t.r, sum[j].x + t.x};
             }
-        }
-        for (std::size_t j = 0; j < nb; ++j) {
-            const Cx b = CxOf(src[boundary[j]]);
-            y0[i][j] = ZOf({b.r - sum[j].r, b.x - sum[j].x});
-        }
+        for (std::size_t j = 0; j < nb; ++j) y0[i][j] = ZOf({own[j].r - sum[j].r, own[j].x - sum[j].x});
     }
     return y0;
 }
+
+}  // namespace
+
+TMatrixZ ReduceToBoundary(const TMatrixZ& y, const std::vector<std::int32_t>& boundary,
+                          const std::vector<std::int32_t>& internal) {
+    SparseMatrixZ sparse(y.size());
+    for (std::size_t r = 0; r < y.size(); ++r)
+        for (std::size_t c = 0; c < y[r].size(); ++c)
+            if (!(y[r][c] == struct_Z{})) sparse[r].emplace_back(static_cast<std::int32_t>(c), y[r][c]);
+    return ReduceSparseToBoundary(sparse, boundary, internal);
+}
+
 
 std::vector<std::int32_t> ListSourceSegments(const struct_varSegmentResult& results) {
     std::vector<std::int32_t> list;
@@ -446,7 +484,7 @@ void AssembleEquivalent(struct_varSegmentResult& results, std::int32_t total) {
         }
     }
 
-    TMatrixZ y = ZeroMatrix(nodes);
+    SparseMatrixZ y(static_cast<std::size_t>(nodes));
     for (std::size_t si = 0; si < sources.size(); ++si) {
         auto& seg = results.Results[sources[si]];
         const std::int32_t m = Size(seg.circuits);
@@ -474,13 +512,13 @@ void AssembleEquivalent(struct_varSegmentResult& results, std::int32_t total) {
             for (std::int32_t r = 0; r < m; ++r) {
                 const std::int32_t aq = map.StartNodes[q], ar = map.StartNodes[r];
                 const std::int32_t bq = map.EndNodes[q], br = map.EndNodes[r];
-                AddToMatrixEntry(y, aq, ar, zinv[q][r]);
-                AddToMatrixEntry(y, bq, br, zinv[q][r]);
-                AddToMatrixEntry(y, aq, br, NegateZ(zinv[q][r]));
-                AddToMatrixEntry(y, bq, ar, NegateZ(zinv[q][r]));
+                AddToSparseEntry(y, aq, ar, zinv[q][r]);
+                AddToSparseEntry(y, bq, br, zinv[q][r]);
+                AddToSparseEntry(y, aq, br, NegateZ(zinv[q][r]));
+                AddToSparseEntry(y, bq, ar, NegateZ(zinv[q][r]));
                 const struct_Z h = ScaleRX(ysh[q][r], 0.5);
-                AddToMatrixEntry(y, aq, ar, h);
-                AddToMatrixEntry(y, bq, br, h);
+                AddToSparseEntry(y, aq, ar, h);
+                AddToSparseEntry(y, bq, br, h);
             }
     }
 
@@ -499,7 +537,7 @@ void AssembleEquivalent(struct_varSegmentResult& results, std::int32_t total) {
     for (std::int32_t v = 0; v < nodes; ++v)
         if (!is_boundary[v]) internal.push_back(v);
 
-    eq.Y0 = ReduceToBoundary(y, boundary, internal);
+    eq.Y0 = ReduceSparseToBoundary(y, boundary, internal);
 
     for (std::int32_t k = 0; k < n; ++k) {
         TEquivalentCircuit c;

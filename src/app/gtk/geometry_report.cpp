@@ -55,6 +55,10 @@ void Describe(GtkWidget* w, ordered_json& widgets, ordered_json& grids) {
             entry["name"] = gtk_widget_get_name(w);
             if (action) entry["action"] = action;
             entry["rect"] = RectJson(x, y, widget->get_allocated_width(), widget->get_allocated_height());
+            // What a user reads and whether a click would do anything: the
+            // test waits on these where the layout does not change.
+            if (GTK_IS_LABEL(w)) entry["text"] = gtk_label_get_text(GTK_LABEL(w));
+            if (!gtk_widget_is_sensitive(w)) entry["sensitive"] = false;
             widgets.push_back(std::move(entry));
         }
         if (auto* grid = dynamic_cast<GridView*>(widget)) {
@@ -125,6 +129,12 @@ public:
         GtkWindow* key = window.gobj();
         if (watched_.count(key)) return;
         watched_[key] = &window;
+        // A text or a sensitivity can change without any layout event: the
+        // report is compared now and then and rewritten when it differs.
+        if (!poll_) poll_ = Glib::signal_timeout().connect([this] {
+            Queue();
+            return true;
+        }, 100);
         auto queue = [this] { Queue(); };
         window.signal_map_event().connect([queue](GdkEventAny*) { queue(); return false; }, false);
         window.signal_unmap().connect(queue);
@@ -158,8 +168,11 @@ private:
         for (auto& [key, window] : watched_)
             if (window->get_mapped()) windows.push_back(WindowJson(*window));
         root["windows"] = std::move(windows);
+        std::string text = root.dump(1) + "\n";
+        if (text == written_) return;
         try {
-            base::WriteFileAtomic(path_, root.dump(1) + "\n");
+            base::WriteFileAtomic(path_, text);
+            written_ = std::move(text);
         } catch (...) {
             // A test aid only: the program goes on without it.
         }
@@ -168,6 +181,8 @@ private:
     std::string path_;
     std::map<GtkWindow*, Gtk::Window*> watched_;
     bool pending_ = false;
+    std::string written_;
+    sigc::connection poll_;
 };
 
 }  // namespace

@@ -123,5 +123,39 @@ TEST(GeometryReport, WindowsReportTheirWidgetsActionsAndVisibleCellsInRootCoordi
     ASSERT_TRUE(test::PumpUntil([&] { return json::parse(test::ReadFile(path))["windows"].size() == 1; }));
 }
 
+// A text or a sensitivity can change without any layout event; the report
+// follows within its polling time, so a test can wait on what a user reads.
+TEST(GeometryReport, LabelTextsAndInsensitiveWidgetsAreReportedWhenTheyChange) {
+    test::TempDir dir;
+    const std::string path = (std::filesystem::path(dir.path()) / "geometry.json").string();
+    ::setenv("KORV_TEST_GEOMETRY", path.c_str(), 1);
+    ui::FormModel model{"FStatusProbe"};
+    ui::Handle<K::Button> btnGo;
+    ui::Handle<K::Label> lblState;
+    model.Build({
+        {.name = "btnGo", .kind = K::Button, .text = "Go", .bind = &btnGo},
+        {.name = "lblState", .kind = K::Label, .text = "waiting", .bind = &lblState},
+    });
+    ui::ScriptedDialogs dialogs;
+    FormWindow form(model, dialogs);
+    form.ShowPlain();
+    auto entry = [&](const std::string& name) -> json {
+        if (!std::filesystem::exists(path)) return json::object();
+        const json report = json::parse(test::ReadFile(path));
+        const json* w = report["windows"].empty() ? nullptr : FindBy(report["windows"], "name", "FStatusProbe");
+        const json* e = w ? FindBy((*w)["widgets"], "name", name) : nullptr;
+        return e ? *e : json::object();
+    };
+    ASSERT_TRUE(test::PumpUntil([&] { return entry("lblState").value("text", "") == "waiting"; }));
+    EXPECT_FALSE(entry("btnGo").contains("sensitive")) << "only an insensitive widget says so";
+
+    form.view().widget(btnGo).set_sensitive(false);
+    form.view().widget(lblState).set_text("done!!!");
+    EXPECT_TRUE(test::PumpUntil([&] {
+        return entry("lblState").value("text", "") == "done!!!" && entry("btnGo").value("sensitive", true) == false;
+    }));
+    ::unsetenv("KORV_TEST_GEOMETRY");
+}
+
 }  // namespace
 }  // namespace korv::gtk

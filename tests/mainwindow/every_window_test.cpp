@@ -190,7 +190,12 @@ struct ShownText {
 void CollectTexts(GtkWidget* w, std::vector<ShownText>& out) {
     if (GTK_IS_ENTRY(w)) return;
     if (!gtk_widget_get_visible(w)) return;
-    const std::string who = std::string(G_OBJECT_TYPE_NAME(w)) + " " + gtk_widget_get_name(w);
+    // Named after the nearest component around it.
+    GtkWidget* named = w;
+    while (named && std::string(gtk_widget_get_name(named)) == G_OBJECT_TYPE_NAME(named))
+        named = gtk_widget_get_parent(named);
+    const std::string who =
+        std::string(G_OBJECT_TYPE_NAME(w)) + (named ? std::string(" in ") + gtk_widget_get_name(named) : "");
     auto add = [&](const char* s) {
         if (s && *s) out.push_back({who, s});
     };
@@ -396,6 +401,7 @@ TEST_P(EveryWindow, IsReachedFromTheMainWindowAndSpeaksTheLanguage) {
     ASSERT_TRUE(IsRegistered(road().window)) << road().window << " is not a registered window";
     if (lang() == std::string("en")) {
         LearnDesignTexts();
+        if (HasFailure()) return;
         dialogs.Clear();
     }
     Travel();

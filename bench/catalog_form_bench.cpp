@@ -16,13 +16,7 @@ namespace {
 
 using namespace korv;
 using bench::Catalog;
-
-struct Services {
-    ui::ScriptedDialogs dialogs;
-    ui::RecordingLauncher launcher;
-    ui::ManualClock clock;
-    catalog_ui::CatalogFormServices Get() { return {dialogs, launcher, clock}; }
-};
+using Services = bench::BenchServices;
 
 // Creating the form and opening the catalog: the rows the grid shows, the
 // group list.

@@ -18,13 +18,7 @@ namespace {
 
 using namespace korv;
 using bench::Catalog;
-
-struct Services {
-    ui::ScriptedDialogs dialogs;
-    ui::RecordingLauncher launcher;
-    ui::ManualClock clock;
-    catalog_ui::CatalogFormServices Get() { return {dialogs, launcher, clock}; }
-};
+using Services = bench::BenchServices;
 
 void Pump() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);

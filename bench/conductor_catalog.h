@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ui/dialogs.h"
 #include "catalog/catalog_check.h"
+#include "catalog/ui/catalog_form.h"
 #include "settings/languages.h"
 
 namespace korv::bench {
@@ -60,5 +62,14 @@ inline BenchCatalog& Catalog() {
     static BenchCatalog catalog;
     return catalog;
 }
+
+// What the catalog forms are given: dialogs that answer nothing, a launcher
+// that records, a fixed clock.
+struct BenchServices {
+    ui::ScriptedDialogs dialogs;
+    ui::RecordingLauncher launcher;
+    ui::ManualClock clock;
+    catalog_ui::CatalogFormServices Get() { return {dialogs, launcher, clock}; }
+};
 
 }  // namespace korv::bench

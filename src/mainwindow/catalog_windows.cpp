@@ -1,31 +1,55 @@
 #include "mainwindow/catalog_windows.h"
 
+#include <type_traits>
+
 #include "catalog/gtk/passport_catalogs.h"
+#include "catalog/gtk/simple_form_windows.h"
+#include "catalog/gtk/tower_form_window.h"
 
 namespace korv::mainwindow {
 namespace {
 
+const ui::Clock& WallClock() {
+    static const ui::SystemClock clock;
+    return clock;
+}
+
 // The cable, transformer and reactor catalogs, looked through and edited.
 catalog_gtk::PassportCatalogServices PassportServices(const CatalogWindowContext& ctx, const std::string& path) {
-    static const ui::SystemClock clock;
-    return {ctx.owner, *ctx.dialogs, *ctx.launcher, clock, path};
+    return {ctx.owner, *ctx.dialogs, *ctx.launcher, WallClock(), path};
+}
+
+catalog_ui::CatalogFormServices CatalogServices(const CatalogWindowContext& ctx) {
+    return {*ctx.dialogs, *ctx.launcher, WallClock()};
+}
+
+// One of the catalogs edited in the grid, browsed and edited on the file.
+template <class Form>
+void BrowseSimpleCatalog(const CatalogWindowContext& ctx, const std::string& catalog_path, int wire_kind = -1) {
+    Form form(CatalogServices(ctx));
+    if constexpr (std::is_same_v<Form, catalog_ui::TFCond>) form.WireKind = wire_kind;
+    form.OpenCatalogTable(catalog_path);
+    catalog_gtk::ShowSimpleCatalogForm(form, ctx.owner, *ctx.dialogs);
 }
 
 }  // namespace
 
 void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, const std::string& catalog_path) {
     switch (kind) {
-    case CatalogFormKind::Towers:
-        // The tower catalog: not built yet, opens nothing.
+    case CatalogFormKind::Towers: {
+        catalog_ui::TFTower form(CatalogServices(ctx));
+        form.OpenTowerCatalog(catalog_path);
+        catalog_gtk::ShowTowerForm(form, ctx.owner, *ctx.dialogs);
         break;
+    }
     case CatalogFormKind::Conductors:
-        // The conductor catalog in conductor mode: not built yet.
+        BrowseSimpleCatalog<catalog_ui::TFCond>(ctx, catalog_path, 0);
         break;
     case CatalogFormKind::ShieldWires:
-        // The conductor catalog in shield-wire mode: not built yet.
+        BrowseSimpleCatalog<catalog_ui::TFCond>(ctx, catalog_path, 1);
         break;
     case CatalogFormKind::Insulators:
-        // The insulator catalog: not built yet.
+        BrowseSimpleCatalog<catalog_ui::TFIsolator>(ctx, catalog_path);
         break;
     case CatalogFormKind::Cables:
         catalog_gtk::ShowCableCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
@@ -37,11 +61,11 @@ void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, co
         catalog_gtk::ShowReactorCatalog(PassportServices(ctx, catalog_path), catalog_gtk::CatalogOpenMode::Browse);
         break;
     case CatalogFormKind::Soils:
-        // The soil catalog: not built yet.
+        BrowseSimpleCatalog<catalog_ui::TFSoil>(ctx, catalog_path);
         break;
     case CatalogFormKind::Voltages:
-        // The voltage-class catalog: not built yet (the commands reload
-        // the classes after it in any case).
+        // The commands reload the classes after it.
+        BrowseSimpleCatalog<catalog_ui::TFVoltage>(ctx, catalog_path);
         break;
     }
 }

@@ -7,6 +7,8 @@
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_db.h"
 #include "catalog/gtk/passport_form_window.h"
+#include "catalog/gtk/catalog_form_window.h"
+#include "forms/form_window_support.h"
 #include "mainwindow/core/task_fixtures.h"
 #include "model/units.h"
 #include "support/sqlite_fixture.h"
@@ -81,7 +83,7 @@ TEST_F(CatalogMenuTest, AnUnpreparedCatalogShowsWhyAndOpensNothing) {
 TEST_F(CatalogMenuTest, APreparedCatalogOpensNoWindowYetAndSaysNothing) {
     // The catalog windows come with their own work; until then a command
     // on a good catalog is silent.
-    for (const char* action : {"aDbTowers", "aDbVoltages", "aDbKORV120", "aDbZOLMW"}) {
+    for (const char* action : {"aDbKORV120", "aDbZOLMW"}) {
         dialogs.Clear();
         Click(action);
         EXPECT_TRUE(dialogs.calls().empty()) << action;
@@ -131,6 +133,42 @@ TEST_F(CatalogMenuTest, PassportCatalogsOpenOverTheMainWindow) {
         watch.disconnect();
         limit.disconnect();
         EXPECT_TRUE(seen);
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_EQ(OtherWindowsShown(), 0);
+    }
+}
+
+// The catalogs edited in the grid and the tower catalog open their windows
+// on the configured catalog, modally over the main window.
+TEST_F(CatalogMenuTest, TheGridCatalogsAndTheTowerCatalogOpenTheirWindows) {
+    struct Case {
+        const char* action;
+        const char* title;
+        int rows;  // the fixture's rows of that catalog; -1: not counted
+    };
+    // The window captions of russian.ini, the main window's language here.
+    const Case cases[] = {{"aDbConductors", "Справочник проводов", 2},
+                          {"aDbShield", "Справочник грозотросов", 1},
+                          {"aDbInsulators", "Справочник изоляторов", 0},
+                          {"aDbSoils", "Справочник грунтов", -1},
+                          {"aDbVoltages", "Справочник классов напряжения", -1},
+                          {"aDbTowers", "Справочник опор", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        dialogs.Clear();
+        const bool shown = korv::test::RunWhenShown<gtk::FormWindow>(
+            c.title,
+            [&](gtk::FormWindow& w) {
+                EXPECT_TRUE(w.get_modal());
+                EXPECT_EQ(w.get_transient_for(), window.get());
+                if (c.rows >= 0) {
+                    auto& catalog = dynamic_cast<catalog_gtk::CatalogFormWindow&>(w);
+                    EXPECT_EQ(catalog.grid().core().row_count(), c.rows + 1);
+                }
+                korv::test::SendDelete(w);
+            },
+            [&] { Click(c.action); });
+        EXPECT_TRUE(shown);
         EXPECT_TRUE(dialogs.calls().empty());
         EXPECT_EQ(OtherWindowsShown(), 0);
     }

@@ -33,22 +33,9 @@ CatalogFormWindow::CatalogFormWindow(TCatalogForm& form, ui::Dialogs& dialogs)
     view().signal_user_input().connect([this](ui::Component& c) { OnInput(c); });
     view().signal_clicked().connect([this](ui::Component& c) { OnClicked(c); });
     view().signal_edit_button().connect([this](ui::Component& c) { OnEditButton(c); });
-    connections_.emplace_back(signal_key_press_event().connect(
-        [this](GdkEventKey* e) {
-            if (e->keyval != GDK_KEY_F1) return false;
-            bool used = false;
-            guard().Run([&] { used = form_.HelpKey("F1"); });
-            return used;
-        },
-        false));
-    close_query = [this] {
-        asking_close_ = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{asking_close_};
-        return form_.FormClose();
-    };
+    ConnectHelpAndClose(
+        *this, [this](const std::string& key) { return form_.HelpKey(key); }, [this] { return form_.FormClose(); },
+        asking_close_, connections_);
     // The forms whose changes wait for Save check their save state while
     // they show, as the user types.
     if (form_.has_edit_button())
@@ -188,10 +175,7 @@ bool CatalogFormWindow::OnInput(ui::Component& c) {
 
 void CatalogFormWindow::FormChanged() {
     if (form_.closed()) {
-        if (!asking_close_ && !closed_shown_) {
-            closed_shown_ = true;
-            Close(form_.ModalResult());
-        }
+        FollowFormClosed(*this, form_.ModalResult(), asking_close_, closed_shown_);
         return;
     }
     ShowState();

@@ -46,4 +46,26 @@ void ShowButtonCaptions(gtk::FormView& view, bool glyph_new_delete) {
     }
 }
 
+void ConnectHelpAndClose(gtk::FormWindow& window, std::function<bool(const std::string&)> help_key,
+                         std::function<bool()> close, bool& asking, std::vector<gtk::ScopedConnection>& connections) {
+    connections.emplace_back(window.signal_key_press_event().connect(
+        [&window, help_key](GdkEventKey* e) {
+            if (e->keyval != GDK_KEY_F1) return false;
+            bool used = false;
+            window.guard().Run([&] { used = help_key("F1"); });
+            return used;
+        },
+        false));
+    window.close_query = [&asking, close] {
+        ui::ScopedFlag flag(asking);
+        return close();
+    };
+}
+
+void FollowFormClosed(gtk::FormWindow& window, ui::ModalResult result, bool asking, bool& followed) {
+    if (asking || followed) return;
+    followed = true;
+    window.Close(result);
+}
+
 }  // namespace korv::catalog_gtk

@@ -3,9 +3,12 @@
 
 #include <gtkmm.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/gtk/form_view.h"
+#include "app/gtk/form_window.h"
 
 namespace korv::catalog_gtk {
 
@@ -22,5 +25,15 @@ void PutInPlace(gtk::FormView& view, const std::string& place, Gtk::Widget& widg
 // action's caption, except the New and Delete buttons of the grid catalogs,
 // which show the plus and minus glyphs with the action's hint.
 void ShowButtonCaptions(gtk::FormView& view, bool glyph_new_delete);
+
+// F1, seen before the focused widget, goes to help_key ("F1"; true when
+// used); the close box asks close, with asking set while it runs.
+void ConnectHelpAndClose(gtk::FormWindow& window, std::function<bool(const std::string&)> help_key,
+                         std::function<bool()> close, bool& asking, std::vector<gtk::ScopedConnection>& connections);
+
+// The form has closed by itself (Select, Close): the window follows with
+// the form's result, once, and not while the close box is asking (the close
+// box closes the window itself).
+void FollowFormClosed(gtk::FormWindow& window, ui::ModalResult result, bool asking, bool& followed);
 
 }  // namespace korv::catalog_gtk

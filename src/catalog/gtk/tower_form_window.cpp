@@ -82,22 +82,9 @@ TowerFormWindow::TowerFormWindow(TFTower& form, ui::Dialogs& dialogs)
 
     view().signal_user_input().connect([this](ui::Component& c) { Input(c); });
     view().signal_clicked().connect([this](ui::Component& c) { Clicked(c); });
-    connections_.emplace_back(signal_key_press_event().connect(
-        [this](GdkEventKey* e) {
-            if (e->keyval != GDK_KEY_F1) return false;
-            bool used = false;
-            guard().Run([&] { used = form_.HelpKey("F1"); });
-            return used;
-        },
-        false));
-    close_query = [this] {
-        asking_close_ = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{asking_close_};
-        return form_.FormCloseQuery();
-    };
+    ConnectHelpAndClose(
+        *this, [this](const std::string& key) { return form_.HelpKey(key); }, [this] { return form_.FormCloseQuery(); },
+        asking_close_, connections_);
     form_.on_changed = [this] { FormChanged(); };
     ShowState();
 }
@@ -183,10 +170,7 @@ void TowerFormWindow::MoveList(int step) {
 
 void TowerFormWindow::FormChanged() {
     if (form_.closed()) {
-        if (!asking_close_ && !closed_shown_) {
-            closed_shown_ = true;
-            Close(form_.ModalResult());
-        }
+        FollowFormClosed(*this, form_.ModalResult(), asking_close_, closed_shown_);
         return;
     }
     ShowState();

@@ -43,6 +43,7 @@ struct Step {
 struct Road {
     const char* window;  // the form name of the window at the road's end
     std::vector<Step> steps;
+    const char* as = "";  // which of the window's uses, when it has several
 };
 
 // ---- The user's steps ------------------------------------------------------------------------
@@ -153,9 +154,17 @@ const std::vector<Road>& Roads() {
         {"FCable_new", {Ribbon("aDbCables")}},
         {"FTAT", {Ribbon("aDbTAT")}},
         {"FReac_New", {Ribbon("aDBReactors")}},
+        {"FTower", {Ribbon("aDbTowers")}},
+        {"FCond", {Ribbon("aDbConductors")}},
+        {"FCond", {Ribbon("aDbShield")}, "shield_wires"},
+        {"FIsolator", {Ribbon("aDbInsulators")}},
+        {"FSoil", {Ribbon("aDbSoils")}},
+        {"FVoltage", {Ribbon("aDbVoltages")}},
     };
     return roads;
 }
+
+std::string RoadName(const Road& r) { return std::string(r.window) + (*r.as ? std::string("_") + r.as : ""); }
 
 // ---- What a window shows -----------------------------------------------------------------------
 
@@ -277,6 +286,20 @@ protected:
         app::Config().Language = lang() == std::string("ru") ? "Русский" : "English";
         const std::string path = catalog::CreateDefaultCatalog(app::Config());
         korv::test::AddPassportRecords(path);
+        // A tower with one circuit and a shield wire, two conductors, a
+        // shield wire and an insulator string; soils and voltage classes
+        // are the new catalog's own.
+        korv::test::MakeDb(path,
+                           "INSERT INTO Conductor(\"Group\",Title,RTemp1_50,XTemp1_50,Diametr,GMD,typewire) VALUES"
+                           "('AC','AC-70/11',0.422,0.444,11.4,4.4,0),('AC','AC-240/32',0.118,0.405,21.6,8.4,0),"
+                           "('TK','TK-50',3.5,0.8,9.1,3.5,1);"
+                           "INSERT INTO Isolator(\"Group\",Title,L,Isol_mm,typeinsulator) VALUES('PS','PS-70E',127,0,0);"
+                           "INSERT INTO Tower(tag,\"Group\",Title,U,Tower_mm,CountCircuits,CountNeutrales) VALUES"
+                           "(1,'P','P110-1',110,0,1,1);"
+                           "INSERT INTO Tower_Cond(Phase,Position_Number,X_Coord,Y_Coord,Tag_Tower) VALUES"
+                           "('A',1,-3000,20000,1),('B',1,0,22000,1),('C',1,3000,20000,1);"
+                           "INSERT INTO Tower_Neut(Phase,Position_Number,X_Coord,Y_Coord,Tag_Tower) "
+                           "VALUES('T',1,0,26000,1)");
     }
     void TearDown() override {
         catalog::CatalogNotPrepared = false;
@@ -345,7 +368,9 @@ protected:
                 if (w == opened) return !w->get_mapped();
             return true;
         };
-        if (opened) EXPECT_TRUE(korv::test::PumpUntil(gone, 5000)) << road().window << " stayed open";
+        if (opened) {
+            EXPECT_TRUE(korv::test::PumpUntil(gone, 5000)) << road().window << " stayed open";
+        }
     }
 
     // Shown when the road has reached its window.
@@ -357,7 +382,7 @@ protected:
             return;
         }
         EXPECT_FALSE(w.get_title().empty());
-        korv::test::SaveWindowShot(w, std::string("every_window_") + road().window + "_" + lang());
+        korv::test::SaveWindowShot(w, "every_window_" + RoadName(road()) + "_" + lang());
         checked = true;
         if (lang() != std::string("en")) return;
         for (const ShownText& s : CollectTexts(w))
@@ -422,7 +447,7 @@ TEST(EveryWindowRoads, EveryRegisteredWindowHasARoad) {
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    return std::string(Roads()[std::get<0>(info.param)].window) + "_" + std::get<1>(info.param);
+    return RoadName(Roads()[std::get<0>(info.param)]) + "_" + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, EveryWindow,

@@ -193,7 +193,10 @@ void TFTower::FillTowerFilters() {
     ui::Component& voltages = C("AdvComboBox1");
     ui::Component& groups = C("AdvComboBox2");
     ui::Component& circuits = C("AdvComboBox3");
-    std::vector<std::string> v_items = {kAll}, g_items = {kAll}, c_items = {kAll};
+    // The first item of each filter lets every tower through.
+    std::vector<std::string> v_items = {TowerFormText("advcombobox1_item_0", kAll)},
+                             g_items = {TowerFormText("advcombobox2_item_0", kAll)},
+                             c_items = {TowerFormText("advcombobox3_item_0", kAll)};
     std::vector<std::string> header_voltages, header_groups;
     bool positive = false;
     for (const CatalogValue& v :

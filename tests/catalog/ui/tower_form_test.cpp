@@ -79,9 +79,10 @@ TEST_F(TowerFormTest, OpensOnTheFirstTowerWithItsPoints) {
     EXPECT_EQ(voltage.Items(), (std::vector<std::string>{"35", "110", "220"}));
     EXPECT_EQ(voltage.ItemIndex(), 1);
     EXPECT_EQ(f.Form().Get("edtTowerGroup").Items(), (std::vector<std::string>{"П", "У"}));
-    EXPECT_EQ(f.Form().Get("AdvComboBox1").Items(), (std::vector<std::string>{"[Все]", "35", "110", "220"}));
-    EXPECT_EQ(f.Form().Get("AdvComboBox2").Items(), (std::vector<std::string>{"[Все]", "", "П", "У"}));
-    EXPECT_EQ(f.Form().Get("AdvComboBox3").Items(), (std::vector<std::string>{"[Все]", "1", "3"}));
+    // The filters' first item lets every tower through, in the interface's language.
+    EXPECT_EQ(f.Form().Get("AdvComboBox1").Items(), (std::vector<std::string>{"[All]", "35", "110", "220"}));
+    EXPECT_EQ(f.Form().Get("AdvComboBox2").Items(), (std::vector<std::string>{"[All]", "", "П", "У"}));
+    EXPECT_EQ(f.Form().Get("AdvComboBox3").Items(), (std::vector<std::string>{"[All]", "1", "3"}));
     const auto& cond = f.PointGrid(false);
     EXPECT_EQ(cond.cells[0], (std::array<std::string, 5>{"Phase", "№", "X, mm", "Y, mm", ""}));
     EXPECT_EQ(cond.cells[2], (std::array<std::string, 5>{"B", "1", "0", "22000", "2"}));

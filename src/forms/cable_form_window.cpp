@@ -144,13 +144,7 @@ public:
 
 void RegisterCableFormWindows(gtk::WindowRegistry& registry) {
     registry.Add({.name = kCableFormName,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kCableFormName);
-                          CableFormComponents c;
-                          BuildCableForm(*m, c);
-                          return m;
-                      },
+                  .components = korv::gtk::ComponentsOf(kCableFormName, &BuildCableForm),
                   .open = [](gtk::WindowContext& ctx) -> std::unique_ptr<gtk::OpenWindow> {
                       auto w = std::make_unique<OpenedCableForm>();
                       w->editor = std::make_unique<CableRowEditor>(

@@ -19,13 +19,7 @@ public:
 void RegisterFormsWindows(::korv::gtk::WindowRegistry& registry) {
     registry.Add({.name = kTatRowFormName,
                   .needs_task = true,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kTatRowFormName);
-                          TatRowComponents c;
-                          BuildTatRowForm(*m, c);
-                          return m;
-                      },
+                  .components = korv::gtk::ComponentsOf(kTatRowFormName, &BuildTatRowForm),
                   .open = [](::korv::gtk::WindowContext& ctx) -> std::unique_ptr<::korv::gtk::OpenWindow> {
                       if (!ctx.task) throw base::Exception("The transformer form needs a task");
                       const model::struct_varSegment_TAT segment = model::GetCurrentTATSegment(*ctx.task, 2);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/gtk/about_window.h"
+#include "app/gtk/gtk_dialogs.h"
 #include "app/gtk/images.h"
 #include "catalog/gtk/simple_form_windows.h"
 #include "catalog/gtk/tower_form_window.h"
@@ -17,10 +18,10 @@ namespace {
 CatalogFormShows ProgramCatalogShows(ui::Dialogs& dialogs) {
     CatalogFormShows shows;
     shows.tower = [&dialogs](catalog_ui::TFTower& form) {
-        catalog_gtk::ShowTowerForm(form, catalog_gtk::ActiveWindow(), dialogs);
+        catalog_gtk::ShowTowerForm(form, korv::gtk::ActiveWindow(), dialogs);
     };
     shows.catalog = [&dialogs](catalog_ui::TCatalogForm& form) {
-        catalog_gtk::ShowSimpleCatalogForm(form, catalog_gtk::ActiveWindow(), dialogs);
+        catalog_gtk::ShowSimpleCatalogForm(form, korv::gtk::ActiveWindow(), dialogs);
     };
     return shows;
 }
@@ -215,13 +216,7 @@ std::optional<model::struct_varLC> EditOverheadRow(Gtk::Window* parent, const mo
 void RegisterOverheadFormWindows(korv::gtk::WindowRegistry& registry) {
     registry.Add({.name = kOverheadFormName,
                   .needs_task = true,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kOverheadFormName);
-                          OverheadFormComponents c;
-                          BuildOverheadForm(*m, c);
-                          return m;
-                      },
+                  .components = korv::gtk::ComponentsOf(kOverheadFormName, &BuildOverheadForm),
                   .open = [](korv::gtk::WindowContext& ctx) -> std::unique_ptr<korv::gtk::OpenWindow> {
                       return std::make_unique<OpenedOverheadForm>(ctx);
                   }});

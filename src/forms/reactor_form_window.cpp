@@ -204,15 +204,7 @@ void ReactorFormWindow::PaintCell(drawing::Canvas& canvas, int col, int row, con
                                                                           : table_.colors.background;
     canvas.FillRect(r);
     if (row < 0 || row >= static_cast<int>(grid.size()) || col < 0 || col >= kBranchGridColumns) return;
-    canvas.font.Name = "Segoe UI";
-    canvas.font.Height = -12;
-    canvas.font.Bold = state.fixed;
-    canvas.font.Color = drawing::clBlack;
-    canvas.brush.Style = drawing::BrushStyle::Clear;
-    drawing::TextFormat format;
-    format.VCenter = true;
-    format.EndEllipsis = true;
-    canvas.TextRect({r.Left + 4, r.Top, r.Right - 2, r.Bottom}, grid[row][col], format);
+    ui::DrawGridCellText(canvas, r, grid[row][col], state.fixed);
 }
 
 bool ReactorFormWindow::DrawSymbol(const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -283,13 +275,7 @@ public:
 
 void RegisterReactorFormWindows(gtk::WindowRegistry& registry) {
     registry.Add({.name = kReactorFormName,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kReactorFormName);
-                          ReactorFormComponents c;
-                          BuildReactorForm(*m, c);
-                          return m;
-                      },
+                  .components = korv::gtk::ComponentsOf(kReactorFormName, &BuildReactorForm),
                   .open = [](gtk::WindowContext& ctx) -> std::unique_ptr<gtk::OpenWindow> {
                       auto w = std::make_unique<OpenedReactorForm>();
                       w->editor = std::make_unique<ReactorRowEditor>(

@@ -51,13 +51,7 @@ std::optional<model::struct_varSegment_LC> EditSegmentHeader(Gtk::Window* parent
 void RegisterSegmentHeaderFormWindows(korv::gtk::WindowRegistry& registry) {
     registry.Add({.name = kSegmentHeaderFormName,
                   .needs_task = true,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kSegmentHeaderFormName);
-                          SegmentHeaderComponents c;
-                          BuildSegmentHeaderForm(*m, c);
-                          return m;
-                      },
+                  .components = korv::gtk::ComponentsOf(kSegmentHeaderFormName, &BuildSegmentHeaderForm),
                   .open = [](korv::gtk::WindowContext& ctx) -> std::unique_ptr<korv::gtk::OpenWindow> {
                       return std::make_unique<OpenedHeaderForm>(ctx);
                   }});

@@ -2,6 +2,9 @@
 
 #include <type_traits>
 
+#include "catalog/catalog_import_legacy.h"
+#include "catalog/gtk/catalog_import_db_window.h"
+#include "catalog/gtk/catalog_import_legacy_window.h"
 #include "catalog/gtk/passport_catalogs.h"
 #include "catalog/gtk/simple_form_windows.h"
 #include "catalog/gtk/tower_form_window.h"
@@ -71,17 +74,19 @@ void OpenCatalogWindow(const CatalogWindowContext& ctx, CatalogFormKind kind, co
 }
 
 void OpenImportDatabaseWindow(const CatalogWindowContext& ctx, const std::string& catalog_path) {
-    // The import from another catalog file of the program: not built yet.
+    catalog_gtk::ImportFromCatalogDatabase(ctx.owner, catalog_path, *ctx.dialogs, *ctx.launcher);
 }
 
 void OpenSiblingImportWindow(const CatalogWindowContext& ctx, SiblingCatalogSource source,
                              const std::string& catalog_path) {
     switch (source) {
     case SiblingCatalogSource::ZOLM:
-        // The import of the overhead-line program's catalogs: not built yet.
+        catalog_gtk::ImportLegacyCatalogs(ctx.owner, catalog::lsOverheadLine, catalog_path, *ctx.dialogs,
+                                          *ctx.launcher);
         break;
     case SiblingCatalogSource::VRAX:
-        // The import of the cable-line program's catalogs: not built yet.
+        catalog_gtk::ImportLegacyCatalogs(ctx.owner, catalog::lsCableLine, catalog_path, *ctx.dialogs,
+                                          *ctx.launcher);
         break;
     }
 }

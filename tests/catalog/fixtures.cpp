@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "catalog/catalog_import_legacy.h"
+#include "support/lep_record_writer.h"
 #include "support/test_support.h"
 
 namespace korv::test {
@@ -46,6 +48,17 @@ std::string LegacyRows() {
            "INSERT INTO Cable (Title, Core_Count, Pipe_Yes, v6) VALUES ('K1', 1, ' yes ', 'yes'), ('K2', 3, 'f', 'f');"
            "INSERT INTO Trans (Title, S, U_V) VALUES ('TDN-16000', 16, 115);"
            "INSERT INTO Reactor (Title, Un, Ksv) VALUES ('RB-10', 10, NULL), ('RBS-10', 10, 0.5);";
+}
+
+std::string LegacyTowerFile(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        RecordWriter r(catalog::kLegacyTowerRecordSize);
+        r.Text(0, "P110-" + std::to_string(i)).Text(97, "110");
+        for (std::size_t p = 0; p < 3; ++p) r.Int(31 + 4 * p, 20000);
+        out += r.bytes();
+    }
+    return out;
 }
 
 FileState StateOf(const std::string& path) {

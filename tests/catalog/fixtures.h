@@ -18,6 +18,11 @@ std::string Gen5Schema();
 // Boolean words, a tower with points.
 std::string LegacyRows();
 
+// The overhead-line program's tower file, built by the offset writer:
+// towers "P110-0", "P110-1", ... at 110 kV (name at 0, voltage text at 97)
+// with phases A, B and C of the first circuit at 20 m (heights in mm from 31).
+std::string LegacyTowerFile(int count);
+
 // A file's bytes and modification time, to show that something left it
 // alone.
 struct FileState {

@@ -214,6 +214,7 @@ TEST_F(OverheadFormWindowTest, TheTowerButtonPicksThroughTheTowerCatalogWindow) 
             "Tower catalog",
             [&](catalog_gtk::TowerFormWindow& t) {
                 EXPECT_TRUE(t.view().Widget("btnSelect")->get_visible());
+                EXPECT_EQ(t.get_transient_for(), &w) << "over the form the user works in";
                 int row = -1;
                 for (int r = 0; r < t.form().ListRowCount(); ++r)
                     if (t.form().ListCellText(r, 0) == "P110-2") row = r + 1;

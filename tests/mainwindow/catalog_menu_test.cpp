@@ -80,17 +80,6 @@ TEST_F(CatalogMenuTest, AnUnpreparedCatalogShowsWhyAndOpensNothing) {
     EXPECT_TRUE(task.General.TaskSaved) << "catalog commands leave the task alone";
 }
 
-TEST_F(CatalogMenuTest, APreparedCatalogOpensNoWindowYetAndSaysNothing) {
-    // The catalog windows come with their own work; until then a command
-    // on a good catalog is silent.
-    for (const char* action : {"aDbKORV120", "aDbZOLMW"}) {
-        dialogs.Clear();
-        Click(action);
-        EXPECT_TRUE(dialogs.calls().empty()) << action;
-        EXPECT_EQ(OtherWindowsShown(), 0) << action;
-    }
-}
-
 // The cable, transformer and reactor commands open their catalog windows
 // over the main window, in browse mode, on the configured catalog.
 TEST_F(CatalogMenuTest, PassportCatalogsOpenOverTheMainWindow) {

@@ -11,6 +11,7 @@
 #include "forms/segment_modeling_window.h"
 #include "catalog/gtk/simple_form_windows.h"
 #include "catalog/gtk/tower_form_window.h"
+#include "catalog/gtk/catalog_import_windows.h"
 #include "export/gtk/export_window.h"
 
 namespace korv::test {
@@ -28,6 +29,7 @@ void RegisterProgramWindows(gtk::WindowRegistry& registry) {
     catalog_gtk::RegisterSimpleCatalogWindows(registry);
     catalog_gtk::RegisterTowerCatalogWindows(registry);
     catalog_gtk::RegisterPassportCatalogWindows(registry);
+    catalog_gtk::RegisterCatalogImportWindows(registry);
     exportx::RegisterExportWindows(registry);
 }
 

@@ -5,9 +5,10 @@
 // The first prints the name of every window, one a line. The second opens
 // that window under the current X display with scripted dialogs, on a
 // fresh base folder (with a fixture catalog for windows that show catalog
-// data, and the task loaded for windows that need or take one), waits until it is
-// drawn and writes its pixels to OUT.png. Exit code 0 on success, 2 for
-// wrong arguments, 1 for any other failure (the message on standard error).
+// data, support/passport_records.h, and the task loaded for windows that
+// need or take one), waits until it is drawn and writes its pixels to
+// OUT.png. Exit code 0 on success, 2 for wrong arguments, 1 for any other
+// failure (the message on standard error).
 
 #include <gtkmm.h>
 
@@ -23,6 +24,7 @@
 #include "settings/settings.h"
 #include "catalog/catalog_check.h"
 #include "project/task_files.h"
+#include "support/passport_records.h"
 #include "support/program_windows.h"
 
 namespace {
@@ -81,7 +83,7 @@ int Snapshot(const korv::gtk::WindowEntry& entry, const std::string& task_file, 
     app::Config().LanguageFile = lang == "ru" ? "Russian.ini" : "English.ini";
     app::Config().Language = lang == "ru" ? "Русский" : "English";
     app::SetInterfaceLanguage(base.path(), app::Config().LanguageFile);
-    if (entry.needs_catalog) catalog::CreateDefaultCatalog(app::Config());
+    if (entry.needs_catalog) test::MakeSnapshotCatalog();
     model::struct_Task task;
     if (entry.needs_task && task_file.empty())
         throw std::runtime_error(entry.name + " needs a task file (--task FILE.pdj)");

@@ -39,19 +39,6 @@ public:
 
 bool RussianLanguage() { return base::AsciiEqualIgnoreCase(app::GetLanguageFileName(), "Russian.ini"); }
 
-// The components of a window whose table is built by build into a model
-// of the form's name.
-template <class Components>
-std::function<std::unique_ptr<ui::FormModel>()> ComponentsOf(const char* name,
-                                                             void (*build)(ui::FormModel&, Components&)) {
-    return [name, build] {
-        auto m = std::make_unique<ui::FormModel>(name);
-        Components c;
-        build(*m, c);
-        return m;
-    };
-}
-
 class OpenedStartup : public OpenWindow {
 public:
     ui::ProgramStartupServices services;

@@ -60,6 +60,19 @@ private:
     std::vector<WindowEntry> entries_;
 };
 
+// The components of a window whose table is built by build into a model
+// of the form's name.
+template <class Components>
+std::function<std::unique_ptr<ui::FormModel>()> ComponentsOf(const char* name,
+                                                             void (*build)(ui::FormModel&, Components&)) {
+    return [name, build] {
+        auto m = std::make_unique<ui::FormModel>(name);
+        Components c;
+        build(*m, c);
+        return m;
+    };
+}
+
 // The windows of the application services: the start-up window, the
 // settings form and the about box.
 void RegisterAppWindows(WindowRegistry& registry);

@@ -21,6 +21,18 @@ void Fill(drawing::Canvas& canvas, const drawing::Rect& r, drawing::TColor color
 
 }  // namespace
 
+void DrawGridCellText(drawing::Canvas& canvas, const drawing::Rect& rect, const std::string& text, bool bold) {
+    canvas.font.Name = "Segoe UI";
+    canvas.font.Height = -12;
+    canvas.font.Bold = bold;
+    canvas.font.Color = drawing::clBlack;
+    canvas.brush.Style = drawing::BrushStyle::Clear;
+    drawing::TextFormat format;
+    format.VCenter = true;
+    format.EndEllipsis = true;
+    canvas.TextRect({rect.Left + 4, rect.Top, rect.Right - 2, rect.Bottom}, text, format);
+}
+
 void PaintGridView(drawing::Canvas& canvas, const GridViewCore& grid, const GridColors& colors,
                    const GridCellPainter& painter) {
     const drawing::Rect view{0, 0, grid.view_width(), grid.view_height()};

@@ -5,6 +5,7 @@
 // its drawing area; pictures and tests hand in others.
 
 #include <functional>
+#include <string>
 
 #include "app/ui/grid_view_core.h"
 #include "drawing/canvas.h"
@@ -30,5 +31,10 @@ drawing::Rect ToCanvasRect(const PixelRect& r);
 // painter the cells are filled with the plain colours.
 void PaintGridView(drawing::Canvas& canvas, const GridViewCore& grid, const GridColors& colors,
                    const GridCellPainter& painter);
+
+// A cell's text as the program's grids write it: the grid font, bold in the
+// header, one line centred vertically 4 px in from the left, ending in "…"
+// where it does not fit. The brush is left clear.
+void DrawGridCellText(drawing::Canvas& canvas, const drawing::Rect& rect, const std::string& text, bool bold);
 
 }  // namespace korv::ui

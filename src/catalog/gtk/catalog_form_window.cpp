@@ -58,10 +58,7 @@ CatalogFormWindow::~CatalogFormWindow() {
 CatalogGridSource CatalogFormWindow::GridSource() {
     CatalogGridSource s;
     TCatalogForm& f = form_;
-    auto column = [&f](int c) -> const catalog_ui::CatalogGridColumn* {
-        const auto& columns = f.grid_columns();
-        return c >= 0 && c < static_cast<int>(columns.size()) ? &columns[static_cast<std::size_t>(c)] : nullptr;
-    };
+    auto column = [&f](int c) { return ColumnAt(f.grid_columns(), c); };
     s.column_count = [&f] { return static_cast<int>(f.grid_columns().size()); };
     s.width = [column](int c) {
         const auto* col = column(c);

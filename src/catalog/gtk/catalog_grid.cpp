@@ -92,6 +92,10 @@ CatalogGrid::CatalogGrid(CatalogGridSource source, ui::ActionGuard& guard, const
     view_ = std::make_unique<gtk::GridView>(core_);
     view_->set_name(name);
     view_->SetGuard(&guard_);
+    // Typing changes the editor's text without a change of the grid: the
+    // form hears of it here, after the view has handed the text on, so that
+    // it knows of an edit still in the editor (the close question, Save).
+    view_->editor_entry().signal_changed().connect([this] { EditorMaybeChanged(); });
     view_->painter = [this](drawing::Canvas& canvas, int col, int row, const drawing::Rect& rect,
                             ui::GridCellState state) { Paint(canvas, col, row, rect, state); };
     Show();
@@ -136,6 +140,11 @@ void CatalogGrid::Show() {
         return;
     }
     later_.disconnect();
+    // An editor left open once its column can no longer be edited (editing
+    // switched off, the edit dropped) would show a value the form does not
+    // hold.
+    const ui::GridEditorState& ed = core_.editor();
+    if (ed.active && !(source_.editable && source_.editable(ed.col))) core_.CancelEdit();
     {
         const bool was = syncing_;
         syncing_ = true;

@@ -14,19 +14,39 @@ Gtk::Box* PanelBox(Gtk::Widget* panel) {
     return outer;
 }
 
+namespace {
+
+int PositionInBox(Gtk::Box& box, const Gtk::Widget& widget) {
+    int position = 0;
+    for (Gtk::Widget* child : box.get_children()) {
+        if (child == &widget) break;
+        ++position;
+    }
+    return position;
+}
+
+}  // namespace
+
 void PutInPlace(gtk::FormView& view, const std::string& place, Gtk::Widget& widget) {
     Gtk::Widget* old = view.Widget(place);
     auto* box = old ? dynamic_cast<Gtk::Box*>(old->get_parent()) : nullptr;
     if (!box) throw base::EArgumentException("The place of " + place + " is not in a box");
-    int position = 0;
-    for (Gtk::Widget* child : box->get_children()) {
-        if (child == old) break;
-        ++position;
-    }
+    const int position = PositionInBox(*box, *old);
     box->pack_start(widget, Gtk::PACK_EXPAND_WIDGET);
     box->reorder_child(widget, position);
     old->hide();
     old->set_no_show_all(true);
+}
+
+bool WrapInPlace(Gtk::Widget& widget, Gtk::Bin& wrapper) {
+    auto* box = dynamic_cast<Gtk::Box*>(widget.get_parent());
+    if (!box) return false;
+    const int position = PositionInBox(*box, widget);
+    box->remove(widget);
+    wrapper.add(widget);
+    box->pack_start(wrapper, Gtk::PACK_SHRINK);
+    box->reorder_child(wrapper, position);
+    return true;
 }
 
 void ShowButtonCaptions(gtk::FormView& view, bool glyph_new_delete) {

@@ -12,6 +12,13 @@
 
 namespace korv::catalog_gtk {
 
+// The column c of a grid's column table; null past either end (the grid
+// widget asks for any index it draws).
+template <class Column>
+const Column* ColumnAt(const std::vector<Column>& columns, int c) {
+    return c >= 0 && c < static_cast<int>(columns.size()) ? &columns[static_cast<std::size_t>(c)] : nullptr;
+}
+
 // The box a panel lines its children up in, beside its caption; null for
 // a widget that is no panel.
 Gtk::Box* PanelBox(Gtk::Widget* panel);
@@ -20,6 +27,11 @@ Gtk::Box* PanelBox(Gtk::Widget* panel);
 // place of a grid, a picture) and hides that one for good. Raises
 // EArgumentException when the component has no widget in a box.
 void PutInPlace(gtk::FormView& view, const std::string& place, Gtk::Widget& widget);
+
+// Moves widget into wrapper and puts wrapper where widget stood in its box
+// (a scroll box around a panel, an event box around a picture); false, and
+// nothing moved, when widget is in no box.
+bool WrapInPlace(Gtk::Widget& widget, Gtk::Bin& wrapper);
 
 // The buttons of the design carry no captions of their own: each shows its
 // action's caption, except the New and Delete buttons of the grid catalogs,

@@ -17,23 +17,11 @@ PassportFormWindow::PassportFormWindow(TPassportForm& form, ui::Dialogs& dialogs
     form.Act("aDelete").SetCaption(form.CatalogFormText("adelete_caption", "Удалить"));
     ShowButtonCaptions(view(), false);
     // The nameplate panel scrolls when the window is smaller than it.
-    Gtk::Widget& panel = WidgetOf("ScrollBox1");
-    if (auto* body = dynamic_cast<Gtk::Box*>(panel.get_parent())) {
-        int position = 0;
-        for (Gtk::Widget* w : body->get_children()) {
-            if (w == &panel) break;
-            ++position;
-        }
-        body->remove(panel);
-        panel_host_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-        panel_host_.set_propagate_natural_width(true);
-        panel_host_.set_propagate_natural_height(true);
-        panel_host_.set_shadow_type(Gtk::SHADOW_NONE);
-        panel_host_.add(panel);
-        body->pack_start(panel_host_, Gtk::PACK_SHRINK);
-        body->reorder_child(panel_host_, position);
-        panel_host_.show_all();
-    }
+    panel_host_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    panel_host_.set_propagate_natural_width(true);
+    panel_host_.set_propagate_natural_height(true);
+    panel_host_.set_shadow_type(Gtk::SHADOW_NONE);
+    if (WrapInPlace(WidgetOf("ScrollBox1"), panel_host_)) panel_host_.show_all();
 
     // The panel's captions are short: one line each, so that the fields
     // line up beside them.

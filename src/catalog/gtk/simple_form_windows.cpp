@@ -5,6 +5,7 @@
 
 #include "catalog/catalog_db.h"
 #include "catalog/gtk/catalog_form_components.h"
+#include "catalog/gtk/catalog_window_parts.h"
 
 namespace korv::catalog_gtk {
 
@@ -26,9 +27,26 @@ bool IsolatorFormWindow::OnInput(ui::Component& c) {
     return CatalogFormWindow::OnInput(c);
 }
 
+CondFormWindow::CondFormWindow(catalog_ui::TFCond& form, ui::Dialogs& dialogs)
+    : CatalogFormWindow(form, dialogs), cond_(form) {
+    // A picture takes no clicks of its own: it moves into a box that does,
+    // where it stood.
+    WrapInPlace(WidgetOf("Image1"), search_picture_);
+    search_picture_.add_events(Gdk::BUTTON_PRESS_MASK);
+    search_picture_.signal_button_press_event().connect([this](GdkEventButton* e) {
+        if (e->button != 1 || e->type != GDK_BUTTON_PRESS) return false;
+        view().Guarded([this] {
+            if (cond_.Image1Click()) WidgetOf(cond_.search_edit()->name()).grab_focus();
+        });
+        return true;
+    });
+    search_picture_.show();
+}
+
 std::unique_ptr<CatalogFormWindow> NewSimpleCatalogWindow(TCatalogForm& form, ui::Dialogs& dialogs) {
     if (auto* isolator = dynamic_cast<catalog_ui::TFIsolator*>(&form))
         return std::make_unique<IsolatorFormWindow>(*isolator, dialogs);
+    if (auto* cond = dynamic_cast<catalog_ui::TFCond*>(&form)) return std::make_unique<CondFormWindow>(*cond, dialogs);
     return std::make_unique<CatalogFormWindow>(form, dialogs);
 }
 
@@ -36,12 +54,6 @@ ui::ModalResult ShowSimpleCatalogForm(TCatalogForm& form, Gtk::Window* owner, ui
     std::unique_ptr<CatalogFormWindow> window = NewSimpleCatalogWindow(form, dialogs);
     window->ShowModal(owner);
     return form.ModalResult();
-}
-
-Gtk::Window* ActiveWindow() {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels())
-        if (w->get_mapped() && w->is_active()) return w;
-    return nullptr;
 }
 
 namespace {

@@ -32,7 +32,21 @@ private:
     catalog_ui::TFIsolator& isolator_;
 };
 
-// The window of the form's kind (an insulator form gets its own), shown
+// The conductor catalog's window: a click on the search picture puts the
+// focus into the search edit while that can take it.
+class CondFormWindow : public CatalogFormWindow {
+public:
+    CondFormWindow(catalog_ui::TFCond& form, ui::Dialogs& dialogs);
+
+    // The box around the search picture that takes its clicks.
+    Gtk::EventBox& search_picture() { return search_picture_; }
+
+private:
+    catalog_ui::TFCond& cond_;
+    Gtk::EventBox search_picture_;
+};
+
+// The window of the form's kind (insulator and conductor forms get their own), shown
 // modally over owner until it closes; the form's modal result says how.
 ui::ModalResult ShowSimpleCatalogForm(catalog_ui::TCatalogForm& form, Gtk::Window* owner, ui::Dialogs& dialogs);
 // The same window, shown without a modal loop (pictures, tests).
@@ -56,9 +70,5 @@ std::optional<model::struct_Insulator> OpenIsolatorCatalog(Gtk::Window* owner,
 // The four windows for the snapshot tool and the window checks, browsing
 // the configured catalog.
 void RegisterSimpleCatalogWindows(gtk::WindowRegistry& registry);
-
-// The window on screen that has the focus, for a form opened from code
-// that knows no window; null when none has it.
-Gtk::Window* ActiveWindow();
 
 }  // namespace korv::catalog_gtk

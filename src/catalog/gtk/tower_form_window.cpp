@@ -83,7 +83,14 @@ TowerFormWindow::TowerFormWindow(TFTower& form, ui::Dialogs& dialogs)
     view().signal_user_input().connect([this](ui::Component& c) { Input(c); });
     view().signal_clicked().connect([this](ui::Component& c) { Clicked(c); });
     ConnectHelpAndClose(
-        *this, [this](const std::string& key) { return form_.HelpKey(key); }, [this] { return form_.FormCloseQuery(); },
+        *this, [this](const std::string& key) { return form_.HelpKey(key); },
+        [this] {
+            // The close box takes no focus: a value still in a point cell's
+            // editor would not reach the tower otherwise.
+            for (CatalogGrid* g : {&conductors_, &shields_})
+                if (g->core().editor().active) g->core().CommitEdit();
+            return form_.FormCloseQuery();
+        },
         asking_close_, connections_);
     form_.on_changed = [this] { FormChanged(); };
     ShowState();
@@ -97,10 +104,7 @@ TowerFormWindow::~TowerFormWindow() {
 CatalogGridSource TowerFormWindow::ListSource() {
     CatalogGridSource s;
     TFTower& f = form_;
-    auto column = [&f](int c) -> const TFTower::ListColumn* {
-        const auto& columns = f.list_columns();
-        return c >= 0 && c < static_cast<int>(columns.size()) ? &columns[static_cast<std::size_t>(c)] : nullptr;
-    };
+    auto column = [&f](int c) { return ColumnAt(f.list_columns(), c); };
     s.column_count = [&f] { return static_cast<int>(f.list_columns().size()); };
     s.width = [column](int c) { return column(c) ? column(c)->width : 0; };
     s.title = [&f, column](int c) {

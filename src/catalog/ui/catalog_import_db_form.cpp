@@ -45,6 +45,8 @@ const std::vector<ui::ComponentRow>& FormTable() {
     return rows;
 }
 
+constexpr const char* kDesignCaption = "Импорт из другой базы данных справочников";
+
 bool AllMarked(const catalog::TCatalogDifferences& d) {
     return !d.empty() && std::all_of(d.begin(), d.end(), [](const auto& x) { return x.Selected; });
 }
@@ -58,7 +60,7 @@ TFImportDBKORV::TFImportDBKORV(ui::Dialogs& dialogs, ui::DesktopLauncher& launch
       import_([this] {
           if (process_pending) process_pending();
       }) {
-    model_.SetCaption("Импорт из другой базы данных справочников");
+    model_.SetCaption(kDesignCaption);
     model_.Build(FormTable());
     auto get = [&](const char* name) { return &model_.Get(name); };
     c_.File_Out = get("File_Out");
@@ -81,10 +83,14 @@ TFImportDBKORV::TFImportDBKORV(ui::Dialogs& dialogs, ui::DesktopLauncher& launch
     c_.aCompare = model_.actions().Find("aCompare");
 
     ui::TranslateFormCaptions(model_, texts);
+    // The buttons show their actions' captions.
+    for (ui::Component* button : {c_.BitBtn1, c_.btnClose, c_.btnSave, c_.Button4})
+        button->SetCaption(button->action->caption());
     ui::SetButtonIcon(*c_.File_Out, "folders", 16);
     c_.File_In->image_index = -1;  // read-only and without a button
     c_.RadioGroup1->SetItemIndex(0);
     c_.lblEmptyComparison->SetCaption(app::LangText("import.korv.empty"));
+    c_.Action1->SetShortcut("F1");
     c_.Action1->OnExecute([this](ui::Action&) { Action1Execute(); });
     c_.aStart->OnExecute([this](ui::Action&) { aStartExecute(); });
     c_.aCancel->OnExecute([this](ui::Action&) {
@@ -226,6 +232,13 @@ void TFImportDBKORV::Grid1MouseUp(int button, int col, int row) {
 void TFImportDBKORV::Action1Execute() {
     const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), kImportDbFormName);
     if (!path.empty()) launcher_.OpenUri(path);
+}
+
+std::unique_ptr<ui::FormModel> BuildImportDbFormComponents() {
+    auto m = std::make_unique<ui::FormModel>(kImportDbFormName);
+    m->SetCaption(kDesignCaption);
+    m->Build(FormTable());
+    return m;
 }
 
 }  // namespace korv::catalog_ui

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,5 +103,9 @@ private:
     std::vector<std::array<std::string, kImportGridColumns>> grid_;
     bool busy_ = false;
 };
+
+// The form's components as its table builds them, untranslated (the checks
+// over every window).
+std::unique_ptr<ui::FormModel> BuildImportDbFormComponents();
 
 }  // namespace korv::catalog_ui

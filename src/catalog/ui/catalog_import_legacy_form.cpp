@@ -26,16 +26,16 @@ const std::vector<ui::ComponentRow>& FormTable() {
         {.name = "AdvDirectoryEdit1", .kind = K::Edit, .parent = "pnlFolder", .flags = ui::cfExpand},
         {.name = "btnCatalogFolder", .kind = K::Button, .parent = "pnlFolder", .text = "Обзор…"},
         {.name = "pnlOptions", .kind = K::Panel},
-        {.name = "lblCatalogs", .kind = K::Label, .parent = "pnlOptions", .text = "Импортируемые справочники"},
+        // The three texts come from the message tables (set after the translation).
+        {.name = "lblCatalogs", .kind = K::Label, .parent = "pnlOptions"},
         {.name = "Yes_All", .kind = K::CheckBox, .parent = "pnlOptions", .text = "Все справочники"},
         {.name = "Yes_Tower", .kind = K::CheckBox, .parent = "pnlOptions", .text = "Опоры"},
         {.name = "Yes_Wire", .kind = K::CheckBox, .parent = "pnlOptions", .text = "Провода и тросы"},
         {.name = "Yes_Insulator", .kind = K::CheckBox, .parent = "pnlOptions", .text = "Изоляторы"},
         {.name = "bevelMode", .kind = K::Panel, .parent = "pnlOptions"},
-        {.name = "ARG", .kind = K::RadioGroup, .parent = "pnlOptions", .text = "Режим импорта",
+        {.name = "ARG", .kind = K::RadioGroup, .parent = "pnlOptions",
          .items = "Заменить существующие данные (удалить старые записи)\nДобавить к существующим данным"},
-        {.name = "lblReplaceWarning", .kind = K::Label, .parent = "pnlOptions",
-         .text = "Внимание: существующие записи выбранных справочников будут удалены."},
+        {.name = "lblReplaceWarning", .kind = K::Label, .parent = "pnlOptions"},
         {.name = "pnlImportProgress", .kind = K::Panel, .flags = ui::cfHidden},
         {.name = "lblImportProgress", .kind = K::Label, .parent = "pnlImportProgress"},
         {.name = "AdvSmoothProgressBar1", .kind = K::ProgressBar, .parent = "pnlImportProgress"},
@@ -84,6 +84,9 @@ TFImportDBZOVR::TFImportDBZOVR(ui::Dialogs& dialogs, ui::DesktopLauncher& launch
     c_.aCancel = model_.actions().Find("aCancel");
 
     ui::TranslateFormCaptions(model_, texts);
+    // The buttons show their actions' captions.
+    for (ui::Component* button : {c_.AdvGlowButton1, c_.AdvGlowButton2}) button->SetCaption(button->action->caption());
+    c_.Action1->SetShortcut("F1");
     c_.Action1->OnExecute([this](ui::Action&) { Action1Execute(); });
     c_.aStart->OnExecute([this](ui::Action&) { aStartExecute(); });
     c_.aCancel->OnExecute([this](ui::Action&) { aCancelExecute(); });
@@ -167,7 +170,7 @@ void TFImportDBZOVR::SetBusy(bool busy) {
 void TFImportDBZOVR::ShowImportProgress(int percent, const std::string& stage) {
     c_.pnlImportProgress->SetVisible(true);
     c_.lblImportProgress->SetCaption(stage + "  " + std::to_string(percent) + "%");
-    progress_percent_ = percent;
+    c_.AdvSmoothProgressBar1->SetPosition(percent);
     if (process_pending) process_pending();
 }
 
@@ -205,6 +208,12 @@ void TFImportDBZOVR::aCancelExecute() {
 void TFImportDBZOVR::Action1Execute() {
     const std::string path = app::FindHelpFile(app::GetAppBaseDir(), app::GetLangCode(), kImportLegacyFormName);
     if (!path.empty()) launcher_.OpenUri(path);
+}
+
+std::unique_ptr<ui::FormModel> BuildImportLegacyFormComponents() {
+    auto m = std::make_unique<ui::FormModel>(kImportLegacyFormName);
+    m->Build(FormTable());
+    return m;
 }
 
 }  // namespace korv::catalog_ui

@@ -7,6 +7,7 @@
 // or close the dialog is inert while busy.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/ui/component.h"
@@ -81,7 +82,7 @@ public:
     bool CanStartLegacyImport() const;
     bool busy() const { return busy_; }
     // The progress bar's position, 0..100.
-    int progress_percent() const { return progress_percent_; }
+    int progress_percent() const { return c_.AdvSmoothProgressBar1->position; }
 
     // The view repaints and runs pending events.
     std::function<void()> process_pending;
@@ -107,7 +108,10 @@ private:
     ImportLegacyLayout layout_;
     bool busy_ = false;
     bool updating_ = false;
-    int progress_percent_ = 0;
 };
+
+// The dialog's components as its table builds them, untranslated (the
+// checks over every window).
+std::unique_ptr<ui::FormModel> BuildImportLegacyFormComponents();
 
 }  // namespace korv::catalog_ui

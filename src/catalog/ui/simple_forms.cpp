@@ -118,7 +118,7 @@ TFCond::TFCond(CatalogFormServices services)
     : TCatalogForm(std::move(services), "FCond",
                    GridDesign(
                        {
-                           {.name = "Image1", .kind = ComponentKind::Image, .parent = "Panel1"},
+                           {.name = "Image1", .kind = ComponentKind::Image, .parent = "Panel1", .text = "SEARCH_16"},
                            {.name = "AdvComboBox2", .kind = ComponentKind::ComboBox, .parent = "Panel1"},
                        },
                        {{.name = "Label1", .kind = ComponentKind::Label, .text = kCondLabelDesign, .flags = ui::cfHidden}})) {

@@ -46,6 +46,8 @@ public:
     // The search picture was clicked: whether the search edit can take the
     // focus (the window then gives it).
     bool Image1Click() const;
+    // The search edit the picture gives the focus to.
+    using TCatalogForm::search_edit;
 
 protected:
     void ApplyEditingState() override;

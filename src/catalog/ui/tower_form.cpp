@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/icons.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "base/errors.h"
@@ -84,6 +85,14 @@ std::vector<ComponentRow> TowerDesign() {
     };
 }
 
+// The pictures of the buttons, from the program's icon set.
+const std::pair<const char*, const char*> kButtonIcons[] = {
+    {"btnAddCircuit", "wire"},     {"btnDelCircuit", "erasewire"},      {"btnAddShield", "neutral"},
+    {"btnDeleteShield", "eraseneutral"}, {"btnEditTower", "segmentedit"}, {"btnCopy", "copy"},
+    {"btnSave", "save"},           {"btnCancel", "cancel"},             {"btnClose", "exit"},
+    {"btnSelect", "select"},
+};
+
 bool ParseInt(const std::string& s, std::int64_t& out) { return base::TryParseInt(base::Trim(s), out); }
 
 std::string General(double v) { return base::FormatGeneral(v, 15); }
@@ -99,6 +108,7 @@ TFTower::TFTower(CatalogFormServices services) : services_(std::move(services)),
         SetupPointGrid(cond_grid_, false);
         SetupPointGrid(shield_grid_, true);
         C("Tower_mm").SetItems({"mm", "inch", "m", "ft"});
+        for (const auto& [button, icon] : kButtonIcons) ui::SetButtonIcon(C(button), icon, 16);
         BindActions();
     }
     UpdateTowerControls();
@@ -193,10 +203,9 @@ void TFTower::FillTowerFilters() {
     ui::Component& voltages = C("AdvComboBox1");
     ui::Component& groups = C("AdvComboBox2");
     ui::Component& circuits = C("AdvComboBox3");
-    // The first item of each filter lets every tower through.
-    std::vector<std::string> v_items = {TowerFormText("advcombobox1_item_0", kAll)},
-                             g_items = {TowerFormText("advcombobox2_item_0", kAll)},
-                             c_items = {TowerFormText("advcombobox3_item_0", kAll)};
+    // The first item of the three lists is the same, in the interface language.
+    const std::string all = TowerFormText("advcombobox2_item_0", kAll);
+    std::vector<std::string> v_items = {all}, g_items = {all}, c_items = {all};
     std::vector<std::string> header_voltages, header_groups;
     bool positive = false;
     for (const CatalogValue& v :

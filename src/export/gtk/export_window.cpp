@@ -247,13 +247,7 @@ public:
 void RegisterExportWindows(korv::gtk::WindowRegistry& registry) {
     registry.Add({.name = kExportFormName,
                   .needs_task = true,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kExportFormName);
-                          ExportFormComponents c;
-                          BuildExportForm(*m, c);
-                          return m;
-                      },
+                  .components = gtk::ComponentsOf(kExportFormName, &BuildExportForm),
                   .open = [](korv::gtk::WindowContext& ctx) -> std::unique_ptr<korv::gtk::OpenWindow> {
                       auto w = std::make_unique<OpenedExportWindow>();
                       w->task = *ctx.task;

@@ -180,13 +180,7 @@ public:
 
 void RegisterPrintPreviewWindows(gtk::WindowRegistry& registry) {
     registry.Add({.name = kPrintPreviewFormName,
-                  .components =
-                      [] {
-                          auto m = std::make_unique<ui::FormModel>(kPrintPreviewFormName);
-                          PrintPreviewComponents c;
-                          BuildPrintPreviewForm(*m, c);
-                          return m;
-                      },
+                  .components = gtk::ComponentsOf(kPrintPreviewFormName, &BuildPrintPreviewForm),
                   .open = [](gtk::WindowContext& ctx) -> std::unique_ptr<gtk::OpenWindow> {
                       auto w = std::make_unique<OpenedPrintPreview>();
                       model::struct_varSegmentResult results;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <system_error>
 
+#include "app/ui/component.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
@@ -136,11 +137,7 @@ void MutualPanel::SaveMutualViewSetting() {
 }
 
 void MutualPanel::ApplyResultCaptions() {
-    captions_busy_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{captions_busy_};
+    ui::ScopedFlag busy(captions_busy_);
     xlsx_caption_ = Text("main.grid2_xlsx_open", "Export XLSX and open");
     xlsx_hint_ = Text("main.grid2_xlsx_hint", "Replace Export/Grid2.xlsx and open it.");
     view_label_ = Text("main.mutuals_view", "View");

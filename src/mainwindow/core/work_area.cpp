@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/component.h"
 #include "base/numbers.h"
 #include "model/current_sheet.h"
 #include "model/result_tables.h"
@@ -49,11 +50,7 @@ void WorkAreaLayout::MutualSplitterMoved(int panel_width) {
 
 bool WorkAreaLayout::LayoutMutualPanel(int client_width, const std::function<void(const MutualHeaderLayout&)>& apply) {
     if (!created_ || laying_out_) return false;
-    laying_out_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{laying_out_};
+    ui::ScopedFlag busy(laying_out_);
     apply(ComputeMutualHeaderLayout(client_width));
     return true;
 }
@@ -131,11 +128,7 @@ void GeometryPanel::GeometryOptionsChanged(bool equal_scale, bool show_grid, int
 }
 
 void GeometryPanel::PlanMarkerMoved() {
-    updating_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{updating_};
+    ui::ScopedFlag busy(updating_);
     section_item_ = SectionItemOfMarker(view_.MarkerFraction());
     // Shown while updating, so that the list's change does not come back.
     Notify();

@@ -101,5 +101,22 @@ TEST(GridPainting, BackgroundPlainCellsAndTheirLines) {
     EXPECT_GT(visits, 0);
 }
 
+TEST(GridPainting, CellTextIsInsetCentredAndEllipsised) {
+    drawing::RecordingCanvas canvas;
+    DrawGridCellText(canvas, {10, 20, 110, 44}, "AC-95", true);
+    const auto texts = canvas.CallsOf("TextRect");
+    ASSERT_EQ(texts.size(), 1u);
+    // 4 px in on the left, 2 px on the right, the cell's full height.
+    EXPECT_EQ(texts[0].Args, (std::vector<int>{14, 20, 108, 44}));
+    EXPECT_EQ(texts[0].Text, "AC-95");
+    EXPECT_TRUE(texts[0].Format.VCenter);
+    EXPECT_TRUE(texts[0].Format.EndEllipsis);
+    EXPECT_TRUE(texts[0].font.Bold);
+    EXPECT_EQ(texts[0].font.Height, -12);
+    EXPECT_EQ(texts[0].brush.Style, drawing::BrushStyle::Clear);
+    DrawGridCellText(canvas, {0, 0, 50, 24}, "x", false);
+    EXPECT_FALSE(canvas.CallsOf("TextRect").back().font.Bold);
+}
+
 }  // namespace
 }  // namespace korv::ui

@@ -43,6 +43,10 @@ TEST(Icons, EveryPictureResourceIsAPngOfItsSize) {
         EXPECT_GT(w, 0);
         EXPECT_GT(h, 0);
     }
+    int w = 0, h = 0;
+    ASSERT_TRUE(PngSize(FindResource("SEARCH_16"), w, h));
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 16);
     EXPECT_TRUE(FindResource("ICON_16_71").empty());
     EXPECT_TRUE(FindResource("ICON_32_0").empty());
 }

@@ -137,13 +137,14 @@ protected:
 };
 
 // Every text a person reads in the window: its title, labels, button
-// captions and check box captions, for the checks of the interface
-// language.
+// captions, check box captions and the chosen items of its lists, for the
+// checks of the interface language.
 inline std::vector<std::string> VisibleTexts(Gtk::Widget& root) {
     std::vector<std::string> out;
     std::function<void(Gtk::Widget&)> walk = [&](Gtk::Widget& w) {
         if (!w.get_visible()) return;
         if (auto* label = dynamic_cast<Gtk::Label*>(&w)) out.push_back(label->get_text());
+        if (auto* list = dynamic_cast<Gtk::ComboBoxText*>(&w)) out.push_back(list->get_active_text());
         if (auto* container = dynamic_cast<Gtk::Container*>(&w))
             for (Gtk::Widget* child : container->get_children()) walk(*child);
     };

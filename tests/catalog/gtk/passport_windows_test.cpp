@@ -16,6 +16,7 @@
 #include "catalog/ui/cable_form.h"
 #include "catalog/ui/reac_form.h"
 #include "catalog/ui/tat_form.h"
+#include "catalog/gtk/catalog_window_fixture.h"
 #include "forms/form_window_support.h"
 #include "passport_catalog_fixture.h"
 
@@ -98,6 +99,8 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
             }
         }
         Shot(*window, std::string(k.name) + "_browse");
+        if (std::string(GetParam()) == "en")
+            for (const std::string& text : VisibleTexts(*window)) EXPECT_FALSE(HasCyrillic(text)) << text;
 
         Button("btnEdit").clicked();
         Pump();
@@ -109,6 +112,8 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
         WaitForFrame(*window);
         EXPECT_GT(DrawnPixels(*window, window->preview()), 300);
         Shot(*window, std::string(k.name) + "_edit");
+        if (std::string(GetParam()) == "en")
+            for (const std::string& text : VisibleTexts(*window)) EXPECT_FALSE(HasCyrillic(text)) << text;
         Button("btnCancel").clicked();
         Pump();
         EXPECT_FALSE(form->Editing() && !form->grid_read_only());
@@ -238,6 +243,34 @@ TEST_P(PassportWindows, CalculatorButtonsFillTheirFields) {
     EXPECT_EQ(CatalogRows(path, "Cable"), 3);
 }
 
+// A name typed into the panel and left there, its edit still holding the
+// focus, when the close box is pressed: the question comes, and Yes stores
+// it.
+TEST_P(PassportWindows, ATypedNameIsAskedAboutAndStoredAtTheCloseBox) {
+    const std::string title = catalog_ui::TFCable_new(FormServices()).Form().Caption();
+    ASSERT_TRUE(RunWhenShown<PassportFormWindow>(
+        title,
+        [&](PassportFormWindow& w) {
+            Widget<Gtk::Button>(w, "btnEdit").clicked();
+            Pump();
+            auto& name = Widget<Gtk::Entry>(w, "Title");
+            name.grab_focus();
+            Pump();
+            name.set_text("APvP 1x240/50");
+            Pump();
+            dialogs.AnswerQuestion(ui::MessageResult::Yes);
+            SendDelete(w);
+        },
+        [&] { catalog_gtk::ShowCableCatalog(Services(), catalog_gtk::CatalogOpenMode::Browse); }));
+    std::vector<std::string> questions;
+    for (const auto& c : dialogs.calls())
+        if (c.kind == ui::ScriptedDialogs::Call::Question) questions.push_back(c.text);
+    EXPECT_EQ(questions.size(), 1u);
+    // The list starts on AAB 3x95 (Tag 2), first by name.
+    EXPECT_EQ(Query(path, "SELECT Title FROM Cable ORDER BY Tag"), "APvP 1x240/35\nAPvP 1x240/50\nN2XSY 1x150\n");
+    EXPECT_EQ(CatalogRows(path, "Cable"), 3);
+}
+
 // Select mode through the opener: a row selected comes back; closing the
 // window without selecting gives nothing.
 TEST_P(PassportWindows, SelectionModeReturnsTheChosenRecordOrNothing) {
@@ -320,6 +353,48 @@ TEST_P(PassportWindows, SnapshotToolPictures) {
         EXPECT_GE(shot->get_width(), 600);
         EXPECT_GE(shot->get_height(), 300);
     }
+}
+
+// The catalog the snapshot tool opens these windows on lists, in each
+// window, every record its table holds (counted and named by SQLite).
+TEST_P(PassportWindows, TheSnapshotCatalogFillsEachList) {
+    window.reset();
+    TempDir base;
+    for (const char* sub : {"Data", "Tasks", "Library", "Results", "Export"}) MakeDirs(base / sub);
+    // As the tool starts: its own base folder with the default settings.
+    app::SetAppBaseDirForTesting(base.path());
+    app::SetDefaultConfig(app::Config());
+    SetLanguage(GetParam());
+    const std::string snapshot_path = MakeSnapshotCatalog();
+    ASSERT_NE(snapshot_path, path);
+    gtk::WindowRegistry registry;
+    catalog_gtk::RegisterPassportCatalogWindows(registry);
+    ui::RecordingClipboard clipboard;
+    gtk::WindowContext ctx{dialogs, launcher, clipboard, clock};
+    const struct {
+        const char* window;
+        const char* table;
+    } cases[] = {{"FCable_new", "Cable"}, {"FTAT", "Trans"}, {"FReac_New", "Reactor"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        const gtk::WindowEntry* entry = registry.Find(k.window);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->needs_catalog);
+        auto opened = entry->open(ctx);
+        auto& shown = dynamic_cast<catalog_gtk::CatalogFormWindow&>(opened->window());
+        WaitForFrame(shown);
+        const int rows = CatalogRows(snapshot_path, k.table);
+        EXPECT_GE(rows, 2);
+        ASSERT_EQ(shown.form().GridRowCount(), rows);
+        int title = -1;
+        for (std::size_t c = 0; c < shown.form().grid_columns().size(); ++c)
+            if (shown.form().grid_columns()[c].field == "Title") title = static_cast<int>(c);
+        ASSERT_GE(title, 0);
+        const std::string titles = Query(snapshot_path, std::string("SELECT Title FROM ") + k.table);
+        for (int r = 0; r < rows; ++r)
+            EXPECT_NE(titles.find(shown.form().GridCellText(r, title) + "\n"), std::string::npos) << "row " << r;
+    }
+    app::SetAppBaseDirForTesting(dir.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PassportWindows, testing::Values("en", "ru"));

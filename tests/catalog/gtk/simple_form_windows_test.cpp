@@ -81,6 +81,40 @@ TEST_F(SimpleCatalogWindowTest, TheWireKindShowsOrHidesTheReactanceColumnAndTheN
     }
 }
 
+// The search picture beside the search edit: a click on it puts the focus
+// into the edit while browsing; while editing both are disabled and the
+// focus stays where it was.
+TEST_F(SimpleCatalogWindowTest, TheSearchPictureGivesTheSearchEditTheFocus) {
+    catalog_ui::TFCond form(Services());
+    auto w = Open(form);
+    auto& cond = dynamic_cast<catalog_gtk::CondFormWindow&>(*w);
+    auto& picture = Widget<Gtk::Image>(w->WidgetOf("Image1"));
+    ASSERT_TRUE(picture.get_pixbuf());
+    EXPECT_EQ(picture.get_pixbuf()->get_width(), 16);
+    EXPECT_TRUE(picture.get_mapped());
+    Gtk::Widget& search = w->WidgetOf("AdvEdit1");
+    Gtk::Widget& grid = w->grid().view().area();
+    auto click_picture = [&] {
+        test::SendPointer(cond.search_picture(), GDK_BUTTON_PRESS, 4, 4, 0, 1);
+        test::SendPointer(cond.search_picture(), GDK_BUTTON_RELEASE, 4, 4, GDK_BUTTON1_MASK, 1);
+        Pump();
+    };
+    grid.grab_focus();
+    Pump();
+    ASSERT_FALSE(search.has_focus());
+    click_picture();
+    EXPECT_TRUE(search.has_focus());
+    test::SaveWindowShot(*w, "catalog_fcond_search_en");
+
+    grid.grab_focus();
+    TickEdit(*w, true);
+    ASSERT_TRUE(form.Editing());
+    EXPECT_FALSE(search.get_sensitive());
+    EXPECT_FALSE(picture.get_sensitive());
+    click_picture();
+    EXPECT_FALSE(search.has_focus());
+}
+
 TEST_F(SimpleCatalogWindowTest, SixtyHertzShowsTheSixtyHertzColumns) {
     // AC-70/11 of the fixture: R 0.422 / 0.5, X 0.444 / 0.533 Ω/km at 50 / 60 Hz.
     struct Case {
@@ -166,6 +200,39 @@ TEST_F(SimpleCatalogWindowTest, LeavingAnEditedRowAsksAndCancelKeepsTheEdit) {
     EXPECT_EQ(w->grid().core().current().row, row + 1);
     EXPECT_EQ(test::Query(path, "SELECT Diametr FROM Conductor WHERE Tag=2"), "13.7\n");
     test::SaveWindowShot(*w, "catalog_fcond_edited_en");
+}
+
+// The same with the value still in the cell's editor when another row is
+// clicked.
+TEST_F(SimpleCatalogWindowTest, AValueStillInTheEditorIsAskedAboutWhenAnotherRowIsClicked) {
+    catalog_ui::TFCond form(Services());
+    auto w = Open(form);
+    TickEdit(*w, true);
+    const int row = RowOf(form, "AC-95/16") + 1;
+    TypeIntoCell(*w, w->grid(), 2, row, "13,7", false);
+    dialogs.AnswerQuestion(MessageResult::Yes);
+    Click(w->grid(), 0, row + 1);
+    Pump();
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?"}));
+    EXPECT_EQ(test::Query(path, "SELECT Diametr FROM Conductor WHERE Tag=2"), "13.7\n");
+}
+
+// Editing switched off with a value still in the cell's editor, the edit
+// dropped on No: the editor goes, and the cell shows the stored value.
+TEST_F(SimpleCatalogWindowTest, EditingOffWithNoDropsTheOpenEditorToo) {
+    catalog_ui::TFCond form(Services());
+    auto w = Open(form);
+    TickEdit(*w, true);
+    const int row = RowOf(form, "AC-95/16") + 1;
+    TypeIntoCell(*w, w->grid(), 2, row, "13,7", false);
+    dialogs.AnswerQuestion(MessageResult::No);
+    TickEdit(*w, false);
+    Pump();
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?"}));
+    EXPECT_FALSE(form.Editing());
+    EXPECT_FALSE(w->grid().view().editor_entry().get_visible());
+    EXPECT_EQ(PaintedColumn(w->grid(), 2).at(static_cast<std::size_t>(row)), "13.5000");
+    EXPECT_EQ(test::Query(path, "SELECT Diametr FROM Conductor WHERE Tag=2"), "13.5\n");
 }
 
 TEST_F(SimpleCatalogWindowTest, CopyAddsTheRowWithTheCopySuffixAndPostStoresIt) {
@@ -305,6 +372,26 @@ TEST_F(SimpleCatalogWindowTest, F1AsksForHelpAndTheCloseBoxAsksAboutAnOpenEdit) 
     EXPECT_TRUE(form.closed());
     EXPECT_EQ(result, ui::ModalResult::Cancel);
     EXPECT_EQ(test::Query(path, "SELECT COUNT(*) FROM Conductor WHERE Diametr=12"), "0\n");
+}
+
+// A value still in the cell's editor when the close box is pressed: the
+// question comes, and Yes stores it.
+TEST_F(SimpleCatalogWindowTest, AValueLeftInTheCellEditorIsStoredOnYesAtTheCloseBox) {
+    catalog_ui::TFCond form(Services());
+    form.OpenCatalogTable(path);
+    const bool shown = test::RunWhenShown<CatalogFormWindow>(
+        "Conductor and ground wire catalog",
+        [&](CatalogFormWindow& w) {
+            TickEdit(w, true);
+            TypeIntoCell(w, w.grid(), 2, 1, "12", false);
+            ASSERT_TRUE(w.grid().view().editor_entry().get_visible());
+            dialogs.AnswerQuestion(MessageResult::Yes);
+            test::SendDelete(w);
+        },
+        [&] { ShowSimpleCatalogForm(form, nullptr, dialogs); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?"}));
+    EXPECT_EQ(test::Query(path, "SELECT COUNT(*) FROM Conductor WHERE Diametr=12"), "1\n");
 }
 
 // Each window in both languages, as artefacts catalog_<form>_<language>;

@@ -21,6 +21,7 @@ namespace {
 
 using test::Pump;
 using test::Query;
+using ui::MessageResult;
 
 class TowerWindowTest : public test::CatalogWindowTest {
 protected:
@@ -144,6 +145,33 @@ TEST_F(TowerWindowTest, DeletingTheMiddleCircuitKeepsTheOthersTheirNumbers) {
     EXPECT_EQ(Query(path, "SELECT CountCircuits FROM Tower WHERE Title='P220-3'"), "2\n");
 }
 
+// A coordinate typed into a cell whose editor is still open when the
+// close box is pressed is an edit like any other: asked about, and stored
+// on Yes.
+TEST_F(TowerWindowTest, ACoordinateLeftInItsCellEditorIsNotLostAtTheCloseBox) {
+    catalog_ui::TFTower form(Services());
+    form.OpenTowerCatalog(path);
+    const bool shown = test::RunWhenShown<TowerFormWindow>(
+        "Tower catalog",
+        [&](TowerFormWindow& w) {
+            SelectTower(w, "P110-1");
+            Press(w, "btnEditTower");
+            ASSERT_TRUE(form.Editing());
+            TypeIntoCell(w, w.points(false), 2, 1, "-3500", false);
+            ASSERT_TRUE(w.points(false).view().editor_entry().get_visible());
+            dialogs.AnswerQuestion(MessageResult::Yes);
+            test::SendDelete(w);
+        },
+        [&] { ShowTowerForm(form, nullptr, dialogs); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Questions(), (std::vector<std::string>{"Save changes?"}));
+    // Phase A of circuit 1 was at -3000 mm in the fixture.
+    EXPECT_EQ(Query(path,
+                    "SELECT p.X_Coord FROM Tower_Cond p JOIN Tower t ON p.Tag_Tower=t.Tag "
+                    "WHERE t.Title='P110-1' AND p.Phase='A'"),
+              "-3500.0\n");
+}
+
 TEST_F(TowerWindowTest, SelectionHandsTheTowerToTheCaller) {
     model::struct_varLC row;
     row.Line.General.Tower = "before";
@@ -176,6 +204,15 @@ TEST_F(TowerWindowTest, TheWindowInBothLanguages) {
         SelectTower(*w, "P220-3");
         Click(w->points(false), 1, 4);
         test::SaveWindowShot(*w, std::string("catalog_ftower_") + lang);
+        // The pictured buttons show their 16-pixel icon beside the caption.
+        for (const char* name : {"btnAddCircuit", "btnDeleteShield", "btnEditTower", "btnClose"}) {
+            auto& b = dynamic_cast<Gtk::Button&>(*w->view().Widget(name));
+            auto* image = dynamic_cast<Gtk::Image*>(b.get_image());
+            ASSERT_NE(image, nullptr) << name;
+            ASSERT_TRUE(image->get_pixbuf()) << name;
+            EXPECT_EQ(image->get_pixbuf()->get_width(), 16) << name;
+            EXPECT_FALSE(b.get_label().empty()) << name;
+        }
         if (std::string(lang) == "en")
             for (const std::string& text : test::VisibleTexts(*w)) EXPECT_FALSE(test::HasCyrillic(text)) << text;
         else

@@ -70,7 +70,12 @@ protected:
 TEST_F(ImportDbForm, EmptyStateBeforeAComparison) {
     EXPECT_EQ(form_->model().Caption(), "Import from another catalog database");
     EXPECT_EQ(c().RadioGroup1->Items().at(3), "Cables");
-    EXPECT_EQ(c().aSelect->caption(), "Back");  // shown on btnClose, which the action drives
+    EXPECT_EQ(c().aSelect->caption(), "Back");
+    // The buttons show their actions' captions.
+    EXPECT_EQ(c().btnClose->Caption(), "Back");
+    EXPECT_EQ(c().BitBtn1->Caption(), "Compare");
+    EXPECT_EQ(c().btnSave->Caption(), "Import");
+    EXPECT_EQ(c().Button4->Caption(), "Close");
     EXPECT_EQ(c().File_In->Text(), local_);
     EXPECT_TRUE(c().File_In->read_only);
     EXPECT_EQ(c().RadioGroup1->ItemIndex(), 0);

@@ -17,27 +17,14 @@
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_import_legacy.h"
 #include "catalog/fixtures.h"
-#include "support/lep_record_writer.h"
 #include "support/test_support.h"
 
 namespace korv::catalog_ui {
 namespace {
 
 using test::Query;
-using test::RecordWriter;
 using test::TempDir;
 using ui::MessageResult;
-
-std::string TowerRecords(int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        RecordWriter r(catalog::kLegacyTowerRecordSize);
-        r.Text(0, "P110-" + std::to_string(i)).Text(97, "110");
-        for (std::size_t p = 0; p < 3; ++p) r.Int(31 + 4 * p, 20000);
-        out += r.bytes();
-    }
-    return out;
-}
 
 class ImportLegacyForm : public ::testing::Test {
 protected:
@@ -101,6 +88,8 @@ TEST_F(ImportLegacyForm, StartsWithEverythingCheckedAndAddMode) {
                                                            "Add to existing data"}));
     EXPECT_EQ(c().aStart->caption(), "Import");
     EXPECT_EQ(c().aCancel->caption(), "Close");
+    EXPECT_EQ(c().AdvGlowButton1->Caption(), "Import");
+    EXPECT_EQ(c().AdvGlowButton2->Caption(), "Close");
 }
 
 TEST_F(ImportLegacyForm, CableSourceHidesTheCatalogBoxes) {
@@ -159,7 +148,7 @@ TEST_F(ImportLegacyForm, StartNeedsAFileOfACheckedCatalog) {
 }
 
 TEST_F(ImportLegacyForm, ReplaceAsksFirstAndNoImportsNothing) {
-    test::WriteFile(folder_ + "/oporazolmw.dat", TowerRecords(2));
+    test::WriteFile(folder_ + "/oporazolmw.dat", test::LegacyTowerFile(2));
     TypeFolder(folder_);
     ChooseMode(catalog::imReplace);
     EXPECT_TRUE(c().lblReplaceWarning->visible);
@@ -184,7 +173,7 @@ TEST_F(ImportLegacyForm, ReplaceAsksFirstAndNoImportsNothing) {
 }
 
 TEST_F(ImportLegacyForm, AddModeAsksNothing) {
-    test::WriteFile(folder_ + "/oporazolmw.dat", TowerRecords(1));
+    test::WriteFile(folder_ + "/oporazolmw.dat", test::LegacyTowerFile(1));
     TypeFolder(folder_);
     c().aStart->Execute();
     EXPECT_EQ(Towers(), "old tower\nP110-0\n");
@@ -193,7 +182,7 @@ TEST_F(ImportLegacyForm, AddModeAsksNothing) {
 }
 
 TEST_F(ImportLegacyForm, AFaultKeepsTheDialogOpenAndTheCatalogAsItWas) {
-    test::WriteFile(folder_ + "/oporazolmw.dat", TowerRecords(1).substr(0, 135));
+    test::WriteFile(folder_ + "/oporazolmw.dat", test::LegacyTowerFile(1).substr(0, 135));
     TypeFolder(folder_);
     ChooseMode(catalog::imReplace);
     dialogs_.AnswerQuestion(MessageResult::Yes);
@@ -211,7 +200,7 @@ TEST_F(ImportLegacyForm, AFaultKeepsTheDialogOpenAndTheCatalogAsItWas) {
 }
 
 TEST_F(ImportLegacyForm, WhileBusyNothingStartsOrCloses) {
-    test::WriteFile(folder_ + "/oporazolmw.dat", TowerRecords(4));
+    test::WriteFile(folder_ + "/oporazolmw.dat", test::LegacyTowerFile(4));
     TypeFolder(folder_);
     int pumps = 0;
     std::vector<std::string> progress;

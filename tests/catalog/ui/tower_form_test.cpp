@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "catalog/ui/form_fixture.h"
 #include "catalog/ui/tower_form.h"
+#include "app/ui/icons.h"
 
 namespace korv::catalog_ui {
 namespace {
@@ -79,7 +80,6 @@ TEST_F(TowerFormTest, OpensOnTheFirstTowerWithItsPoints) {
     EXPECT_EQ(voltage.Items(), (std::vector<std::string>{"35", "110", "220"}));
     EXPECT_EQ(voltage.ItemIndex(), 1);
     EXPECT_EQ(f.Form().Get("edtTowerGroup").Items(), (std::vector<std::string>{"П", "У"}));
-    // The filters' first item lets every tower through, in the interface's language.
     EXPECT_EQ(f.Form().Get("AdvComboBox1").Items(), (std::vector<std::string>{"[All]", "35", "110", "220"}));
     EXPECT_EQ(f.Form().Get("AdvComboBox2").Items(), (std::vector<std::string>{"[All]", "", "П", "У"}));
     EXPECT_EQ(f.Form().Get("AdvComboBox3").Items(), (std::vector<std::string>{"[All]", "1", "3"}));
@@ -96,6 +96,27 @@ TEST_F(TowerFormTest, OpensOnTheFirstTowerWithItsPoints) {
     EXPECT_FALSE(f.Act("aSelect").visible());
     for (const char* a : {"aEdit", "aNew", "aCopy", "aDelete"}) EXPECT_TRUE(f.Act(a).enabled()) << a;
     for (const char* a : {"aSave", "aCancel", "aCircuitAdd"}) EXPECT_FALSE(f.Act(a).enabled()) << a;
+}
+
+// Each button shows the named picture of the icon set at 16 pixels; New
+// and Delete keep their captions.
+TEST_F(TowerFormTest, TheButtonsCarryTheirNamedIcons) {
+    const struct {
+        const char* button;
+        const char* icon;
+    } cases[] = {{"btnAddCircuit", "wire"},  {"btnDelCircuit", "erasewire"}, {"btnAddShield", "neutral"},
+                 {"btnDeleteShield", "eraseneutral"}, {"btnEditTower", "segmentedit"}, {"btnCopy", "copy"},
+                 {"btnSave", "save"},       {"btnCancel", "cancel"},         {"btnClose", "exit"},
+                 {"btnSelect", "select"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.button);
+        const ui::Component& b = form_->Form().Get(k.button);
+        ASSERT_GE(b.image_index, 0);
+        EXPECT_STREQ(ui::IconName(b.image_index), k.icon);
+        EXPECT_EQ(b.image_size, 16);
+    }
+    for (const char* plain : {"btnNew", "btnDeleteTower", "btnCircuitFirst", "btnShieldLast"})
+        EXPECT_EQ(form_->Form().Get(plain).image_index, -1) << plain;
 }
 
 TEST_F(TowerFormTest, SearchAndFiltersNarrowTheList) {

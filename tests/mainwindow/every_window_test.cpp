@@ -160,6 +160,9 @@ const std::vector<Road>& Roads() {
         {"FIsolator", {Ribbon("aDbInsulators")}},
         {"FSoil", {Ribbon("aDbSoils")}},
         {"FVoltage", {Ribbon("aDbVoltages")}},
+        {"FImportDBKORV", {Ribbon("aDbKORV120")}},
+        {"FImportDBZOVR", {Ribbon("aDbZOLMW")}},
+        {"FImportDBZOVR", {Ribbon("aDbDEVUD")}, "cable_line"},
     };
     return roads;
 }

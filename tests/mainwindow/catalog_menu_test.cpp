@@ -103,7 +103,9 @@ TEST_F(CatalogMenuTest, PassportCatalogsOpenOverTheMainWindow) {
                     EXPECT_EQ(catalog->get_transient_for(), window.get());
                     EXPECT_EQ(catalog->form().GridRowCount(), k.rows);
                     EXPECT_FALSE(catalog->WidgetOf("btnSelect").get_visible()) << "browse mode";
-                    if (k.rows > 0) EXPECT_EQ(catalog->form().GridCellText(0, 1), "APvPu 1x240");
+                    if (k.rows > 0) {
+                        EXPECT_EQ(catalog->form().GridCellText(0, 1), "APvPu 1x240");
+                    }
                     dynamic_cast<Gtk::Button&>(catalog->WidgetOf("btnClose")).clicked();
                 }
                 return true;

@@ -257,6 +257,8 @@ TEST_F(GridDragTest, TheMenuKeyOpensTheMenuAtTheCurrentCellAndKeepsTheSelection)
         ASSERT_FALSE(menu.get_visible());
         // Shift+F10, or the menu key alone.
         PressKey(key, key == GDK_KEY_F10 ? GDK_SHIFT_MASK : 0);
+        // Still open once the display has answered its grab.
+        korv::test::SyncWithDisplay();
         EXPECT_TRUE(menu.get_visible());
         EXPECT_EQ(core().grid().selection(), (ui::GridRect{2, 2, 3, 2}));
         // Below the current cell's left edge.
@@ -271,7 +273,7 @@ TEST_F(GridDragTest, TheMenuKeyOpensTheMenuAtTheCurrentCellAndKeepsTheSelection)
             korv::test::SaveScreenShot("main_window_keyboard_menu");
         }
         menu.popdown();
-        korv::test::Pump();
+        korv::test::SyncWithDisplay();
         window->grid_view().area().grab_focus();
     }
 }

@@ -14,6 +14,16 @@ inline void Pump() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+// Waits until the display has carried out every request sent so far (a
+// grab given up, a window mapped) and handles the events it sent back. A
+// menu reopened before the display answered the previous ungrab is closed
+// again when that late answer comes: the toolkit takes it for the end of
+// the new grab.
+inline void SyncWithDisplay() {
+    gdk_display_sync(gdk_display_get_default());
+    Pump();
+}
+
 // Runs the main loop until done() holds or limit_ms passed (a guard
 // against a hang, not a measurement).
 template <class F>

@@ -281,7 +281,9 @@ TEST_F(EquipmentPassport, SeparateZeroSequenceNetwork) {
     EXPECT_EQ(RowCells(page, 15), (std::vector<std::string>{
                                       "0:16:The zero sequence is modelled as a network of its own: branches between "
                                       "the terminals, the neutrals and the ground."}));
-    EXPECT_EQ(RowCells(page, 16), (std::vector<std::string>{"0:16:*Nameplate data"}));
+    // The note takes rows 15 and 16.
+    EXPECT_EQ(RowCells(page, 16), (std::vector<std::string>{}));
+    EXPECT_EQ(RowCells(page, 17), (std::vector<std::string>{"0:16:*Nameplate data"}));
     EXPECT_EQ(Section(page, "Branches · Z₀"),
               (Rows{kBranchHeader,
                     {"0:3:Port", "3:3:10 → C", "6:2:#3.0000", "8:2:#4.0000", "10:2:#5.0000", "12:2:#53.07", "14:2:—"},

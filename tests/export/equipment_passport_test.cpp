@@ -522,7 +522,9 @@ TEST_F(EquipmentPassport, TheWindowFixturesAgreeWithTheirNameplates) {
         SCOPED_TRACE(u.row.Name);
         const bool mv = u.row.TAT.N_Windings == 3;
         EXPECT_EQ(u.row.TAT.Y_VN, u.row.YD_VN);
-        if (mv) EXPECT_EQ(u.row.TAT.Y_SN, u.row.YD_SN);
+        if (mv) {
+            EXPECT_EQ(u.row.TAT.Y_SN, u.row.YD_SN);
+        }
         EXPECT_EQ(u.row.TAT.Y_NN, u.row.YD_NN);
         TPassportPage page;
         BuildTATPassport(page, u.row, u.result);

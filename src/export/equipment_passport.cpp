@@ -489,8 +489,11 @@ void AddEquipmentSymbols(TPassportPage& page, const struct_varTAT& tat, const st
     }
     AdvancePassportRow(page, height);
     if (own_network) {
+        // The note wraps to two lines at the smaller zooms, in either language.
+        constexpr std::int32_t kNoteRows = 2;
         Text(page, 0, 16, LangText("equipment.zero_note"));
-        Next(page);
+        page.Cells.back().RowSpan = kNoteRows;
+        AdvancePassportRow(page, kNoteRows);
     }
 }
 

@@ -64,7 +64,8 @@ void DrawPassportPage(const TPassportPage& page, drawing::Canvas& canvas, int le
 
     for (const TPassportCell& c : page.Cells) {
         if (c.Row < f || c.Row >= f + n) continue;
-        const Rect r{left + c.Col * w, top + (c.Row - f) * h, left + (c.Col + c.Span) * w, top + (c.Row - f + 1) * h};
+        const Rect r{left + c.Col * w, top + (c.Row - f) * h, left + (c.Col + c.Span) * w,
+                     top + (c.Row - f + std::max(1, c.RowSpan)) * h};
         if (!Intersects(r, clip)) continue;
         canvas.brush = {CellFill(c), drawing::BrushStyle::Solid};
         canvas.FillRect(r);
@@ -136,20 +137,23 @@ std::int32_t WritePassportToSheet(const TPassportPage& page, TExportSheet& sheet
 
     for (const TPassportCell& c : page.Cells) {
         const std::int32_t col = c0 + c.Col, row = SheetRowOf(blocks, r0, c.Row);
-        if (c.Span > 1) sheet.MergeCells(col, row, c.Span, 1);
+        const std::int32_t covered = std::max(c.Span, 1), rows = std::max(c.RowSpan, 1);
+        if (covered > 1 || rows > 1) sheet.MergeCells(col, row, covered, rows);
         if (c.IsNumber) {
             sheet.SetCellFloat(col, row, c.Value);
             sheet.GetOrCreateCell(col, row).Text = c.Text;  // the preview shows what the page shows
         } else {
             sheet.SetCellText(col, row, c.Text);
         }
-        const std::int32_t covered = std::max(c.Span, 1);
-        for (std::int32_t i = 0; i < covered; ++i) {
-            TExportCell& e = sheet.GetOrCreateCell(col + i, row);
+        for (std::int32_t k = 0; k < rows * covered; ++k) {
+            const std::int32_t i = k % covered, down = k / covered;
+            TExportCell& e = sheet.GetOrCreateCell(col + i, row + down);
             e.FontSize = c.Span == 1 ? 8 : 9;
             e.WrapText = true;
             e.FontColor = kCellInk;
-            e.Borders = kBorderTop | kBorderBottom;
+            e.Borders = 0;
+            if (down == 0) e.Borders |= kBorderTop;
+            if (down == rows - 1) e.Borders |= kBorderBottom;
             if (i == 0) e.Borders |= kBorderLeft;
             if (i == covered - 1) e.Borders |= kBorderRight;
             e.FillColor = CellFill(c);

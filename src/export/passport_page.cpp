@@ -120,14 +120,18 @@ std::string GroundingModeText(bool is_cable, std::int32_t mode) {
 std::int32_t PassportPageBreak(const TPassportPage& page, std::int32_t first_row, std::int32_t max_rows) {
     const std::int32_t f = first_row;
     std::int32_t end = std::min(page.RowCount, f + max_rows);
-    for (const TPassportSketch& s : page.Sketches) {
-        if (s.Row < end && end < s.Row + s.RowSpan) {
-            if (s.Row > f)
-                end = s.Row;  // the sketch goes to the next block whole
+    const auto keep_whole = [&](std::int32_t row, std::int32_t span) {
+        if (row < end && end < row + span) {
+            if (row > f)
+                end = row;  // it goes to the next block whole
             else
-                end = std::min(page.RowCount, s.Row + s.RowSpan);  // the block grows to hold it
+                end = std::min(page.RowCount, row + span);  // the block grows to hold it
         }
-    }
+    };
+    for (const TPassportSketch& s : page.Sketches) keep_whole(s.Row, s.RowSpan);
+    // A cell of several rows is not cut either.
+    for (const TPassportCell& c : page.Cells)
+        if (c.RowSpan > 1) keep_whole(c.Row, c.RowSpan);
     if (end < page.RowCount && f + 1 < end) {
         for (const TPassportCell& c : page.Cells) {
             if (c.Header && c.Row == end - 1 && c.Span == kPassportHalfColumns) {

@@ -31,6 +31,8 @@ struct TPassportCell {
     std::int32_t Col = 0;   // first half-column, 0..15
     std::int32_t Row = 0;
     std::int32_t Span = 0;  // width in half-columns
+    // Height in rows: a long note wraps to more lines than one row holds.
+    std::int32_t RowSpan = 1;
     std::string Text;       // for a number: the formatted value
     std::string Format;     // number pattern of a number cell; empty for text
     double Value = 0;       // the number of a number cell; 0 for text

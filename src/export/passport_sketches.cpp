@@ -456,7 +456,8 @@ public:
         c_.TextOut(centre - DivTrunc(c_.TextWidth(text), 2), top, text);
     }
 
-    void Branch(const std::string& left, const std::string& right, const model::struct_Z& z, int y, bool loop) {
+    // Returns the row under the impedance text, where a caption may go.
+    int Branch(const std::string& left, const std::string& right, const model::struct_Z& z, int y, bool loop) {
         const int m = DivTrunc(xl_ + xr_, 2), fh = fh_;
         c_.pen = {drawing::clBlack, pen_width_, drawing::PenStyle::Solid};
         if (loop) {
@@ -471,7 +472,12 @@ public:
         c_.Rectangle(m - 2 * fh, y - DivTrunc(fh, 3), m + 2 * fh, y + DivTrunc(fh, 3) + 1);
         Centered(xl_, y - fh, left);
         Centered(xr_, y - fh, right);
-        Centered(m, y + DivTrunc(fh, 2), ImpedanceText(z));
+        // A loop's lower side runs fh under the line, through the place the
+        // text takes under a plain branch: the text goes under the loop.
+        const int top = loop ? y + fh + pen_width_ + 1 : y + DivTrunc(fh, 2);
+        const std::string text = ImpedanceText(z);
+        Centered(m, top, text);
+        return top + c_.TextHeight(text);
     }
 
     int Center() const { return xc_; }
@@ -503,9 +509,9 @@ void DrawZeroBranchList(Canvas& canvas, const model::TTATZeroNetworkResult& net,
         const bool delta = b.Kind == model::zbDelta;
         const std::string from = delta ? "Δ" : ZeroNodeLabel(net, b.FromNode);
         const std::string to = delta ? "Δ" : ZeroNodeLabel(net, b.ToNode);
-        list.Branch(from, to, b.Z, y, delta);
+        const int below = list.Branch(from, to, b.Z, y, delta);
         if (b.Kind == model::zbWinding || delta)
-            list.Centered(list.Center(), y + 2 * fh,
+            list.Centered(list.Center(), std::max(y + 2 * fh, below),
                           "ref " + ZeroNodeLabel(net, b.ReferenceNode) + " · k=" +
                               base::FormatPattern(b.Ratio, "0.####"));
     }

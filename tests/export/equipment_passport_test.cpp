@@ -281,7 +281,9 @@ TEST_F(EquipmentPassport, SeparateZeroSequenceNetwork) {
     EXPECT_EQ(RowCells(page, 15), (std::vector<std::string>{
                                       "0:16:The zero sequence is modelled as a network of its own: branches between "
                                       "the terminals, the neutrals and the ground."}));
-    EXPECT_EQ(RowCells(page, 16), (std::vector<std::string>{"0:16:*Nameplate data"}));
+    // The note takes rows 15 and 16.
+    EXPECT_EQ(RowCells(page, 16), (std::vector<std::string>{}));
+    EXPECT_EQ(RowCells(page, 17), (std::vector<std::string>{"0:16:*Nameplate data"}));
     EXPECT_EQ(Section(page, "Branches · Z₀"),
               (Rows{kBranchHeader,
                     {"0:3:Port", "3:3:10 → C", "6:2:#3.0000", "8:2:#4.0000", "10:2:#5.0000", "12:2:#53.07", "14:2:—"},
@@ -476,6 +478,61 @@ TEST_F(EquipmentPassport, HelperTexts) {
     EXPECT_EQ(RowCells(page, 0), (std::vector<std::string>{"0:3:B", "3:3:— → 7", "6:2:#0.0000", "8:2:#0.0000",
                                                             "10:2:#0.0000", "12:2:—", "14:2:#0.0000"}));
     EXPECT_EQ(page.RowCount, 1);
+}
+
+TEST_F(EquipmentPassport, TheConnectionGroupIsTheNameplates) {
+    // The nameplate's group comes from the catalog record (Y_VN, Y_SN,
+    // Y_NN), the neutral table's connections from the row (YD_VN, YD_SN,
+    // YD_NN); the two are set apart here so that a swap would show.
+    struct Case {
+        int windings, y_vn, y_sn, y_nn, yd_vn, yd_sn, yd_nn;
+        const char *group, *hv, *lv;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 2, 1, 0, 3, "Y₀ / Δ", "4:3:Y", "4:3:Δ (open)"},
+        {2, 2, 0, 0, 0, 0, 2, "Δ / Y₀", "4:3:Y₀", "4:3:Δ"},
+        {3, 0, 1, 3, 2, 0, 1, "Y₀ / Y / Δ (open)", "4:3:Δ", "4:3:Y"},
+        {2, 7, 0, 255, 0, 0, 2, "— / —", "4:3:Y₀", "4:3:Δ"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.group);
+        model::struct_varTAT row = TatRow(0, 3, k.windings, 0);
+        row.TAT.Y_VN = static_cast<std::uint8_t>(k.y_vn);
+        row.TAT.Y_SN = static_cast<std::uint8_t>(k.y_sn);
+        row.TAT.Y_NN = static_cast<std::uint8_t>(k.y_nn);
+        row.YD_VN = k.yd_vn;
+        row.YD_SN = k.yd_sn;
+        row.YD_NN = k.yd_nn;
+        TPassportPage page;
+        BuildTATPassport(page, row, Calculated({Branch(0, "10", "30")}));
+        const int group = FindRow(page, "Winding connection group");
+        ASSERT_GE(group, 0);
+        EXPECT_EQ(RowCells(page, group).at(1), "8:8:" + std::string(k.group));
+        const int neutral = FindRow(page, "Winding connection group", group + 1);  // the neutral table's header
+        ASSERT_GT(neutral, group);
+        EXPECT_EQ(RowCells(page, neutral + 1).at(1), k.hv);
+        EXPECT_EQ(RowCells(page, FindRow(page, "LV", neutral)).at(1), k.lv);
+    }
+}
+
+TEST_F(EquipmentPassport, TheWindowFixturesAgreeWithTheirNameplates) {
+    // The units the export window shows: the group on the nameplate names
+    // the windings the row's symbol draws.
+    for (const reportfix::TatUnit& u : {reportfix::TwoWindingUnit(), reportfix::AutoUnit(), reportfix::SplitUnit()}) {
+        SCOPED_TRACE(u.row.Name);
+        const bool mv = u.row.TAT.N_Windings == 3;
+        EXPECT_EQ(u.row.TAT.Y_VN, u.row.YD_VN);
+        if (mv) {
+            EXPECT_EQ(u.row.TAT.Y_SN, u.row.YD_SN);
+        }
+        EXPECT_EQ(u.row.TAT.Y_NN, u.row.YD_NN);
+        TPassportPage page;
+        BuildTATPassport(page, u.row, u.result);
+        const std::string want = ConnectionText(u.row.YD_VN) + " / " +
+                                 (mv ? ConnectionText(u.row.YD_SN) + " / " : std::string()) +
+                                 ConnectionText(u.row.YD_NN);
+        EXPECT_EQ(RowCells(page, FindRow(page, "Winding connection group")).at(1), "8:8:" + want);
+    }
 }
 
 TEST_F(EquipmentPassport, TheTransformerKindIsNamedInTheInterfaceLanguage) {

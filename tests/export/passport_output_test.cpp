@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -247,6 +248,100 @@ TEST_F(PassportOutput, WritesThePageIntoASheet) {
     // The sheet holds the whole passport.
     EXPECT_GE(sheet.ColCount, 34);
     EXPECT_GE(sheet.RowCount, 7);
+}
+
+// A transformer passport whose zero sequence is a network of its own, so
+// that the note follows the sketches (rows 3..10; the note from row 11).
+TPassportPage OwnNetworkPassport() {
+    model::struct_SegmentResult result;
+    result.idCurrent = 0;
+    result.TATZero.UsesSeparateTopology = true;
+    result.TATZero.PortBuses = {"10", "", "30", "", ""};
+    result.TATZero.Model.BranchCount = 2;
+    result.TATZero.Model.Branches[0] = korv::test::ZeroBranch(model::zbWinding, model::znHV, model::znNeutral1,
+                                                              model::znLV1, 1, 3, 4);
+    result.TATZero.Model.Branches[1] = korv::test::ZeroBranch(model::zbGrounding, model::znNeutral1,
+                                                              model::znGround, model::znGround, 0, 0, 0);
+    TPassportPage page;
+    BuildTATPassport(page, korv::test::TatRow(0, 3, 2, 0), result);
+    return page;
+}
+
+TEST_F(PassportOutput, TheZeroNoteFitsItsRowsInBothLanguages) {
+    // The note takes two rows. With the fixed metrics a character is
+    // ceil(h / 2) wide and a line h high. At 26-pixel half-columns (the
+    // diagram at 50 %) the font is max(8, 26·13 div 53 = 6) = 8, so 4 pixels
+    // a character, and the inset is 16·26 − 2·2 = 412 wide: 103 characters a
+    // line. The English note has 115 characters, two lines of 8 = 16 pixels,
+    // more than one 18-pixel row's inset of 14 but within two rows' 32. At
+    // 53 (100 %) the font is 13 (7 a character), 844 / 7 = 120 characters a
+    // line: one line of 13 in an inset of 68.
+    struct Case {
+        const char* language;
+        int half_col, row;
+    };
+    const Case cases[] = {{"English.ini", 26, 18}, {"English.ini", 27, 18}, {"English.ini", 53, 36},
+                          {"Russian.ini", 26, 18}, {"Russian.ini", 53, 36}};
+    drawing::FixedTextMetrics metrics;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.language) + " " + std::to_string(k.half_col));
+        app::Config().LanguageFile = k.language;
+        app::SetInterfaceLanguage(app::GetAppBaseDir(), k.language);
+        const TPassportPage page = OwnNetworkPassport();
+        const std::string note = app::LangText("equipment.zero_note");
+        const TPassportCell* cell = nullptr;
+        for (const TPassportCell& c : page.Cells)
+            if (c.Text == note) cell = &c;
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Row, 11);
+        EXPECT_EQ(cell->RowSpan, 2);
+        EXPECT_EQ(korv::test::RowCells(page, 12), std::vector<std::string>{}) << "the note's second row";
+        EXPECT_EQ(korv::test::RowCells(page, 13).at(0).rfind("0:16:*", 0), 0u) << "the nameplate heading";
+        RecordingCanvas c;
+        DrawPassportPage(page, c, 0, 0, k.half_col, k.row, Rect{0, 0, 4000, 4000}, 0, -1);
+        int found = 0;
+        for (const CanvasCall& t : c.CallsOf("TextRect")) {
+            if (t.Text != note) continue;
+            ++found;
+            EXPECT_EQ(t.Args[1], 11 * k.row + 2);
+            EXPECT_EQ(t.Args[3], 13 * k.row - 2);
+            const int width = t.Args[2] - t.Args[0], height = t.Args[3] - t.Args[1];
+            EXPECT_LE(metrics.WrappedHeight(t.font, t.Text, width), height);
+        }
+        EXPECT_EQ(found, 1);
+    }
+    // The English note at 50 % would not fit one row.
+    drawing::Font eight;
+    eight.Height = -8;
+    app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
+    EXPECT_GT(metrics.WrappedHeight(eight, app::LangText("equipment.zero_note"), 412), 18 - 4);
+}
+
+TEST_F(PassportOutput, ACellOfTwoRowsIsMergedAndFramedOverBoth) {
+    TPassportPage page;
+    AddPassportTextHalf(page, 0, 1, 16, "note", false);
+    page.Cells.back().RowSpan = 2;
+    AddPassportTitle(page, "Title");  // row 0
+    page.RowCount = 3;
+    TExportSheet sheet;
+    EXPECT_EQ(WritePassportToSheet(page, sheet, 0, 5, 0), 8);
+    MergeRange m;
+    ASSERT_TRUE(sheet.FindMergeSpan(0, 6, m));
+    EXPECT_EQ(m, (MergeRange{0, 6, 16, 8}));
+    EXPECT_EQ(sheet.FindCell(0, 6)->Text, "note");
+    EXPECT_EQ(sheet.FindCell(0, 6)->Borders, kBorderTop | kBorderLeft);
+    EXPECT_EQ(sheet.FindCell(15, 7)->Borders, kBorderBottom | kBorderRight);
+    EXPECT_EQ(sheet.FindCell(7, 7)->Borders, kBorderBottom);
+    // Painted over both rows.
+    RecordingCanvas c;
+    DrawPassportPage(page, c, 0, 0, 53, 36, Rect{0, 0, 2000, 2000}, 0, -1);
+    EXPECT_TRUE(std::any_of(c.calls().begin(), c.calls().end(), [](const CanvasCall& k) {
+        return k.Op == "TextRect" && k.Text == "note" && k.Args == std::vector<int>{2, 38, 846, 106};
+    }));
+    // A block never cuts it: a block of at most 2 rows from row 0 stops
+    // before it; from row 1 it holds both its rows.
+    EXPECT_EQ(PassportPageBreak(page, 0, 2), 1);
+    EXPECT_EQ(PassportPageBreak(page, 1, 1), 2);
 }
 
 TEST_F(PassportOutput, PadsAndRowsPerBlock) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
+#include "base/text.h"
 #include "drawing/drawing_test_util.h"
 #include "drawing/equipment_symbols.h"
 #include "drawing/recording_canvas.h"
@@ -600,6 +602,50 @@ model::TTATZeroNetworkResult FourBranches() {
     return n;
 }
 
+struct PixelBox {
+    int left, top, right, bottom;  // right and bottom excluded
+};
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(PassportSketches, ZeroBranchTextsKeepClearOfTheirElements) {
+    // Every impedance text ("Z₀=...") and reference text lies clear of every
+    // element box and of the delta loop, at the smallest font (fh = 9: a
+    // 160-pixel sketch shrinks by 4 to 152, 152 div 25 = 6) and at fh = 12.
+    // Text boxes come from the fixed metrics: ceil(h / 2) per character, h
+    // high; element boxes and loops from their recorded corners, the pen's
+    // width added to the loop's lower and right sides.
+    const std::pair<int, int> sizes[] = {{160, 140}, {318, 214}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(w);
+        TPassportSketch s = Equipment(true, 2, true);
+        s.TATZero = FourBranches();
+        RecordingCanvas c;
+        DrawPassportSketch(c, s, Rect{0, 0, w, h});
+        std::vector<PixelBox> elements;
+        for (const CanvasCall& r : c.CallsOf("Rectangle")) elements.push_back({r.Args[0], r.Args[1], r.Args[2], r.Args[3]});
+        const auto loops = c.CallsOf("Polyline");
+        ASSERT_EQ(loops.size(), 1u);
+        const std::vector<int>& a = loops[0].Args;  // top-left, bottom-left, bottom-right, top-right, top-left
+        elements.push_back({a[0], a[1], a[4] + loops[0].pen.Width, a[3] + loops[0].pen.Width});
+        ASSERT_EQ(elements.size(), 5u);
+        int checked = 0;
+        for (const CanvasCall& t : c.CallsOf("TextOut")) {
+            if (t.Text.rfind("Z₀=", 0) != 0 && t.Text.rfind("ref ", 0) != 0) continue;
+            const int fh = std::abs(t.font.Height), cw = (fh + 1) / 2;
+            const int chars = static_cast<int>(base::Utf8Length(t.Text));
+            const PixelBox box{t.Args[0], t.Args[1], t.Args[0] + chars * cw, t.Args[1] + fh};
+            for (const PixelBox& e : elements)
+                EXPECT_FALSE(Overlap(box, e)) << t.Text << " at " << box.left << "," << box.top << " crosses "
+                                              << e.left << "," << e.top << "-" << e.right << "," << e.bottom;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 6) << "four impedances and two references";
+    }
+}
+
 TEST_F(PassportSketches, ZeroNodeLabels) {
     const model::TTATZeroNetworkResult n = FourBranches();
     const std::pair<model::TTATZeroNode, const char*> cases[] = {
@@ -636,12 +682,15 @@ TEST_F(PassportSketches, ZeroSequenceBranchList) {
     EXPECT_EQ(TextCall(c, "110").Args, (std::vector<int>{31 - 9, 20}));
     EXPECT_EQ(TextCall(c, "C").Args, (std::vector<int>{287 - 3, 20}));
     EXPECT_EQ(TextCall(c, "Z₀=1.5−j2").Args, (std::vector<int>{159 - 27, 38}));
-    EXPECT_EQ(TextCall(c, "Z₀=0+j3.25").Args[1], 88);
+    // The delta loop's impedance goes under the loop's lower side (94, pen 1):
+    // 82 + 12 + 1 + 1 = 96.
+    EXPECT_EQ(TextCall(c, "Z₀=0+j3.25").Args[1], 96);
     const auto texts = TextsOf(c);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Δ"), 2);
     // Reference and ratio under the winding and the delta branches only.
     EXPECT_EQ(TextCall(c, "ref 0 · k=1.05").Args[1], 32 + 24);
-    EXPECT_EQ(TextCall(c, "ref 110 · k=0.5").Args[1], 82 + 24);
+    // Under a loop the reference follows its impedance text: 96 + 12.
+    EXPECT_EQ(TextCall(c, "ref 110 · k=0.5").Args[1], 96 + 12);
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("ref ", 0) == 0; }),
               2);
 

@@ -392,6 +392,8 @@ inline TatUnit TwoWindingUnit() {
     TatUnit u;
     u.row.Name = "T1";
     u.row.TAT = Catalog("TDN-16000/110", 0, 2, 3, 0, 16);
+    u.row.TAT.Y_VN = 0;  // the nameplate's group agrees with the row's windings
+    u.row.TAT.Y_NN = 2;
     u.row.Bus_VN = "101";
     u.row.Bus_NN = "201";
     u.row.YD_VN = 0;
@@ -454,6 +456,9 @@ inline TatUnit AutoUnit() {
     TatUnit u;
     u.row.Name = "AT1";
     u.row.TAT = Catalog("ATDCTN-125000/220/110", 1, 3, 3, 0, 125);
+    u.row.TAT.Y_VN = 0;  // the nameplate's group agrees with the row's windings
+    u.row.TAT.Y_SN = 1;
+    u.row.TAT.Y_NN = 2;
     u.row.Bus_VN = "220";
     u.row.Bus_SN = "110";
     u.row.Bus_NN = "10";

@@ -102,8 +102,10 @@ double Resistivity(std::int32_t material, const app::struct_varConfig& c) {
 
 const char* const kPhaseNames[3] = {"A", "B", "C"};
 
-std::string RowPrefix(std::size_t i) {
-    return Format("Кабельная линия %d: ", {static_cast<int>(i) + 1});
+// One line of the row check: the row named, then what is wrong with it.
+std::string RowFault(std::size_t i, const std::string& fault) {
+    return "• " + app::LangFormatIn("TEXT", "calc.cable.row_fault", "Кабельная линия %d: %s",
+                                    {static_cast<int>(i) + 1, fault});
 }
 
 }  // namespace
@@ -191,7 +193,7 @@ std::string CheckCableRow(const model::struct_varSegment_LC& segment) {
         const model::struct_varLC& row = segment.Lines[i];
         const model::struct_Line_Cable& lay = row.Cable.General;
         const model::struct_Cable& cable = row.Cable.Cable;
-        const std::string prefix = RowPrefix(i);
+        auto add = [&](const std::string& fault) { lines.push_back(RowFault(i, fault)); };
         std::string cable_text;
         ValidateCable(cable_text, cable, false);
         std::size_t pos = 0;
@@ -200,13 +202,14 @@ std::string CheckCableRow(const model::struct_varSegment_LC& segment) {
             if (nl == std::string::npos) nl = cable_text.size();
             std::string line = cable_text.substr(pos, nl - pos);
             if (line.rfind("• ", 0) == 0) line = line.substr(std::string("• ").size());
-            lines.push_back("• " + prefix + line);
+            add(line);
             pos = nl + 1;
         }
         if (lay.Mode < 0 || lay.Mode > 3)
-            lines.push_back("• " + prefix + Format("недопустимый способ заземления экранов (%d).", {lay.Mode}));
+            add(app::LangFormatIn("TEXT", "calc.cable.earthing_mode", "недопустимый способ заземления экранов (%d).",
+                                  {lay.Mode}));
         if (!std::isfinite(lay.T))
-            lines.push_back("• " + prefix + "проверьте температуру жилы.");
+            add(app::LangTextDef("calc.cable.core_temperature", "проверьте температуру жилы."));
         const double xs[3] = {lay.Ax, lay.Bx, lay.Cx};
         const double ys[3] = {lay.Ay, lay.By, lay.Cy};
         const model::struct_GeneralLC& g = row.General;
@@ -214,7 +217,7 @@ std::string CheckCableRow(const model::struct_varSegment_LC& segment) {
                       std::isfinite(g.PoTYbegin) && std::isfinite(g.PoTYend);
         for (int p = 0; p < 3; ++p) finite = finite && std::isfinite(xs[p]) && std::isfinite(ys[p]);
         if (!finite) {
-            lines.push_back("• " + prefix + "проверьте координаты фаз и смещение линии.");
+            add(app::LangTextDef("calc.cable.coordinates", "проверьте координаты фаз и смещение линии."));
             continue;
         }
         const bool single_core = cable.Core_Count == 0 || cable.Core_Count == 1;
@@ -223,11 +226,13 @@ std::string CheckCableRow(const model::struct_varSegment_LC& segment) {
             for (int b = a + 1; b < 3; ++b) {
                 const double d = std::hypot(xs[a] - xs[b], ys[a] - ys[b]);
                 if (d <= 1e-9) {
-                    lines.push_back("• " + prefix + Format("фазы %s и %s совпадают.", {kPhaseNames[a], kPhaseNames[b]}));
+                    add(app::LangFormatIn("TEXT", "calc.cable.phases_coincide", "фазы %s и %s совпадают.",
+                                          {kPhaseNames[a], kPhaseNames[b]}));
                 } else if (single_core && rc > 0 && d < 2 * rc * (1 - 1e-9)) {
-                    lines.push_back("• " + prefix +
-                                    Format("кабели фаз %s и %s перекрываются: расстояние между центрами меньше двух наружных радиусов.",
-                                           {kPhaseNames[a], kPhaseNames[b]}));
+                    add(app::LangFormatIn("TEXT", "calc.cable.phases_overlap",
+                                          "кабели фаз %s и %s перекрываются: расстояние между "
+                                          "центрами меньше двух наружных радиусов.",
+                                          {kPhaseNames[a], kPhaseNames[b]}));
                 }
             }
         }
@@ -241,7 +246,8 @@ std::string CheckCableRow(const model::struct_varSegment_LC& segment) {
 }
 
 std::string SegmentFaultMessage(const std::string& segment_name, const std::string& faults) {
-    return Format("Сегмент «%s».\n%s", {segment_name, faults});
+    return app::LangFormatIn("TEXT", "calc.cable.segment_heading", "Сегмент «%s».", {segment_name}) + "\n" +
+           faults;
 }
 
 void RequireCalculableCableRows(const model::struct_varSegment_LC& segment) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "settings/languages.h"
 #include "settings/settings.h"
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -18,7 +19,6 @@ namespace korv::calc {
 
 using base::EArgumentException;
 using base::EInvalidOp;
-using base::Format;
 
 namespace {
 
@@ -47,13 +47,15 @@ void CalcSegmentByMethod(struct_varSegment_LC& segment, struct_SegmentResult& re
     // later on; the values would then be plausible and wrong.
     const double length = segment.General.length;
     if (!std::isfinite(length) || length <= 0)
-        throw EArgumentException(Format(
+        throw EArgumentException(app::LangFormatIn(
+            "TEXT", "calc.input.segment_length",
             "Сегмент «%s»: длина сегмента должна быть числом больше нуля.", {segment.General.name}));
     // A temperature that is not a number would turn every resistance into
     // NaN without a word.
     if (!std::isfinite(segment.General.t))
-        throw EArgumentException(Format(
-            "Сегмент «%s»: температура должна быть числом.", {segment.General.name}));
+        throw EArgumentException(app::LangFormatIn("TEXT", "calc.input.segment_temperature",
+                                                   "Сегмент «%s»: температура должна быть числом.",
+                                                   {segment.General.name}));
     if (method == kMethodFromSettings) method = settings.Method;
     if (details != nullptr) details->Method = method == 1 ? 1 : 0;
     if (method == 1)
@@ -217,11 +219,13 @@ void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& l
                      double sag, const model::struct_varLC& row,
                      std::vector<TCalculatedPoint>& points) {
     if (!std::isfinite(phase.x) || !std::isfinite(phase.y) || !(phase.y > 0))
-        throw EArgumentException(label + " — проверьте координаты точки подвеса.");
+        throw EArgumentException(app::LangFormatIn("TEXT", "calc.input.attachment_point",
+                                                   "%s — проверьте координаты точки подвеса.", {label}));
     const double h_sag = h - sag * 2 / 3;
     if (!std::isfinite(h_sag) || !(h_sag > 0))
-        throw EArgumentException(label +
-                                 " — высота с учётом изоляторов и провеса должна быть больше нуля.");
+        throw EArgumentException(app::LangFormatIn(
+            "TEXT", "calc.input.height_with_sag",
+            "%s — высота с учётом изоляторов и провеса должна быть больше нуля.", {label}));
     const model::struct_GeneralLC& g = row.General;
     const double x = g.PoTXbegin * 1000 + phase.x;
     const double y = g.PoTYbegin * 1000 + h;
@@ -229,16 +233,20 @@ void AddCheckedPoint(const model::struct_PhaseCoord& phase, const std::string& l
     const double y_sag_end = g.PoTYend * 1000 + h_sag;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(y_sag) ||
         !std::isfinite(g.PoTXend * 1000 + phase.x) || !std::isfinite(y_sag_end))
-        throw EArgumentException(label + " — проверьте смещение линии.");
+        throw EArgumentException(app::LangFormatIn("TEXT", "calc.input.row_offset",
+                                                   "%s — проверьте смещение линии.", {label}));
     // The row's offset may bring the conductor to the ground or below it at
     // either end of the segment; its images would then be meaningless.
     if (!(y_sag > 0) || !(y_sag_end > 0))
-        throw EArgumentException(label +
-                                 " — провод с учётом провеса и смещения линии находится на уровне земли или ниже.");
+        throw EArgumentException(app::LangFormatIn(
+            "TEXT", "calc.input.below_ground",
+            "%s — провод с учётом провеса и смещения линии находится на уровне земли или ниже.", {label}));
     for (const TCalculatedPoint& p : points) {
         if (std::fabs(x - p.X) <= 1e-8 &&
             (std::fabs(y - p.Y) <= 1e-8 || std::fabs(y_sag - p.YSag) <= 1e-8))
-            throw EArgumentException(label + " и " + p.Label + " — расчётные координаты совпадают.");
+            throw EArgumentException(app::LangFormatIn("TEXT", "calc.input.points_coincide",
+                                                       "%s и %s — расчётные координаты совпадают.",
+                                                       {label, p.Label}));
     }
     points.push_back({x, y, y_sag, label});
 }
@@ -253,13 +261,15 @@ void CheckWireRadius(const model::struct_CN& c, const std::string& label,
                      const model::struct_varSegment_LC& segment, const model::struct_varLC& row,
                      bool single, const app::struct_varConfig& settings) {
     if (!model::IsKnownLengthUnit(c.Wire.mm))
-        throw EArgumentException(
-            label + Format(" — неизвестный код единицы диаметра провода (%d).", {c.Wire.mm}));
+        throw EArgumentException(app::LangFormatIn("TEXT", "calc.input.wire_unit",
+                                                   "%s — неизвестный код единицы диаметра провода (%d).",
+                                                   {label, c.Wire.mm}));
     const double re = ConductorEquivalentRadius(c);
     const double rg = ConductorGeometricRadius(c);
     if (!std::isfinite(re) || !(re > 0) || !std::isfinite(rg) || !(rg > 0))
-        throw EArgumentException(label +
-                                 " — диаметр провода и коэффициент K должны быть больше нуля.");
+        throw EArgumentException(app::LangFormatIn(
+            "TEXT", "calc.input.wire_radius",
+            "%s — диаметр провода и коэффициент K должны быть больше нуля.", {label}));
     // The largest lengths the own terms divide by a radius: the earth-return
     // depth (brought up to date with the row's resistivity) and twice the
     // highest conductor height.
@@ -275,8 +285,9 @@ void CheckWireRadius(const model::struct_CN& c, const std::string& label,
     const bool finite = std::isfinite(far / re) && std::isfinite(far / rg) && std::isfinite(z.Z1.X) &&
                         std::isfinite(z.Z1.B) && std::isfinite(z.Z0.X) && std::isfinite(z.Z0.B);
     if (!finite)
-        throw EArgumentException(label +
-                                 " — радиус провода по диаметру и коэффициенту K слишком мал для расчёта.");
+        throw EArgumentException(app::LangFormatIn(
+            "TEXT", "calc.input.wire_radius_small",
+            "%s — радиус провода по диаметру и коэффициенту K слишком мал для расчёта.", {label}));
 }
 
 }  // namespace
@@ -290,21 +301,26 @@ void CheckConductorPositions(struct_varSegment_LC& segment, const app::struct_va
         const int line_no = static_cast<int>(i) + 1;
         for (std::size_t j = 0; j < line.Circuits.size(); ++j) {
             const model::struct_CN& c = line.Circuits[j];
-            const std::string label = Format("Линия %d, цепь %d", {line_no, static_cast<int>(j) + 1});
+            const std::string label = app::LangFormatIn("TEXT", "calc.input.circuit_label", "Линия %d, цепь %d",
+                                                        {line_no, static_cast<int>(j) + 1});
+            auto phase = [&](const char* letter) {
+                return app::LangFormatIn("TEXT", "calc.input.phase_label", "%s, фаза %s", {label, letter});
+            };
             if (c.mode == 3) {
                 AddCheckedPoint(c.PhaseA, label, c.PhaseA.y, c.Sag, row, points);
             } else {
-                AddCheckedPoint(c.PhaseA, label + ", фаза A", c.PhaseA.yNew, c.Sag, row, points);
-                AddCheckedPoint(c.PhaseB, label + ", фаза B", c.PhaseB.yNew, c.Sag, row, points);
-                AddCheckedPoint(c.PhaseC, label + ", фаза C", c.PhaseC.yNew, c.Sag, row, points);
+                AddCheckedPoint(c.PhaseA, phase("A"), c.PhaseA.yNew, c.Sag, row, points);
+                AddCheckedPoint(c.PhaseB, phase("B"), c.PhaseB.yNew, c.Sag, row, points);
+                AddCheckedPoint(c.PhaseC, phase("C"), c.PhaseC.yNew, c.Sag, row, points);
             }
             CheckWireRadius(c, label, segment, row, false, settings);
         }
         for (std::size_t j = 0; j < line.Neutrales.size(); ++j) {
             const model::struct_CN& s = line.Neutrales[j];
             if (s.mode == 1 || s.mode == 2 || s.mode == 3) {
-                const std::string label =
-                    Format("Линия %d, трос %d", {line_no, static_cast<int>(j) + 1});
+                const std::string label = app::LangFormatIn("TEXT", "calc.input.shield_label",
+                                                            "Линия %d, трос %d",
+                                                            {line_no, static_cast<int>(j) + 1});
                 AddCheckedPoint(s.PhaseA, label, s.PhaseA.y, s.Sag, row, points);
                 CheckWireRadius(s, label, segment, row, s.mode != 3, settings);
             }

@@ -293,13 +293,13 @@ TEST_F(CableTest, RowCheckReportsWhatIsWrong) {
          },
          ""},
         {"overlap", [](struct_varLC& r) { r.Cable.General.Bx = 80; },
-         "• Кабельная линия 1: кабели фаз A и B перекрываются: расстояние между центрами меньше двух наружных радиусов."},
+         "• Cable line 1: the cables of phases A and B overlap: the distance between their centres is less than two outer radii."},
         {"coincide", [](struct_varLC& r) { r.Cable.General.Cx = 200; },
-         "• Кабельная линия 1: фазы B и C совпадают."},
+         "• Cable line 1: phases B and C coincide."},
         {"mode", [](struct_varLC& r) { r.Cable.General.Mode = 4; },
-         "• Кабельная линия 1: недопустимый способ заземления экранов (4)."},
+         "• Cable line 1: invalid screen earthing mode (4)."},
         {"cable", [](struct_varLC& r) { r.Cable.Cable.Conductor_Rpu = 0; },
-         "• Кабельная линия 1: Enter a positive value for “Conductor resistance”."},
+         "• Cable line 1: Enter a positive value for “Conductor resistance”."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

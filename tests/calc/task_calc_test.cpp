@@ -319,20 +319,20 @@ TEST_F(TaskCalcTest, PositionMessagesNameTheirSegment) {
     const Case cases[] = {
         {"brought to the ground by the offset",
          [](struct_varSegment_LC& s) { s.Lines[0].General.PoTYend = -20; },
-         "Линия 1, цепь 1, фаза A — провод с учётом провеса и смещения линии находится на уровне земли или ниже."},
+         "Line 1, circuit 1, phase A — allowing for the sag and the line offset, the conductor is at ground level or below."},
         {"coinciding conductors",
          [](struct_varSegment_LC& s) {
              struct_varLC second = s.Lines[0];
              second.Row = 3;
              s.Lines.push_back(second);
          },
-         "Линия 2, цепь 1, фаза A и Линия 1, цепь 1, фаза A — расчётные координаты совпадают."},
+         "Line 2, circuit 1, phase A and Line 1, circuit 1, phase A — the calculated positions coincide."},
         // A task whose wire K factor was read as 1.39e-309: positive, yet
         // the own reactance overflows; it once ended as a NaN in the
         // equivalent ("Zero ABCD.B").
         {"subnormal K factor",
          [](struct_varSegment_LC& s) { s.Lines[0].Line.Circuits[0].Wire.k = 1.39e-309; },
-         "Линия 1, цепь 1 — радиус провода по диаметру и коэффициенту K слишком мал для расчёта."},
+         "Line 1, circuit 1 — the wire radius from the diameter and the K factor is too small to calculate with."},
     };
     for (const Case& c : cases) {
         for (std::uint8_t method : {0, 1}) {
@@ -345,7 +345,7 @@ TEST_F(TaskCalcTest, PositionMessagesNameTheirSegment) {
                 CalcLineTask(task, settings_);
                 ADD_FAILURE() << "no error";
             } catch (const base::EArgumentException& e) {
-                EXPECT_EQ(std::string(e.what()), std::string("Сегмент «Участок 2».\n") + c.message);
+                EXPECT_EQ(std::string(e.what()), std::string("Segment “Участок 2”.\n") + c.message);
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "other error: " << e.what();
             }
@@ -359,7 +359,7 @@ TEST_F(TaskCalcTest, PositionMessagesNameTheirSegment) {
         CalcLineTask(task, settings_);
         ADD_FAILURE() << "no error";
     } catch (const base::EArgumentException& e) {
-        EXPECT_EQ(std::string(e.what()), "Сегмент «S1»: температура должна быть числом.");
+        EXPECT_EQ(std::string(e.what()), "Segment “S1”: the temperature must be a number.");
     }
 }
 
@@ -405,7 +405,7 @@ TEST_F(TaskCalcTest, CablePreCheck) {
         CalcLineTask(task, settings_);
         ADD_FAILURE() << "no error";
     } catch (const base::EInvalidOp& e) {
-        EXPECT_STREQ(e.what(), "Сегмент «K2».\n• Кабельная линия 1: фазы B и C совпадают.");
+        EXPECT_STREQ(e.what(), "Segment “K2”.\n• Cable line 1: phases B and C coincide.");
     }
     EXPECT_FALSE(task.General.fCalc);
     EXPECT_TRUE(task.varResults.Results.empty());

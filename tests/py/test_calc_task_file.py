@@ -146,13 +146,21 @@ with tempfile.TemporaryDirectory() as folder:
 
     # A wire K factor read from the file as the subnormal 1.39e-309 is
     # positive, yet no radius: refused naming the segment and the
-    # conductor, with either method, instead of a NaN further on.
-    for label, settings in (("default settings", None), ("phase method", SETTINGS)):
+    # conductor, with either method, instead of a NaN further on; in the
+    # interface language (without a settings file, the locale's).
+    russian = ("Сегмент «S2».\nЛиния 1, цепь 1 — радиус провода по диаметру и коэффициенту K "
+               "слишком мал для расчёта.\n")
+    english = ("Segment “S2”.\nLine 1, circuit 1 — the wire radius from the diameter and the K factor "
+               "is too small to calculate with.\n")
+    for label, settings, expected in (
+            ("default settings", None, (russian, english)),
+            ("phase method, Russian", dict(SETTINGS, LanguageFile="Russian.ini"), (russian,)),
+            ("phase method, English", dict(SETTINGS, LanguageFile="English.ini"), (english,))):
         tiny = segment(3, "S2", 20)
         tiny["Lines"][0]["Line"]["Circuits"][0]["Wire"]["k"] = 1.39e-309
         p, results = run(folder, [segment(2, "S1", 10), tiny], settings)
         check(p.returncode == 1, f"subnormal K, {label}: exit {p.returncode}")
-        check("Сегмент «S2»." in p.stderr and "Линия 1, цепь 1 — радиус провода" in p.stderr,
+        check(any(p.stderr.endswith(": " + e) for e in expected),
               f"subnormal K, {label}: message {p.stderr!r}")
         check(results is None, f"subnormal K, {label}: results written")
 

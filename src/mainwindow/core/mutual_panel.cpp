@@ -120,6 +120,17 @@ std::string MutualPanel::Text(const std::string& key, const std::string& def) co
     return services_.texts.Lookup("TEXT", key, def);
 }
 
+std::string MutualPanel::FormatText(const std::string& key, const std::string& def,
+                                    std::initializer_list<base::FmtArg> args) const {
+    // An edited language text whose placeholders do not fit falls back to
+    // the built-in one.
+    try {
+        return base::Format(Text(key, def), args);
+    } catch (const std::exception&) {
+        return base::Format(def, args);
+    }
+}
+
 std::string MutualPanel::SettingPath() const {
     return (std::filesystem::path(services_.base_dir) / kInterfaceStateFile).string();
 }
@@ -214,13 +225,8 @@ void MutualPanel::BuildMutualPanel(std::int32_t s, bool rebuild) {
     const std::int64_t pair_count = static_cast<std::int64_t>(n) * (n + 1) / 2;
     if (n > 0) {
         if (view_ == mvPairs) {
-            const std::string pattern = Text("main.mutuals_pairs_summary",
-                                             "Circuits: %d · Pairs: %d (including self parameters)");
-            try {
-                summary_ = base::Format(pattern, {n, pair_count});
-            } catch (const std::exception&) {
-                summary_ = base::Format("Circuits: %d · Pairs: %d (including self parameters)", {n, pair_count});
-            }
+            summary_ = FormatText("main.mutuals_pairs_summary",
+                                  "Circuits: %d · Pairs: %d (including self parameters)", {n, pair_count});
             legend_ = Text("main.mutuals_pairs_legend1",
                            "R₀, X₀: resistance and reactance; |Z₀|, φ: magnitude and angle.") +
                       "\n" +
@@ -228,12 +234,7 @@ void MutualPanel::BuildMutualPanel(std::int32_t s, bool rebuild) {
             note_ = Text("main.mutuals_pairs_note",
                          "Highlighted rows: self parameters. Empty first-column cells belong to the circuit above.");
         } else {
-            const std::string pattern = Text("main.mutuals_summary", "Complex matrix Z₀ and B₀/2 · Circuits: %d");
-            try {
-                summary_ = base::Format(pattern, {n});
-            } catch (const std::exception&) {
-                summary_ = base::Format("Complex matrix Z₀ and B₀/2 · Circuits: %d", {n});
-            }
+            summary_ = FormatText("main.mutuals_summary", "Complex matrix Z₀ and B₀/2 · Circuits: %d", {n});
             legend_ = Text("main.mutuals_row1", "Line 1: R₀ + jX₀, Ω") + "\n" +
                       Text("main.mutuals_row2", "Line 2: |Z₀| ∠ φ, Ω / °") + "\n" +
                       Text("main.mutuals_row3", "Line 3: B₀/2, μS");

@@ -8,6 +8,7 @@
 // and the workbook export.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/ui/dialogs.h"
 #include "app/ui/grid_view_core.h"
 #include "app/ui/language_texts.h"
+#include "base/numbers.h"
 #include "drawing/canvas.h"
 #include "export/line_diagram.h"
 #include "model/task_records.h"
@@ -158,6 +160,8 @@ private:
     int Px(int c) const { return ScaleMutualPixels(c, ppi_); }
     int LineHeight() const;  // text height of "0g"
     std::string Text(const std::string& key, const std::string& def) const;
+    std::string FormatText(const std::string& key, const std::string& def,
+                           std::initializer_list<base::FmtArg> args) const;
 
     const model::struct_Task& task_;
     MutualPanelServices services_;

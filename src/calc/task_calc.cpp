@@ -25,13 +25,14 @@ using model::struct_varSegment_LC;
 
 namespace {
 
-// The last successful line calculation. Its stamp is a copy of the results
-// as that calculation left them: any clearing, rebuilding or edit of the
-// results, and any replacement by different ones, makes them differ.
+// The last successful line calculation, with the stamp of the results it
+// left. Clearing, rebuilding or replacing the results gives them a new
+// stamp; a result edited in place (a branch type) keeps it, and with it
+// the details.
 struct CalcDetailsCache {
     TCalcDetails details;
     bool has_stamp = false;
-    model::struct_varSegmentResult stamp;
+    std::uint64_t stamp = 0;
     std::string task_name;
     std::int32_t sheet_kind = -1;
     std::int32_t sheet_index = -1;
@@ -243,7 +244,7 @@ std::vector<std::string> CalcLineTask(struct_Task& task, const app::struct_varCo
 
     cache.details.Segments = std::move(details);
     cache.has_stamp = true;
-    cache.stamp = task.varResults;
+    cache.stamp = task.varResults.stamp;
     cache.task_name = task.General.Task_Name;
     cache.sheet_kind = task.General.Tab_El;
     cache.sheet_index = CurrentLineSheetIndex(task);
@@ -275,7 +276,7 @@ TCalcDetails GetCurrentCalcDetails(const struct_Task& task, const app::struct_va
                        CurrentLineSheetIndex(task) == cache.sheet_index &&
                        !cache.details.Segments.empty() &&
                        (settings.Method == 1) == (cache.details.Segments.front().Method == 1) &&
-                       cache.has_stamp && task.varResults == cache.stamp;
+                       cache.has_stamp && task.varResults.stamp == cache.stamp;
     return valid ? cache.details : TCalcDetails{};
 }
 

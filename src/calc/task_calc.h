@@ -44,7 +44,8 @@ std::int32_t CurrentLineSheetIndex(const model::struct_Task& task);
 
 // The details of the last line calculation while they still belong to the
 // task (same name, sheet kind and index, fCalc set, the method setting
-// unchanged and the results exactly as that calculation left them); else
+// unchanged and the results neither cleared, rebuilt nor replaced since,
+// though a result edited in place keeps them); else
 // empty. The first form asks about the program's current task.
 TCalcDetails GetCurrentCalcDetails();
 TCalcDetails GetCurrentCalcDetails(const model::struct_Task& task);

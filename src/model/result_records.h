@@ -139,10 +139,21 @@ void VisitFields(R& r, V&& v) {
     v("Circuits", r.Circuits);
 }
 
+// A number no results record has had before in this run of the program.
+std::uint64_t NewResultsStamp();
+
 struct struct_varSegmentResult {
     std::vector<struct_SegmentResult> Results;  // ascending Calc_Col
     TEquivalentResult Equivalent;
-    bool operator==(const struct_varSegmentResult&) const = default;
+    // Which state of the results this is, for the calculation details kept
+    // beside them: a new record, ClearResults and every file read give a new
+    // one; a copy keeps it, and so does an edit of a result in place (a
+    // branch type switched in the export window). Never stored in a file
+    // and no part of the comparison.
+    std::uint64_t stamp = NewResultsStamp();
+    bool operator==(const struct_varSegmentResult& other) const {
+        return Results == other.Results && Equivalent == other.Equivalent;
+    }
 };
 
 template <RecordOf<struct_varSegmentResult> R, class V>

@@ -1,6 +1,7 @@
 #include "model/result_tables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "base/text.h"
@@ -398,10 +399,16 @@ void ClearSegmentResult(struct_SegmentResult& segment) {
     segment.TATZero = TTATZeroNetworkResult{};
 }
 
+std::uint64_t NewResultsStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void ClearResults(struct_varSegmentResult& results) {
     for (auto& s : results.Results) ClearSegmentResult(s);
     results.Results.clear();
     results.Equivalent = TEquivalentResult{};
+    results.stamp = NewResultsStamp();
 }
 
 struct_CircuitResult CopyCircuitResult(const struct_CircuitResult& source) { return source; }

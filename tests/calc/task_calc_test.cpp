@@ -426,7 +426,21 @@ TEST_F(TaskCalcTest, DetailsCacheGoesStale) {
     };
     const Case cases[] = {
         {"results cleared", [](struct_Task& t, app::struct_varConfig&) { model::ClearResults(t.varResults); }},
-        {"results replaced", [](struct_Task& t, app::struct_varConfig&) { t.varResults.Results[1].len += 1; }},
+        // Results read from a file are other results, even with the same values.
+        {"results replaced",
+         [](struct_Task& t, app::struct_varConfig&) {
+             model::struct_varSegmentResult read;
+             read.Results = t.varResults.Results;
+             read.Equivalent = t.varResults.Equivalent;
+             t.varResults = read;
+         }},
+        {"results rebuilt",
+         [](struct_Task& t, app::struct_varConfig&) {
+             const model::struct_varSegmentResult before = t.varResults;
+             model::ClearResults(t.varResults);
+             t.varResults.Results = before.Results;
+             t.varResults.Equivalent = before.Equivalent;
+         }},
         {"method changed", [](struct_Task&, app::struct_varConfig& s) { s.Method = 1; }},
         {"task renamed", [](struct_Task& t, app::struct_varConfig&) { t.General.Task_Name = "line"; }},
         {"other sheet", [](struct_Task& t, app::struct_varConfig&) { t.General.Tab_SheetVL = 1; }},
@@ -448,6 +462,26 @@ TEST_F(TaskCalcTest, DetailsCacheGoesStale) {
     CalcLineTask(task, settings_);
     ASSERT_EQ(GetCurrentCalcDetails(task, settings_).Segments.size(), 1u);
     EXPECT_EQ(GetCurrentCalcDetails(task, settings_).Segments[0].Method, 1);
+}
+
+// A result edited in place is still the calculation's result: the export
+// window's branch type switch, a length written back, a copy of the task.
+TEST_F(TaskCalcTest, DetailsOutliveAnEditOfTheResultsInPlace) {
+    settings_.Method = 0;
+    struct_Task task = LineTask({Overhead(2, "S1", 10), Overhead(3, "S2", 4)});
+    CalcLineTask(task, settings_);
+    ASSERT_EQ(GetCurrentCalcDetails(task, settings_).Segments.size(), 2u);
+    for (model::struct_SegmentResult& r : task.varResults.Results) {
+        if (r.Calc_Col == 2) continue;
+        for (model::struct_CircuitResult& c : r.circuits)
+            if (c.Tip == 0) c.Tip = 5;
+        for (model::struct_mutual& m : r.mutuals)
+            if (m.Tip == 0) m.Tip = 5;
+    }
+    task.varResults.Results[1].len += 1;
+    EXPECT_EQ(GetCurrentCalcDetails(task, settings_).Segments.size(), 2u);
+    const struct_Task copy = task;
+    EXPECT_EQ(GetCurrentCalcDetails(copy, settings_).Segments.size(), 2u);
 }
 
 TEST_F(TaskCalcTest, TransformerSheetLeavesTheCacheAlone) {

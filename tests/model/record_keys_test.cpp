@@ -169,7 +169,7 @@ TEST(RecordKeys, VisitorsCoverEveryField) {
     ExpectVisitorComplete<TABCD>("TABCD");
     ExpectVisitorComplete<TEquivalentCircuit>("TEquivalentCircuit");
     ExpectVisitorComplete<TEquivalentResult>("TEquivalentResult");
-    ExpectVisitorComplete<struct_varSegmentResult>("struct_varSegmentResult");
+    ExpectVisitorComplete<struct_varSegmentResult>("struct_varSegmentResult", 1);  // stamp is not stored
     ExpectVisitorComplete<TTATZeroBranch>("TTATZeroBranch");
     ExpectVisitorComplete<TTATZeroInput>("TTATZeroInput");
     ExpectVisitorComplete<TTATZeroModel>("TTATZeroModel");

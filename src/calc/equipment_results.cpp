@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
+#include "settings/settings.h"
 #include "model/complex_math.h"
 #include "model/reactor_model.h"
 #include "model/tat_records.h"
@@ -139,7 +141,40 @@ void MagnetizingToMicroSiemens(struct_SegmentResult& seg) {
     }
 }
 
+bool AllBranchesZero(const std::vector<struct_CircuitResult>& circuits) {
+    if (circuits.empty()) return false;
+    for (const struct_CircuitResult& c : circuits)
+        if (c.Z.Z1.R != 0 || c.Z.Z1.X != 0 || c.Z.Z0.R != 0 || c.Z.Z0.X != 0) return false;
+    return true;
+}
+
+// The branches of a transformer row as the sheet calculation builds them.
+struct_SegmentResult TATBranches(const struct_varTAT& line, const app::struct_varConfig& settings) {
+    struct_SegmentResult seg;
+    struct_varTAT row = line;
+    ApplyTATZ0Ratio(row, settings);
+    AppendTATCircuits(seg, row);
+    return seg;
+}
+
 }  // namespace
+
+bool RowNotCalculated(const struct_varTAT& row) { return RowNotCalculated(row, app::Config()); }
+
+bool RowNotCalculated(const struct_varTAT& row, const app::struct_varConfig& settings) {
+    return AllBranchesZero(TATBranches(row, settings).circuits);
+}
+
+bool RowNotCalculated(const struct_varReac& row) {
+    const int kind = GetReactorKind(row.Reac);
+    if (!row.ModelCalculated && kind != 1 && kind != 2 && kind != 9) return true;
+    TReactorTaskBranches branches;
+    BuildReactorBranches(branches, row);
+    if (branches.empty()) return false;
+    for (const TReactorTaskBranch& b : branches)
+        if (b.Z.Z1.R != 0 || b.Z.Z1.X != 0 || b.Z.Z0.R != 0 || b.Z.Z0.X != 0) return false;
+    return true;
+}
 
 void FillTATZeroResult(TTATZeroNetworkResult& zero, const struct_varTAT& row,
                        const app::struct_varConfig& settings) {
@@ -188,6 +223,8 @@ void CalcTATSegment(struct_varSegmentResult& results, const struct_varSegment_TA
     for (std::size_t i = 0; i < segment.Lines.size(); ++i) {
         const struct_varTAT& line = segment.Lines[i];
         if (line.idCurrent < 0) continue;
+        // A row never calculated would give a transformer of 0 Ω.
+        if (RowNotCalculated(line, settings)) continue;
         struct_SegmentResult seg =
             NewEquipmentResult(static_cast<int>(i), line.Name, line.TAT.Title);
         struct_varTAT row = line;
@@ -203,6 +240,7 @@ void CalcReactorSegment(struct_varSegmentResult& results, const struct_varSegmen
     for (std::size_t i = 0; i < segment.Lines.size(); ++i) {
         const struct_varReac& row = segment.Lines[i];
         if (row.idCurrent < 0) continue;
+        if (RowNotCalculated(row)) continue;
         struct_SegmentResult seg = NewEquipmentResult(static_cast<int>(i), row.Name, row.Reac.Title);
         TReactorTaskBranches branches;
         BuildReactorBranches(branches, row);

@@ -87,7 +87,7 @@ public:
         AddPassportTitle(p_, EquipmentTitle(row_.Name, tat_.Title));
         AddPassportTitle(p_, TatKindTitle(tat_.T_Type) + " · " + std::to_string(tat_.N_Phase) + " " +
                                  LangText("export.phase_suffix"));
-        AddEquipmentSymbols(p_, row_, struct_varReac{}, result_.TATZero, true, result_.idCurrent >= 0);
+        AddEquipmentSymbols(p_, row_, struct_varReac{}, result_.TATZero, true, Calculated());
         Nameplate();
         ShortCircuitTest();
         Regulation();
@@ -327,17 +327,26 @@ private:
 
     void StatusRow(const std::string& text) { AddEquipmentTextRow(p_, LangText("export.status"), text); }
 
+    // The sketches and both branch tables ask the same question: the sheet
+    // calculation gives a row a result only when it was calculated
+    // (calc::RowNotCalculated).
+    bool Calculated() const { return result_.idCurrent >= 0; }
+
+    void NoBranchStatus() {
+        StatusRow(LangText(Calculated() ? "export.no_branches" : "export.not_calculated"));
+    }
+
     void PositiveBranches() {
         AddBranchTableHeader(p_, "Z₁");
         for (const auto& c : result_.circuits)
             if (c.idCurrent >= 0) AddBranchRow(p_, LangText("export.branch"), c.Bus1, c.Bus2, c.Z.Z1, true);
-        if (result_.circuits.empty()) StatusRow(LangText("export.no_branches"));
+        if (result_.circuits.empty()) NoBranchStatus();
     }
 
     void ZeroBranches() {
         const model::TTATZeroNetworkResult& zero = result_.TATZero;
         AddBranchTableHeader(p_, "Z₀");
-        if (result_.circuits.empty()) StatusRow(LangText("export.no_branches"));
+        if (result_.circuits.empty()) NoBranchStatus();
         if (!zero.UsesSeparateTopology) {
             for (const auto& c : result_.circuits)
                 if (c.idCurrent >= 0) AddBranchRow(p_, LangText("export.branch"), c.Bus1, c.Bus2, c.Z.Z0, true);
@@ -550,7 +559,9 @@ void BuildReactorPassport(TPassportPage& page, const struct_varReac& row, const 
     const model::struct_Reac& reac = row.Reac;
     AddPassportTitle(page, EquipmentTitle(row.Name, reac.Title));
     AddPassportTitle(page, ReactorTypeText(t));
-    AddEquipmentSymbols(page, struct_varTAT{}, row, model::TTATZeroNetworkResult{}, false, result.idCurrent >= 0);
+    // As for transformers: a result only for a row that was calculated.
+    const bool calculated = result.idCurrent >= 0;
+    AddEquipmentSymbols(page, struct_varTAT{}, row, model::TTATZeroNetworkResult{}, false, calculated);
 
     AddPassportTitle(page, LangText("equipment.nameplate"));
     AddEquipmentNumberRow(page, "Un, kV", reac.Un);
@@ -623,9 +634,9 @@ void BuildReactorPassport(TPassportPage& page, const struct_varReac& row, const 
             any = true;
         }
         if (!any) {
-            const char* status = t == 14 ? "reactor.diagram.dc_no_branch"
-                                 : row.ModelCalculated ? "export.no_branches"
-                                                       : "export.not_calculated";
+            const char* status = !calculated ? "export.not_calculated"
+                                 : t == 14   ? "reactor.diagram.dc_no_branch"
+                                             : "export.no_branches";
             AddEquipmentTextRow(page, LangText("export.status"), LangText(status));
         }
     }

@@ -7,9 +7,9 @@
 // units, neutral grounding, the zero-sequence inputs and the no-load
 // admittances.
 //
-// A row that was not calculated comes with a blank result (negative
-// idCurrent): its network sketches say so and its branch tables carry a
-// status row.
+// A row that was not calculated (calc::RowNotCalculated; its result is
+// then blank, with a negative idCurrent): its network sketches say so and
+// its branch tables carry a status row that says the same.
 
 #include <string>
 

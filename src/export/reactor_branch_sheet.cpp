@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "calc/equipment_results.h"
 #include "model/current_sheet.h"
 #include "model/reactor_model.h"
 
@@ -35,10 +36,11 @@ std::string StatusKey(const model::struct_CircuitResult& c, const model::TReacto
     return "export.calculated";
 }
 
-// A reactor that yields no branch says why.
-std::string NoBranchKey(std::int32_t kind, bool model_calculated) {
+// A reactor that yields no branch says why; "not calculated" by the same
+// test as the sheet calculation and the passports.
+std::string NoBranchKey(std::int32_t kind, bool calculated) {
     if (kind == 14) return "export.dc";
-    if (model::IsValidReactorKind(kind)) return model_calculated ? "export.no_branches" : "export.not_calculated";
+    if (model::IsValidReactorKind(kind)) return calculated ? "export.no_branches" : "export.not_calculated";
     return "export.unsupported_type";
 }
 
@@ -142,7 +144,7 @@ BranchSheetResult BuildReactorBranchExportSheet(TExportWorkbook& workbook, const
         }
         if (!any) {
             write_reactor_columns();
-            sheet.SetCellText(12, row, LangText(NoBranchKey(kind, reactor.ModelCalculated)));
+            sheet.SetCellText(12, row, LangText(NoBranchKey(kind, !calc::RowNotCalculated(reactor))));
             ++row;
         }
     }

@@ -261,9 +261,12 @@ TEST_F(EquipmentResults, ZeroSequenceNetworkOfARow) {
     EXPECT_NEAR(zero.GroundBranch.Z.X, 64.687175657, 1e-6);
     EXPECT_EQ(zero.GroundBranch.Z.K, 1);
 
-    // The same through the segment calculation.
+    // The same through the segment calculation, of the row as its form
+    // stores it (calculated).
     struct_varSegment_TAT segment;
     segment.Lines.push_back(row);
+    struct_TATCalcData data;
+    CalcTATModel(segment.Lines[0], data, test::kAt50Hz);
     struct_varSegmentResult results;
     CalcTATSegment(results, segment, test::kAt50Hz);
     ASSERT_EQ(results.Results.size(), 1u);

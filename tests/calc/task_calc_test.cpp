@@ -17,6 +17,8 @@
 #include "calc/line_calc.h"
 #include "model/equipment_test_util.h"
 #include "model/result_tables.h"
+#include "model/tat_model.h"
+#include "model/tat_scheme.h"
 #include "support/test_support.h"
 
 namespace korv::calc {
@@ -495,6 +497,8 @@ TEST_F(TaskCalcTest, TransformerSheetLeavesTheCacheAlone) {
     struct_varTAT row = test::TwoWindingRow();
     row.Bus_VN = "1";
     row.Bus_NN = "2";
+    model::struct_TATCalcData data;
+    model::CalcTATModel(row, data, settings_);
     tat.Lines.push_back(row);
     task.TAT_Models[0].Segments.push_back(tat);
     task.General.Tab_El = kTabTAT;

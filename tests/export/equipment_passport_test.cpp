@@ -135,8 +135,9 @@ TEST_F(EquipmentPassport, TwoWindingTransformer) {
 TEST_F(EquipmentPassport, UncalculatedTransformer) {
     TPassportPage page;
     BuildTATPassport(page, TatRow(0, 3, 2, 0), Blank());
+    // The branch tables say what the sketches say.
     for (const TPassportSketch& s : page.Sketches) EXPECT_FALSE(s.Calculated);
-    const std::vector<std::string> status = {"0:8:Status", "8:8:No fault branches"};
+    const std::vector<std::string> status = {"0:8:Status", "8:8:Not calculated"};
     EXPECT_EQ(Section(page, "Branches · Z₁"), (Rows{kBranchHeader, status}));
     EXPECT_EQ(Section(page, "Branches · Z₀"), (Rows{kBranchHeader, status}));
     EXPECT_EQ(FindRow(page, "No-load admittances"), -1);

@@ -289,14 +289,14 @@ def z_of(circuit, key):
 
 
 with tempfile.TemporaryDirectory() as folder:
-    # --row-calc: the branches come from the nameplate alone.
+    # --row-calc: the branches come from the nameplate alone. Without it,
+    # rows never calculated (no stored branch values) are calculated just
+    # the same before the sheet calculation: the two results files agree.
     t = equipment_task(3, [transformer(2, "T1", 10.5, 170), transformer(3, "T2", 17.5, 0)])
-    src, p, results = run_equipment(folder, t, [])
+    src, p, plain = run_equipment(folder, t, [])
     check(p.returncode == 0, f"transformer without row calculation: {p.stderr}")
-    if results is not None:
-        z, _ = z_of(results["Results"][0]["circuits"][0], "Z1")
-        check(z == 0, f"without --row-calc the stored (empty) branch is used: {z}")
     src, p, results = run_equipment(folder, t, ["--row-calc"])
+    check(plain is not None and plain == results, "rows never calculated: the results of --row-calc")
     check(p.returncode == 0, f"transformer row calculation: {p.stderr}")
     if results is not None:
         for k, (uk, pk) in enumerate(((10.5, 170), (17.5, 0))):
@@ -320,8 +320,11 @@ with tempfile.TemporaryDirectory() as folder:
               "LossBasis": 1}
     duplex = {"Title": "RBSD-10-2x1000-10", "ReacType": 2, "Un": 10, "I": 1000, "Xr": 10, "ksv": 0.5}
     t = equipment_task(4, [reactor(2, "R1", single), reactor(3, "R2", duplex)])
+    src, p, plain = run_equipment(folder, t, [])
+    check(p.returncode == 0, f"reactors without row calculation: {p.stderr}")
     src, p, results = run_equipment(folder, t, ["--row-calc"])
     check(p.returncode == 0, f"reactor row calculation: {p.stderr}")
+    check(plain is not None and plain == results, "reactors never calculated: the results of --row-calc")
     if results is not None:
         expected = [[("5", "6", complex(1000 * 10 / 1000 ** 2, 0.35))],
                     [("5", "9", complex(0, -5)), ("7", "9", complex(0, 15)), ("8", "9", complex(0, 15))]]
@@ -337,6 +340,27 @@ with tempfile.TemporaryDirectory() as folder:
     src, p, results = run_equipment(folder, equipment_task(4, [reactor(2, "R1", {"Title": ""})]), ["--row-calc"])
     check(p.returncode == 1 and results is None, f"reactor without nameplate: exit {p.returncode}")
     check(p.stderr.startswith(f"cannot calculate reactor row 2 (R1) of {src}: "), f"bad reactor: {p.stderr!r}")
+
+    # A row calculated before is used as stored, even against its nameplate.
+    stored = transformer(2, "T1", 10.5, 170)
+    stored["Z_VN"] = {"Z1": {"R": 2, "X": 50, "K": 1}, "Z0": {"R": 2, "X": 50, "K": 1}}
+    src, p, results = run_equipment(folder, equipment_task(3, [stored]), [])
+    check(p.returncode == 0, f"stored transformer: {p.stderr}")
+    if results is not None:
+        z, _ = z_of(results["Results"][0]["circuits"][0], "Z1")
+        check(z == complex(2, 50), f"stored branch used as stored: {z}")
+
+    # A row never calculated that cannot be is refused naming the sheet and
+    # the row (English: the tool's settings file names the language).
+    cfg = os.path.join(folder, "en.json")
+    with open(cfg, "w", encoding="utf-8") as f:
+        json.dump(dict(SETTINGS, LanguageFile="English.ini"), f)
+    bad = equipment_task(3, [transformer(2, "T1", 10.5, 170), transformer(3, "T2", 0, 170)])
+    bad["TAT_Models"][0]["title"] = "PS-1"
+    src, p, results = run_equipment(folder, bad, ["--settings", cfg])
+    check(p.returncode == 1 and results is None, f"transformer that cannot be calculated: exit {p.returncode}")
+    check(p.stderr.startswith(f"cannot calculate {src}: Sheet “PS-1”, row 3 “T2”.\n"),
+          f"transformer refused by name: {p.stderr!r}")
 
 if failures:
     print("\n".join(failures))

@@ -1,10 +1,12 @@
 // Calculates the current sheet of a task file and writes its results file,
 // as the Calculate action would:
 //     calc_task_file [--settings FILE] [--row-calc] IN.pdj OUT.json
-// Without --settings the default settings apply. With --row-calc every
-// transformer and reactor row of the sheet is first calculated from its
-// nameplate and study data, as its data form does before storing it, so that
-// an equipment task can be checked from its input data alone. Segments left
+// Without --settings the default settings apply. A transformer or reactor
+// row whose branches were never calculated is calculated from its nameplate
+// and study data first, as the export command does; rows calculated before
+// are used as stored. With --row-calc every transformer and reactor row of
+// the sheet is calculated so, as its data form does before storing it, so
+// that an equipment task can be checked from its input data alone. Segments left
 // out of the calculation are listed on standard output ("skipped: NAME").
 // Exit code 0 on success; 1 with a message naming the file and the reason on
 // standard error and no results file; 2 for a wrong command line (also when
@@ -25,13 +27,11 @@
 #include "settings/settings.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "calc/equipment_rows.h"
 #include "calc/task_calc.h"
 #include "model/current_sheet.h"
-#include "model/reactor_model.h"
 #include "model/result_tables.h"
 #include "model/sheet_editing.h"
-#include "model/tat_model.h"
-#include "model/tat_scheme.h"
 #include "project/task_files.h"
 
 namespace {
@@ -105,81 +105,26 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(Absolute(a), Absolute(b), ec) && !ec;
 }
 
-// The transformer form's Calculate: empty calculation voltages take the
-// rated ones, empty phase B and C test data of a bank of single-phase units
-// take phase A's, then the scheme calculation.
-void PrepareTATRow(model::struct_varTAT& row) {
-    const int scheme = model::GetTATScheme(row);
-    const bool has_mv = scheme == 11 || scheme == 13 || scheme == 30 || scheme == 31 || (scheme >= 40 && scheme <= 43);
-    auto fill = [](double& calc, double rated) {
-        if (!(calc > 0)) calc = rated > 0 ? rated : 0;
-    };
-    fill(row.U_V_R, row.TAT.U_v);
-    if (has_mv) fill(row.U_S_R, row.TAT.U_s);
-    fill(row.U_N_R, row.TAT.U_n);
-    if (row.TAT.N_Phase != 1) return;
-    // Usc average, losses, Usc first tap, Usc last tap of one phase.
-    struct Phase {
-        double *uk, *pk, *first, *last;
-    };
-    auto copy_a = [](const Phase& a, std::initializer_list<Phase> others) {
-        if (*a.uk == 0 && *a.pk == 0 && *a.first == 0 && *a.last == 0) return;
-        for (const Phase& p : others) {
-            if (*p.uk != 0 || *p.pk != 0 || *p.first != 0 || *p.last != 0) continue;
-            *p.uk = *a.uk;
-            *p.pk = *a.pk;
-            *p.first = *a.first;
-            *p.last = *a.last;
-        }
-    };
-    model::struct_TAT& t = row.TAT;
-    copy_a({&t.uk_vn, &t.pk_vn, &t.uk_vn_First, &t.uk_vn_Last},
-           {{&row.Uk_vn_b, &row.Pk_vn_b, &row.Uk_vn_b_First, &row.Uk_vn_b_Last},
-            {&row.Uk_vn_c, &row.Pk_vn_c, &row.Uk_vn_c_First, &row.Uk_vn_c_Last}});
-    if (t.N_Windings == 3 || t.T_Type == 3)
-        copy_a({&t.uk_vs, &t.pk_vs, &t.uk_vs_First, &t.uk_vs_Last},
-               {{&row.Uk_vs_b, &row.Pk_vs_b, &row.Uk_vs_b_First, &row.Uk_vs_b_Last},
-                {&row.Uk_vs_c, &row.Pk_vs_c, &row.Uk_vs_c_First, &row.Uk_vs_c_Last}});
-    if (t.N_Windings == 3 || t.T_Type == 2 || t.T_Type == 3)
-        copy_a({&t.uk_sn, &t.pk_sn, &t.uk_sn_First, &t.uk_sn_Last},
-               {{&row.Uk_sn_b, &row.Pk_sn_b, &row.Uk_sn_b_First, &row.Uk_sn_b_Last},
-                {&row.Uk_sn_c, &row.Pk_sn_c, &row.Uk_sn_c_First, &row.Uk_sn_c_Last}});
-}
-
 std::string RowLabel(const char* kind, std::int32_t row, const std::string& name) {
     return std::string(kind) + " row " + std::to_string(row) + (name.empty() ? "" : " (" + name + ")");
 }
 
 // Every transformer or reactor row of the current sheet, calculated and
-// stored back as its data form stores it.
+// stored back as its data form stores it, whether calculated before or not.
 void CalculateEquipmentRows(model::struct_Task& task, const std::string& file) {
-    if (task.General.Tab_El == model::kTabTAT) {
-        model::struct_sheetTATs* sheet = model::CurrentTATSheet(task);
-        if (!sheet) return;
-        for (auto& segment : sheet->Segments)
-            for (auto& line : segment.Lines) {
-                model::struct_varTAT row = line;
-                try {
-                    if (model::GetTATScheme(row) < 0) throw base::Exception(app::LangText("tat.validation.type"));
-                    PrepareTATRow(row);
-                    model::struct_TATCalcData data;
-                    model::CalcTATModel(row, data);
-                } catch (const std::exception& e) {
-                    throw Failure{"cannot calculate " + RowLabel("transformer", line.Row, line.Name) + " of " +
-                                  file + ": " + e.what()};
-                }
-                line = row;
-            }
-    } else if (task.General.Tab_El == model::kTabReac) {
-        model::struct_sheetREACs* sheet = model::CurrentReacSheet(task);
-        if (!sheet) return;
-        for (auto& segment : sheet->Segments)
+    auto calculate = [&](auto& sheet, const char* kind) {
+        for (auto& segment : sheet.Segments)
             for (auto& line : segment.Lines) {
                 std::string message;
-                if (!model::CalcReactorTask(line, message))
-                    throw Failure{"cannot calculate " + RowLabel("reactor", line.Row, line.Name) + " of " + file +
-                                  ": " + message};
+                if (!calc::CalcEquipmentRow(line, message))
+                    throw Failure{"cannot calculate " + RowLabel(kind, line.Row, line.Name) + " of " + file + ": " +
+                                  message};
             }
+    };
+    if (task.General.Tab_El == model::kTabTAT) {
+        if (model::struct_sheetTATs* sheet = model::CurrentTATSheet(task)) calculate(*sheet, "transformer");
+    } else if (task.General.Tab_El == model::kTabReac) {
+        if (model::struct_sheetREACs* sheet = model::CurrentReacSheet(task)) calculate(*sheet, "reactor");
     }
 }
 
@@ -189,9 +134,17 @@ void CalculateEquipmentRows(model::struct_Task& task, const std::string& file) {
 std::vector<std::string> CalculateCurrentSheet(model::struct_Task& task) {
     constexpr std::int32_t kAll = std::numeric_limits<std::int32_t>::max();
     if (model::CurrentSheetCellCount(task, 2, kAll, 2, kAll) == 0) return {};
+    // Rows never calculated are calculated first, as the export command
+    // does; one that cannot be stops the run, named.
     switch (task.General.Tab_El) {
-        case model::kTabTAT: calc::CurrentTATSegmentCalc(task); return {};
-        case model::kTabReac: calc::CurrentReacSegmentCalc(task); return {};
+        case model::kTabTAT:
+            calc::CalcUncalculatedEquipmentRows(task);
+            calc::CurrentTATSegmentCalc(task);
+            return {};
+        case model::kTabReac:
+            calc::CalcUncalculatedEquipmentRows(task);
+            calc::CurrentReacSegmentCalc(task);
+            return {};
         default: break;
     }
     task.General.fCalc = true;

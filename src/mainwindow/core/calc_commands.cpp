@@ -1,10 +1,12 @@
 // Calculate and back: the line calculation of the shown sheet, the switch
 // between per-kilometre and total values, and the export window with the
-// transformer and reactor calculations it needs.
+// transformer and reactor calculations it needs (rows never calculated are
+// calculated first).
 
 #include <limits>
 #include <utility>
 
+#include "calc/equipment_rows.h"
 #include "calc/task_calc.h"
 #include "mainwindow/core/main_window_core.h"
 #include "model/sheet_editing.h"
@@ -66,6 +68,10 @@ bool MainWindowCore::PrepareExportResults() {
     if (kind == model::kTabTAT || kind == model::kTabReac) {
         model::struct_Task calculated = task_;
         try {
+            // A row that never went through its form would be exported as
+            // 0 Ω: it is calculated from its own data first, or refused by
+            // name, and then nothing is shown.
+            calc::CalcUncalculatedEquipmentRows(calculated);
             if (kind == model::kTabTAT)
                 calc::CurrentTATSegmentCalc(calculated);
             else

@@ -8,6 +8,7 @@
 #include "calc/calc_test_util.h"
 #include "mainwindow/core/command_fixture.h"
 #include "mainwindow/core/task_grid_painter.h"
+#include "model/equipment_test_util.h"
 #include "model/result_tables.h"
 
 namespace korv::mainwindow::test {
@@ -195,7 +196,14 @@ TEST_F(CalcCommandsTest, PerKilometreSwitchTwiceRestoresTheDisplayAndKeepsTheSav
 }
 
 TEST_F(CalcCommandsTest, ExportOnATransformerSheetCalculatesEveryTime) {
-    Create(TATTask(2));
+    // Rows calculated before (stored branch values) are used as stored.
+    model::struct_Task stored = TATTask(2);
+    for (model::struct_varTAT& row : stored.TAT_Models[0].Segments[0].Lines) {
+        row.Z_VN.Z1.R = 1;
+        row.Z_VN.Z1.X = 30;
+        row.Z_VN.Z0 = row.Z_VN.Z1;
+    }
+    Create(stored);
     ASSERT_FALSE(window.action("aTaskCalc").enabled());
     ASSERT_TRUE(window.action("aExport").enabled());
     window.action("aExport").Execute();
@@ -219,6 +227,47 @@ TEST_F(CalcCommandsTest, ExportOnATransformerSheetCalculatesEveryTime) {
     EXPECT_FALSE(window.PrepareExportResults());
     window.action("aExport").Execute();
     EXPECT_EQ(services.exports.size(), 2u);
+}
+
+// A transformer row that never went through its form (pairs cleared) is
+// calculated from its nameplate before the export; one that cannot be
+// stops the export, named. 115/11 kV, 40 MVA, uk 10.5 %, Pk 170 kW referred
+// to HV: R = 115² · 170 / (1000 · 40²) = 1.40515625 Ω, |Z| = 115² · 10.5 /
+// (100 · 40) = 34.715625 Ω, X = √(|Z|² − R²) = 34.687175657 Ω.
+TEST_F(CalcCommandsTest, ExportCalculatesARowNeverCalculatedOrRefusesItByName) {
+    model::struct_Task never = TATTask(1);
+    model::struct_varTAT& row = never.TAT_Models[0].Segments[0].Lines[0];
+    const std::string name = row.Name;
+    row = korv::test::TwoWindingRow();
+    row.Row = 2;
+    row.Name = name;
+    row.Bus_VN = "1";
+    row.Bus_NN = "2";
+    never.General.TaskSaved = true;
+    Create(never);
+    window.action("aExport").Execute();
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    ASSERT_EQ(services.exports.size(), 1u);
+    ASSERT_EQ(task.varResults.Results.size(), 1u);
+    const model::struct_Z& z1 = task.varResults.Results[0].circuits.at(0).Z.Z1;
+    EXPECT_NEAR(z1.R, 1.40515625, 1e-9);
+    EXPECT_NEAR(z1.X, 34.687175657, 1e-8);
+    EXPECT_NEAR(task.TAT_Models[0].Segments[0].Lines[0].Z_VN.Z1.X, 34.687175657, 1e-8) << "the row is replaced";
+    EXPECT_FALSE(task.General.TaskSaved);
+    EXPECT_EQ(services.exports[0].varResults, task.varResults);
+
+    // Without its short-circuit voltage the row cannot be calculated.
+    model::struct_Task bad = never;
+    bad.TAT_Models[0].title = "PS-1";
+    bad.TAT_Models[0].Segments[0].Lines[0].TAT.uk_vn = 0;
+    Create(bad);
+    window.action("aExport").Execute();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("Sheet “PS-1”, row 2 “" + name + "”.\n", 0), 0u) << Messages()[0];
+    EXPECT_EQ(services.exports.size(), 1u) << "nothing exported";
+    EXPECT_EQ(task.TAT_Models, bad.TAT_Models);
+    EXPECT_TRUE(task.General.TaskSaved);
+    EXPECT_TRUE(task.varResults.Results.empty());
 }
 
 TEST_F(CalcCommandsTest, ExportOfACalculatedLineTaskShowsItsResults) {

@@ -242,6 +242,7 @@ TEST_F(EquipmentExportTest, TheCalculationDetailsOutliveTheTypeSwitch) {
             }
             EXPECT_EQ(blocks, 2);
             EXPECT_FALSE(empty_text);
+            korv::test::WaitForFrame(w);
             korv::test::SaveWindowShot(w, "details_after_type_switch");
             w.view().widget(c.AdvGlowButton3).clicked();
             korv::test::Pump();

@@ -85,6 +85,12 @@ protected:
         return test::Query(path, "SELECT \"Group\", Diametr, RTemp1_50 FROM Conductor WHERE Title='" + title + "'");
     }
     int Messages() const { return static_cast<int>(dialogs.Messages().size()); }
+    std::vector<std::string> Questions() const {
+        std::vector<std::string> out;
+        for (const auto& c : dialogs.calls())
+            if (c.kind == ui::ScriptedDialogs::Call::Question) out.push_back(c.text);
+        return out;
+    }
     // The grid row of the conductor named title.
     int RowOf(const std::string& title) const {
         for (int r = 0; r < form->GridRowCount(); ++r)
@@ -127,9 +133,15 @@ TEST_F(CatalogGridKeysTest, TabPutsEachTypedValueIntoItsOwnColumnAndShiftTabGoes
     Key(GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
     EXPECT_FALSE(entry().get_visible());
     EXPECT_EQ(grid().core().current().col, kDiameter);
-    // Tab past the last cell of the last row stays on it.
-    for (int i = 0; i < 10; ++i) Key(GDK_KEY_Tab);
-    EXPECT_EQ(grid().core().current().row, row);
+    // Tab on to the last cell; one more there keeps the cell and hands the
+    // keys on to the window's next control.
+    const int last = grid().core().col_count() - 1;
+    while (grid().core().current().col < last && grid().view().area().is_focus()) Key(GDK_KEY_Tab);
+    EXPECT_EQ(grid().core().current(), (ui::GridCoord{last, row}));
+    ASSERT_TRUE(grid().view().area().is_focus());
+    Key(GDK_KEY_Tab);
+    EXPECT_EQ(grid().core().current(), (ui::GridCoord{last, row}));
+    EXPECT_FALSE(grid().view().area().is_focus());
     EXPECT_TRUE(dialogs.calls().empty()) << "no question while the row is not left";
     window->navigator_button("nbPost")->clicked();
     Pump();
@@ -155,6 +167,9 @@ TEST_F(CatalogGridKeysTest, ARejectedValueLeavesTheEditorOpenWithTheTextSelected
     TypeNewConductor({"AC-240/32", "AC", "21,6", "0,118"});
     window->navigator_button("nbPost")->clicked();
     Pump();
+    TypeNewConductor({"AC-300/39", "AC", "24"});
+    window->navigator_button("nbPost")->clicked();
+    Pump();
     ASSERT_EQ(Stored("AC-240/32"), "AC|21.6|0.118\n");
     const int row = RowOf("AC-240/32");
     const std::string message = "'21,6a' is not a valid floating point value";
@@ -167,6 +182,7 @@ TEST_F(CatalogGridKeysTest, ARejectedValueLeavesTheEditorOpenWithTheTextSelected
     ASSERT_EQ(dialogs.Messages(), (std::vector<std::string>{message}));
     EXPECT_TRUE(EditorSelectsAll());
     EXPECT_EQ(entry().get_text(), "21,6a");
+    test::SaveWindowShot(*window, "catalog_grid_rejected_value_en");
     Key(GDK_KEY_Return);
     EXPECT_EQ(Messages(), 2);
     EXPECT_TRUE(EditorSelectsAll());
@@ -174,6 +190,12 @@ TEST_F(CatalogGridKeysTest, ARejectedValueLeavesTheEditorOpenWithTheTextSelected
     Click(kResistance, row);
     EXPECT_EQ(Messages(), 3);
     EXPECT_EQ(grid().core().editor().col, kDiameter);
+    EXPECT_TRUE(EditorSelectsAll());
+    // So does a click on another row, which stays where it was.
+    Click(kTitle, RowOf("AC-300/39"));
+    EXPECT_EQ(Messages(), 4);
+    EXPECT_EQ(grid().core().current().row, row);
+    EXPECT_EQ(form->GridCurrentRow() + 1, row);
     EXPECT_TRUE(EditorSelectsAll());
     // Escape drops it: the stored value shows again.
     Key(GDK_KEY_Escape);
@@ -187,16 +209,17 @@ TEST_F(CatalogGridKeysTest, ARejectedValueLeavesTheEditorOpenWithTheTextSelected
     Key(GDK_KEY_End);
     TypeText(*window, "a");
     Key(GDK_KEY_Tab);
-    EXPECT_EQ(Messages(), 4);
+    EXPECT_EQ(Messages(), 5);
     EXPECT_TRUE(EditorSelectsAll());
     EXPECT_EQ(grid().core().current().col, kDiameter) << "a rejected value does not move on";
     TypeText(*window, "22,4");
     Key(GDK_KEY_Tab);
-    EXPECT_EQ(Messages(), 4);
+    EXPECT_EQ(Messages(), 5);
     EXPECT_EQ(grid().core().current().col, kResistance);
     window->navigator_button("nbPost")->clicked();
     Pump();
     EXPECT_EQ(Stored("AC-240/32"), "AC|22.4|0.118\n");
+    EXPECT_TRUE(Questions().empty()) << "a rejected value is never asked about";
 }
 
 // A click on another row while the editor holds a change: the question;

@@ -67,6 +67,13 @@ inline void SendKey(Gtk::Window& window, guint keyval, guint state = 0, guint16 
     Pump();
 }
 
+// Text typed key by key into the window's focus widget, as a user types
+// it (each character its own key press and release).
+inline void TypeText(Gtk::Window& window, const std::string& utf8) {
+    const Glib::ustring text(utf8);
+    for (gunichar ch : text) SendKey(window, gdk_unicode_to_keyval(ch));
+}
+
 // A pointer event on a display window (coordinates relative to it, the
 // root coordinates worked out from them), delivered as the display would:
 // GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS, GDK_2BUTTON_PRESS or

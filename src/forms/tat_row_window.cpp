@@ -245,6 +245,8 @@ void TatRowWindow::PlaceBusFields() {
         field.get_preferred_height(minh, nath);
         fields[b] = {nat, nath};
         auto& label = view().widget(c.lblTAT_Bus[b]);
+        // A label the picture has no room for is narrowed by the placement.
+        label.set_ellipsize(Pango::ELLIPSIZE_END);
         label.get_preferred_width(min, nat);
         label.get_preferred_height(minh, nath);
         labels[b] = {nat, nath};
@@ -257,6 +259,9 @@ void TatRowWindow::PlaceBusFields() {
         if (bus_layer_.child_property_x(field).get_value() != p.field[b].left ||
             bus_layer_.child_property_y(field).get_value() != p.field[b].top)
             bus_layer_.move(field, p.field[b].left, p.field[b].top);
+        int request_w = 0, request_h = 0;
+        label.get_size_request(request_w, request_h);
+        if (request_w != p.label[b].width) label.set_size_request(p.label[b].width, -1);
         if (bus_layer_.child_property_x(label).get_value() != p.label[b].left ||
             bus_layer_.child_property_y(label).get_value() != p.label[b].top)
             bus_layer_.move(label, p.label[b].left, p.label[b].top);

@@ -148,6 +148,21 @@ TEST_F(TatWindow, SchemeFixturesInBothLanguages) {
                 EXPECT_LE(x + field.get_allocated_width(), w) << b;
                 EXPECT_LE(y + field.get_allocated_height(), h) << b;
             }
+            // No label lies on a shown field.
+            auto box = [&](Gtk::Widget& widget) {
+                int x = 0, y = 0;
+                widget.translate_coordinates(window->circuit(), 0, 0, x, y);
+                return Gdk::Rectangle(x, y, widget.get_allocated_width(), widget.get_allocated_height());
+            };
+            for (int l = 0; l < 7; ++l) {
+                if (bus[l] != '1') continue;
+                const Gdk::Rectangle label = box(window->view().widget(c().lblTAT_Bus[l]));
+                for (int f = 0; f < 7; ++f) {
+                    if (bus[f] != '1') continue;
+                    Gdk::Rectangle field = box(window->view().widget(c().TAT_Bus[f]));
+                    EXPECT_FALSE(field.intersects(label)) << "label " << l << " on field " << f;
+                }
+            }
             EXPECT_EQ(window->view().widget(c().P_SN).get_visible(), k.mv);
             EXPECT_EQ(window->view().widget(c().P_BC[1]).get_visible(), k.bc);
             EXPECT_EQ(window->view().widget(c().P_UK[3]).get_visible(), k.n1n2);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtkunixprint.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -451,7 +453,84 @@ TEST_P(PrintPreviewWindowTest, ACancelledPrintDialogEndsPrintingSilently) {
     });
     EXPECT_TRUE(cancelled) << "the print dialog was shown";
     EXPECT_FALSE(dialog_title.empty());
-    EXPECT_TRUE(dialogs.Messages().empty()) << "no message after a cancelled dialog";
+    // Nothing after a cancelled dialog; before it only the notice that no
+    // printer exists, where none does (this machine may have one or not).
+    for (const std::string& m : dialogs.Messages()) EXPECT_EQ(m, NoPrinterText()) << "a message after a cancelled dialog";
+}
+
+// The printers GTK's print dialog lists: its printer list's printer
+// objects, name and whether virtual.
+std::vector<std::pair<std::string, bool>> ListedPrinters(Gtk::Widget& root) {
+    std::vector<std::pair<std::string, bool>> out;
+    std::vector<Gtk::Widget*> todo{&root};
+    while (!todo.empty()) {
+        Gtk::Widget* w = todo.back();
+        todo.pop_back();
+        if (auto* tree = dynamic_cast<Gtk::TreeView*>(w); tree && tree->get_model()) {
+            GtkTreeModel* model = tree->get_model()->gobj();
+            const int columns = gtk_tree_model_get_n_columns(model);
+            GtkTreeIter it;
+            for (bool ok = gtk_tree_model_get_iter_first(model, &it); ok; ok = gtk_tree_model_iter_next(model, &it))
+                for (int col = 0; col < columns; ++col) {
+                    if (!g_type_is_a(gtk_tree_model_get_column_type(model, col), G_TYPE_OBJECT)) continue;
+                    GObject* object = nullptr;
+                    gtk_tree_model_get(model, &it, col, &object, -1);
+                    if (!object) continue;
+                    if (GTK_IS_PRINTER(object))
+                        out.emplace_back(gtk_printer_get_name(GTK_PRINTER(object)),
+                                         gtk_printer_is_virtual(GTK_PRINTER(object)));
+                    g_object_unref(object);
+                }
+        }
+        if (auto* box = dynamic_cast<Gtk::Container*>(w))
+            for (Gtk::Widget* child : box->get_children()) todo.push_back(child);
+    }
+    return out;
+}
+
+// GTK with no print backend but the file one: Print says in an error box
+// that no printer is available, then GTK's dialog comes with Print to File.
+TEST_P(PrintPreviewWindowTest, WithOnlyTheFileBackendNoPrinterIsSaidAndPrintToFileStays) {
+    auto settings = Gtk::Settings::get_default();
+    const Glib::ustring backends = settings->property_gtk_print_backends().get_value();
+    settings->property_gtk_print_backends() = "file";
+    Open(0);
+    std::vector<std::pair<std::string, bool>> listed;  // name, virtual
+    bool dialog_shown = false;
+    std::vector<std::string> messages_before_dialog;
+    Run([&] {
+        int ticks = 0;
+        auto answer = Glib::signal_timeout().connect(
+            [&] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    auto* d = dynamic_cast<Gtk::Dialog*>(w);
+                    if (!d || w == window.get() || !d->get_mapped() || !GTK_IS_PRINT_UNIX_DIALOG(d->gobj())) continue;
+                    // The printer list fills while the dialog is up.
+                    listed = ListedPrinters(*d);
+                    if (listed.empty() && ++ticks < 100) return true;
+                    messages_before_dialog = dialogs.Messages();
+                    test::SaveWindowShot(*d, "print_dialog_file_only_" + Lang());
+                    dialog_shown = true;
+                    d->response(Gtk::RESPONSE_CANCEL);
+                    return false;
+                }
+                return true;
+            },
+            50);
+        Click(c().PrintButton);
+        answer.disconnect();
+        Click(c().CloseButton);
+    });
+    settings->property_gtk_print_backends() = backends;
+    const std::string expected = Lang() == "ru" ? "Нет доступных принтеров." : "No printer is available.";
+    ASSERT_EQ(dialogs.Messages(), std::vector<std::string>{expected});
+    EXPECT_EQ(dialogs.calls()[0].message_kind, ui::MessageKind::Error);
+    EXPECT_EQ(messages_before_dialog, std::vector<std::string>{expected}) << "the box comes before the dialog";
+    EXPECT_TRUE(dialog_shown) << "GTK's print dialog still comes";
+    // The file backend's printer, the only one, is there to be chosen.
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(listed[0].second) << listed[0].first;
+    EXPECT_FALSE(listed[0].first.empty());
 }
 
 TEST_P(PrintPreviewWindowTest, TheOpenerShowsThePreviewModallyUntilClosed) {

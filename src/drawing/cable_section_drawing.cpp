@@ -41,8 +41,10 @@ ArgbColor CableColor(TColor color) {
 
 bool Positive(double v) { return std::isfinite(v) && v > 0; }
 
+// A value that is not finite (an area the catalog row lacks) shows as "—",
+// as in every other drawing.
 std::string FormatCableValue(const std::string& name, double v) {
-    return name + " = " + base::FormatPattern(v, "0.###");
+    return name + " = " + (std::isfinite(v) ? base::FormatPattern(v, "0.###") : std::string("—"));
 }
 
 // The message of the first dimension check the cable fails; empty when

@@ -410,8 +410,6 @@ void CairoCanvas::TextRect(const Rect& r, std::string_view text, const TextForma
     if (r.IsEmpty()) return;
     cairo_save(cr_);
     cairo_new_path(cr_);
-    cairo_rectangle(cr_, r.Left, r.Top, r.Width(), r.Height());
-    cairo_clip(cr_);
     if (UseBrush()) {
         cairo_rectangle(cr_, r.Left, r.Top, r.Width(), r.Height());
         cairo_fill(cr_);
@@ -444,6 +442,15 @@ void CairoCanvas::TextRect(const Rect& r, std::string_view text, const TextForma
     }
     int y = r.Top;
     if (format.VCenter) y = r.Top + (r.Height() - h) / 2;
+    // Only a text that does not fit is clipped. A clip around text that
+    // fits changes nothing on a bitmap, but on a printed page (a vector
+    // surface with antialiasing off) it is cut to whole points around each
+    // glyph and takes the tops off the letters.
+    const int left = laid_in_width ? r.Left : x;
+    if (left < r.Left || y < r.Top || left + w > r.Right || y + h > r.Bottom) {
+        cairo_rectangle(cr_, r.Left, r.Top, r.Width(), r.Height());
+        cairo_clip(cr_);
+    }
     ShowLayout(layout, x, y, w, h, false);
     cairo_restore(cr_);
 }

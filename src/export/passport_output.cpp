@@ -1,6 +1,7 @@
 #include "export/passport_output.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/errors.h"
@@ -46,6 +47,34 @@ std::int32_t SheetRowOf(const std::vector<SheetBlock>& blocks, std::int32_t firs
     // distance to the nearest block.
     const SheetBlock& b = page_row < blocks.front().First ? blocks.front() : blocks.back();
     return b.SheetStart + page_row - b.First;
+}
+
+// The text a wrapped cell of width x height pixels shows: the whole text
+// when it fits, else as much of it as fills the whole lines the cell holds,
+// ending in "…", so that no line is cut through.
+std::string FitWrappedText(const drawing::Canvas& canvas, const std::string& text, int width, int height) {
+    if (text.empty() || canvas.WrappedTextHeight(text, width) <= height) return text;
+    const int line = std::max(1, canvas.TextHeight(text));
+    const int room = std::max(1, height / line) * line;
+    // Byte offsets where code points start, so a cut never splits one.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    auto shortened = [&](std::size_t count) {
+        std::string head = text.substr(0, starts[count]);
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        return head + "…";
+    };
+    // The longest head that fits; a longer head never takes fewer lines.
+    std::size_t lo = 0, hi = starts.size() - 1;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (canvas.WrappedTextHeight(shortened(mid), width) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return shortened(lo);
 }
 
 }  // namespace
@@ -94,7 +123,8 @@ void DrawPassportPage(const TPassportPage& page, drawing::Canvas& canvas, int le
             format.SingleLine = false;
             format.WordWrap = true;
         }
-        canvas.TextRect(inner, c.Text, format);
+        canvas.TextRect(inner, c.IsNumber ? c.Text : FitWrappedText(canvas, c.Text, inner.Width(), inner.Height()),
+                        format);
     }
     canvas.font.Height = -font_height;
     canvas.font.Bold = false;

@@ -245,6 +245,8 @@ void TatRowWindow::PlaceBusFields() {
         field.get_preferred_height(minh, nath);
         fields[b] = {nat, nath};
         auto& label = view().widget(c.lblTAT_Bus[b]);
+        // A label the picture has no room for is narrowed by the placement.
+        label.set_ellipsize(Pango::ELLIPSIZE_END);
         label.get_preferred_width(min, nat);
         label.get_preferred_height(minh, nath);
         labels[b] = {nat, nath};
@@ -257,6 +259,9 @@ void TatRowWindow::PlaceBusFields() {
         if (bus_layer_.child_property_x(field).get_value() != p.field[b].left ||
             bus_layer_.child_property_y(field).get_value() != p.field[b].top)
             bus_layer_.move(field, p.field[b].left, p.field[b].top);
+        int request_w = 0, request_h = 0;
+        label.get_size_request(request_w, request_h);
+        if (request_w != p.label[b].width) label.set_size_request(p.label[b].width, -1);
         if (bus_layer_.child_property_x(label).get_value() != p.label[b].left ||
             bus_layer_.child_property_y(label).get_value() != p.label[b].top)
             bus_layer_.move(label, p.label[b].left, p.label[b].top);
@@ -281,24 +286,35 @@ void TatRowWindow::ShowResults() {
     const TatResultsTable& t = editor_.results();
     const int rows = static_cast<int>(t.cells.size());
     const int cols = rows > 0 ? static_cast<int>(t.cells[0].size()) : 0;
+    const double res = get_screen() ? get_screen()->get_resolution() : 96.0;
+    const double scale = res > 0 ? res / 96.0 : 1.0;
+    if (t.columns == shown_columns_ && t.rows == shown_rows_ && t.cells != shown_cells_) {
+        // New values in the same table: a column the user widened keeps its
+        // width, one too narrow for a new text widens.
+        const std::vector<int> widths = TatResultsColumnWidths(t, drawing::PangoTextMetrics::Shared(), scale);
+        for (int col = 0; col < cols && col < static_cast<int>(widths.size()); ++col)
+            if (results_core_.ColWidth(col) < widths[col]) results_core_.SetColWidth(col, widths[col]);
+        shown_cells_ = t.cells;
+    }
     if (t.columns != shown_columns_ || t.rows != shown_rows_) {
         // Report widths are given at 96 dpi.
-        const double res = get_screen() ? get_screen()->get_resolution() : 96.0;
-        const double scale = res > 0 ? res / 96.0 : 1.0;
         auto scaled = [scale](int px) { return static_cast<int>(std::lround(px * scale)); };
         results_core_.BeginUpdate();
         results_core_.SetDefaultRowHeight(scaled(22));
         results_core_.SetSize(0, 0);
         results_core_.SetSize(cols, rows);
         results_core_.SetFixed(std::min(cols, 1), std::min(rows, 2));
-        for (int col = 0; col < cols; ++col)
-            results_core_.SetColWidth(col, scaled(col < static_cast<int>(t.widths.size()) ? t.widths[col] : 60));
+        // The columns follow their texts, so no row number or value is cut.
+        const std::vector<int> widths = TatResultsColumnWidths(t, drawing::PangoTextMetrics::Shared(), scale);
+        for (int col = 0; col < cols && col < static_cast<int>(widths.size()); ++col)
+            results_core_.SetColWidth(col, widths[col]);
         for (int r = 0; r < rows; ++r)
             if (t.rows[r] == 1) results_core_.SetRowHeight(r, scaled(40));
         results_core_.SetCurrent(std::min(cols - 1, 1), std::min(rows - 1, 2));
         results_core_.EndUpdate();
         shown_columns_ = t.columns;
         shown_rows_ = t.rows;
+        shown_cells_ = t.cells;
         // Tall enough for the whole table up to about ten rows; the
         // rest scrolls.
         const int height = std::min(results_core_.ContentHeight(), scaled(9 * 22 + 40)) +
@@ -323,10 +339,8 @@ void TatRowWindow::PaintResultCell(drawing::Canvas& canvas, int col, int row, co
     canvas.FillRect(r);
     if (!cell || cell->text.empty()) return;
     const double res = get_screen() ? get_screen()->get_resolution() : 96.0;
-    const int inset = static_cast<int>(std::lround(4 * (res > 0 ? res / 96.0 : 1.0)));
-    canvas.font.Name = "Segoe UI";
-    canvas.font.Height = -12;
-    canvas.font.Bold = cell->bold;
+    const int inset = TatResultsInset(res > 0 ? res / 96.0 : 1.0);
+    canvas.font = TatResultsFont(cell->bold);
     canvas.font.Color = s.selected && !s.fixed ? kSelectionTextColor : drawing::clWindowText;
     canvas.brush.Style = drawing::BrushStyle::Clear;
     drawing::TextFormat format;

@@ -64,6 +64,7 @@ private:
     // The shape last given to the grid: a new calculation keeps the widths
     // the user dragged while the columns stay the same.
     std::vector<int> shown_columns_, shown_rows_;
+    std::vector<std::vector<TatResultsCell>> shown_cells_;
     sigc::connection place_idle_;
 };
 

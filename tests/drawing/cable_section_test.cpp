@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "drawing/bitmap.h"
 #include "drawing/cable_section_drawing.h"
@@ -196,6 +198,34 @@ TEST(CableSection, ThreeCoreShieldedCable) {
                                                 "TextOut 321 301 \"Filler\"", "TextOut 394 301 \"Screen\"",
                                                 "TextOut 467 301 \"Sheath\""}));
     EXPECT_EQ(shapes[shapes.size() - 10], "Ellipse 111 305 121 315");
+}
+
+TEST(CableSection, AValueThatIsNotFiniteIsWrittenAsADash) {
+    // The areas are not among the dimension checks: NaN and infinite areas
+    // still draw the picture.
+    struct Case {
+        double f1, f2;
+        const char* areas;
+    };
+    const Case cases[] = {
+        {std::nan(""), 50, "F1 = —     F2 = 50 mm²     T1 = 2 mm"},
+        {240, HUGE_VAL, "F1 = 240     F2 = — mm²     T1 = 2 mm"},
+        {-HUGE_VAL, std::nan(""), "F1 = —     F2 = — mm²     T1 = 2 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.areas);
+        model::struct_Cable cable = test::ThreeCoreCable();
+        cable.Conductor_F = c.f1;
+        cable.Shield_F = c.f2;
+        RecordingCanvas canvas;
+        DrawCableSection(canvas, {0, 0, 620, 323}, cable);
+        const auto texts = TextsOf(canvas);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.areas), 1);
+        for (const std::string& t : texts) {
+            for (const char* word : {"nan", "NAN", "NaN", "inf", "INF", "Inf"})
+                EXPECT_EQ(t.find(word), std::string::npos) << t;
+        }
+    }
 }
 
 TEST(CableSection, InsulationThatDoesNotFitAndOtherVariants) {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "base/errors.h"
 #include "calc/equipment_results.h"
 #include "drawing/bitmap.h"
+#include "drawing/cairo_canvas.h"
 #include "drawing/drawing_test_util.h"
 #include "drawing/recording_canvas.h"
 #include "export/equipment_passport.h"
@@ -393,11 +395,13 @@ int InkInSketch(const drawing::Bitmap& b, const TPassportSketch& s) {
     return r.Width() * r.Height() - korv::test::CountPixels(b, drawing::clWhite, r);
 }
 
-TEST_F(PassportOutput, PagesOfEveryKind) {
-    struct Picture {
-        std::string name;
-        TPassportPage page;
-    };
+struct Picture {
+    std::string name;
+    TPassportPage page;
+};
+
+// A page of each kind, built in the interface language in force.
+std::vector<Picture> PagesOfEachKind() {
     std::vector<Picture> pictures;
 
     TPassportPage overhead;
@@ -419,23 +423,27 @@ TEST_F(PassportOutput, PagesOfEveryKind) {
     tats.Lines = {tat};
     model::struct_varSegmentResult tat_results;
     calc::CalcTATSegment(tat_results, tats, korv::test::kAt50Hz);
-    ASSERT_EQ(tat_results.Results.size(), 1u);
+    EXPECT_EQ(tat_results.Results.size(), 1u);
     TPassportPage transformer;
-    BuildTATPassport(transformer, tat, tat_results.Results[0]);
+    if (!tat_results.Results.empty()) BuildTATPassport(transformer, tat, tat_results.Results[0]);
     pictures.push_back({"passport_transformer", transformer});
 
     model::struct_varReac reac = korv::test::ReacRow(2);
     std::string message;
-    ASSERT_TRUE(model::CalcReactorTask(reac, message, korv::test::kAt50Hz)) << message;
+    EXPECT_TRUE(model::CalcReactorTask(reac, message, korv::test::kAt50Hz)) << message;
     model::struct_varSegment_Reac reacs;
     reacs.Lines = {reac};
     model::struct_varSegmentResult reac_results;
     calc::CalcReactorSegment(reac_results, reacs);
-    ASSERT_EQ(reac_results.Results.size(), 1u);
+    EXPECT_EQ(reac_results.Results.size(), 1u);
     TPassportPage reactor;
-    BuildReactorPassport(reactor, reac, reac_results.Results[0]);
+    if (!reac_results.Results.empty()) BuildReactorPassport(reactor, reac, reac_results.Results[0]);
     pictures.push_back({"passport_reactor", reactor});
+    return pictures;
+}
 
+TEST_F(PassportOutput, PagesOfEveryKind) {
+    const std::vector<Picture> pictures = PagesOfEachKind();
     for (const Picture& p : pictures) {
         SCOPED_TRACE(p.name);
         const drawing::Bitmap bitmap = PaintPage(p.page);
@@ -443,6 +451,111 @@ TEST_F(PassportOutput, PagesOfEveryKind) {
         // Every sketch put something on its white background.
         for (const TPassportSketch& s : p.page.Sketches) EXPECT_GT(InkInSketch(bitmap, s), 50) << int(s.Kind);
     }
+}
+
+// A wrapped text that does not fit its cell shows the whole lines the cell
+// holds, the last ending in "…", at the diagram's 50 % (half-columns of 26
+// and 27 pixels, rows of 18) and at 100 %, on every kind of page in both
+// languages, measured by the fixed metrics (a character ceil(h / 2) wide, a
+// line h high) and by the desktop's fonts. With these the 50 % pages cut
+// the texts named (the font is 8 pixels, a row's inset 14 high: one line).
+TEST_F(PassportOutput, AWrappedTextThatDoesNotFitEndsInAnEllipsisOnItsLastWholeLine) {
+    struct Zoom {
+        int half_col, row;
+    };
+    struct Language {
+        const char* file;
+        std::vector<std::string> cut_at_half;  // keys of texts the 50 % page must shorten
+    };
+    const Language languages[] = {
+        {"English.ini", {"tat.report.1.36.label", "detail.steps", "passport.wire.note"}},
+        {"Russian.ini", {"equipment.symbol", "passport.wire.note"}},
+    };
+    const Zoom zooms[] = {{26, 18}, {27, 18}, {53, 36}};
+    const drawing::FixedTextMetrics fixed;
+    const std::string ellipsis = "…";
+    for (const drawing::TextMetrics* measure : {static_cast<const drawing::TextMetrics*>(&fixed),
+                                                static_cast<const drawing::TextMetrics*>(
+                                                    &drawing::PangoTextMetrics::Shared())}) {
+        const drawing::TextMetrics& metrics = *measure;
+        const bool desktop = measure != &fixed;
+        for (const Language& lang : languages) {
+            app::Config().LanguageFile = lang.file;
+            app::SetInterfaceLanguage(app::GetAppBaseDir(), lang.file);
+            const std::vector<Picture> pages = PagesOfEachKind();
+            for (const Zoom& z : zooms) {
+                std::map<std::string, std::string> drawn_of;  // cell text -> what was drawn
+                for (const Picture& p : pages) {
+                    SCOPED_TRACE(std::string(lang.file) + " " + p.name + " " + std::to_string(z.half_col));
+                    std::vector<std::string> texts;
+                    for (const TPassportCell& c : p.page.Cells)
+                        if (!c.IsNumber && !c.Text.empty()) texts.push_back(c.Text);
+                    RecordingCanvas canvas(metrics);
+                    DrawPassportPage(p.page, canvas, 0, 0, z.half_col, z.row, Rect{0, 0, 100000, 100000}, 0, -1);
+                    for (const CanvasCall& t : canvas.CallsOf("TextRect")) {
+                        if (t.Format.SingleLine || t.Text.empty()) continue;
+                        const int width = t.Args[2] - t.Args[0], height = t.Args[3] - t.Args[1];
+                        const int line = metrics.Measure(t.font, t.Text).Height;
+                        // Whole lines only: within the inset, or one line where
+                        // the inset is lower than a line.
+                        EXPECT_LE(metrics.WrappedHeight(t.font, t.Text, width), std::max(height, line)) << t.Text;
+                        if (std::find(texts.begin(), texts.end(), t.Text) != texts.end()) {
+                            drawn_of[t.Text] = t.Text;
+                            continue;
+                        }
+                        // A shortened text: the head of a cell's text that does
+                        // not fit, then "…", and one character more would not fit.
+                        ASSERT_GE(t.Text.size(), ellipsis.size()) << t.Text;
+                        ASSERT_EQ(t.Text.substr(t.Text.size() - ellipsis.size()), ellipsis) << t.Text;
+                        const std::string head = t.Text.substr(0, t.Text.size() - ellipsis.size());
+                        const std::string* whole = nullptr;
+                        for (const std::string& text : texts)
+                            if (text.rfind(head, 0) == 0 && metrics.WrappedHeight(t.font, text, width) > height)
+                                whole = &text;
+                        ASSERT_NE(whole, nullptr) << t.Text;
+                        drawn_of[*whole] = t.Text;
+                        std::size_t next = head.size();
+                        while (next < whole->size() && (*whole)[next] == ' ') ++next;
+                        do ++next;
+                        while (next < whole->size() && (static_cast<unsigned char>((*whole)[next]) & 0xC0) == 0x80);
+                        if (next <= whole->size()) {
+                            const std::string longer = whole->substr(0, next) + ellipsis;
+                            EXPECT_GT(metrics.WrappedHeight(t.font, longer, width), std::max(height / line, 1) * line)
+                                << longer;
+                        }
+                    }
+                }
+                if (!desktop || z.half_col > 27) continue;
+                for (const std::string& key : lang.cut_at_half) {
+                    SCOPED_TRACE(std::string(lang.file) + " " + key + " " + std::to_string(z.half_col));
+                    const std::string text = app::LangText(key);
+                    ASSERT_TRUE(drawn_of.count(text)) << text;
+                    const std::string& drawn = drawn_of[text];
+                    EXPECT_NE(drawn, text);
+                    EXPECT_EQ(drawn.substr(drawn.size() - ellipsis.size()), ellipsis);
+                }
+            }
+        }
+    }
+    app::Config().LanguageFile = "English.ini";
+    app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
+}
+
+// A page of each kind at 50 % with the desktop's fonts,
+// in both languages, kept to be looked at.
+TEST_F(PassportOutput, HalfSizePagesInBothLanguages) {
+    for (const char* file : {"English.ini", "Russian.ini"}) {
+        app::Config().LanguageFile = file;
+        app::SetInterfaceLanguage(app::GetAppBaseDir(), file);
+        for (const Picture& p : PagesOfEachKind()) {
+            const int w = 16 * 26 + 20, h = p.page.RowCount * 18 + 20;
+            drawing::Bitmap bitmap(w, h);
+            DrawPassportPage(p.page, bitmap.canvas(), 10, 10, 26, 18, Rect{0, 0, w, h}, 0, -1);
+            korv::test::SaveArtefact(bitmap, p.name + "_50_" + std::string(file).substr(0, 2));
+        }
+    }
+    app::Config().LanguageFile = "English.ini";
+    app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
 }
 
 }  // namespace

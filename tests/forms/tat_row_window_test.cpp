@@ -21,6 +21,7 @@
 #include "settings/settings.h"
 #include "app/gtk/gui_support.h"
 #include "base/files.h"
+#include "drawing/cairo_canvas.h"
 #include "forms/tat_row_fixtures.h"
 #include "catalog/catalog_db.h"
 #include "catalog/gtk/passport_form_window.h"
@@ -148,6 +149,21 @@ TEST_F(TatWindow, SchemeFixturesInBothLanguages) {
                 EXPECT_LE(x + field.get_allocated_width(), w) << b;
                 EXPECT_LE(y + field.get_allocated_height(), h) << b;
             }
+            // No label lies on a shown field.
+            auto box = [&](Gtk::Widget& widget) {
+                int x = 0, y = 0;
+                widget.translate_coordinates(window->circuit(), 0, 0, x, y);
+                return Gdk::Rectangle(x, y, widget.get_allocated_width(), widget.get_allocated_height());
+            };
+            for (int l = 0; l < 7; ++l) {
+                if (bus[l] != '1') continue;
+                const Gdk::Rectangle label = box(window->view().widget(c().lblTAT_Bus[l]));
+                for (int f = 0; f < 7; ++f) {
+                    if (bus[f] != '1') continue;
+                    Gdk::Rectangle field = box(window->view().widget(c().TAT_Bus[f]));
+                    EXPECT_FALSE(field.intersects(label)) << "label " << l << " on field " << f;
+                }
+            }
             EXPECT_EQ(window->view().widget(c().P_SN).get_visible(), k.mv);
             EXPECT_EQ(window->view().widget(c().P_BC[1]).get_visible(), k.bc);
             EXPECT_EQ(window->view().widget(c().P_UK[3]).get_visible(), k.n1n2);
@@ -250,6 +266,64 @@ TEST_F(TatWindow, ResultsRangeCopyAndColumnResize) {
     c().aCalc->action->Execute();
     test::Pump();
     EXPECT_EQ(grid.ColWidth(1), before + 30);
+}
+
+// Every row number and value of the results grid is whole: each column is
+// at least as wide as its widest text, measured here with the desktop's
+// fonts, plus the 4-pixel insets at both sides and the grid line; some of
+// the reports show row numbers from 100.
+TEST_F(TatWindow, ResultsColumnsHoldTheirTexts) {
+    for (const char* lang : {"en", "ru"}) {
+        SetLanguage(lang);
+        bool past_hundred = false;
+        auto check = [&](const std::string& shot) {
+            SCOPED_TRACE(shot);
+            const ui::GridViewCore& grid = window->results_grid();
+            const TatResultsTable& t = editor->results();
+            ASSERT_EQ(grid.col_count(), static_cast<int>(t.columns.size()));
+            for (size_t r = 0; r < t.cells.size(); ++r) {
+                if (t.rows[r] == 1) continue;  // the headings wrap
+                for (size_t col = 0; col < t.cells[r].size(); ++col) {
+                    const TatResultsCell& cell = t.cells[r][col];
+                    if (cell.text.empty()) continue;
+                    drawing::Font font;
+                    font.Name = "Segoe UI";
+                    font.Height = -12;
+                    font.Bold = cell.bold;
+                    const int ink = drawing::PangoTextMetrics::Shared().Measure(font, cell.text).Width;
+                    EXPECT_GE(grid.ColWidth(static_cast<int>(col)), ink + 2 * 4 + 1) << cell.text;
+                }
+                const std::string& number = t.cells[r].empty() ? std::string() : t.cells[r][0].text;
+                past_hundred = past_hundred || (number.size() == 3 && number.rfind("10", 0) == 0);
+            }
+            // The last rows in view, as Ctrl+End takes the user there.
+            window->results().area().grab_focus();
+            test::SendKey(*window, GDK_KEY_End, GDK_CONTROL_MASK);
+            test::WaitForFrame(*window);
+            test::SaveWindowShot(*window, shot);
+        };
+        for (const auto& row : {test::TatRow10(), test::TatRow13(), test::TatRow4x(2), test::TatRow4x(3)}) {
+            Open(row);
+            window->ShowPlain();
+            test::WaitForFrame(*window);
+            test::FocusWindow(*window);
+            check(std::string("tat_row_results_") + row.Name + "_" + lang);
+            if (row.TAT.N_Windings == 3 && row.TAT.T_Type == 0) {
+                // A new HV neutral reactance drops the zero-sequence rows
+                // until the next calculation: the report's last rows, 95 to
+                // 104, show.
+                Gtk::Widget& xn = window->view().widget(c().TAT_Z_reac[0]);
+                xn.grab_focus();
+                ASSERT_TRUE(xn.has_focus());
+                test::SendKey(*window, GDK_KEY_End);
+                test::SendKey(*window, GDK_KEY_5);
+                test::Pump();
+                check(std::string("tat_row_results_") + row.Name + "_no_zero_" + lang);
+            }
+            window->hide();
+        }
+        EXPECT_TRUE(past_hundred) << "no report shows rows 100 to 104";
+    }
 }
 
 // The catalog windows on screen.

@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include <gtkmm/printer.h>
+
 #include "base/errors.h"
 #include "drawing/cairo_canvas.h"
 #include "export/result_diagram.h"
@@ -62,12 +64,20 @@ void GtkPreviewPrinter::Print(const std::string& title, std::int32_t pages, cons
         }
     });
 
-    Gtk::PrintOperationResult result;
-    if (!export_file.empty()) {
-        op->set_export_filename(export_file);
-        result = op->run(Gtk::PRINT_OPERATION_ACTION_EXPORT, parent_);
-    } else {
-        result = op->run(Gtk::PRINT_OPERATION_ACTION_PRINT_DIALOG, parent_);
+    Gtk::PrintOperationResult result = Gtk::PRINT_OPERATION_RESULT_CANCEL;
+    try {
+        if (!export_file.empty()) {
+            op->set_export_filename(export_file);
+            result = op->run(Gtk::PRINT_OPERATION_ACTION_EXPORT, parent_);
+        } else {
+            result = op->run(Gtk::PRINT_OPERATION_ACTION_PRINT_DIALOG, parent_);
+        }
+    } catch (const Glib::Error& e) {
+        // The operation's own error: where no printer exists that is what
+        // it means, whatever the backend calls it.
+        if (!export_file.empty()) std::remove(export_file.c_str());
+        if (!HasPrinter()) throw base::Exception(NoPrinterText());
+        throw base::Exception(e.what());
     }
     if (failure) {
         // A half-written export file is not left behind.
@@ -75,6 +85,19 @@ void GtkPreviewPrinter::Print(const std::string& title, std::int32_t pages, cons
         std::rethrow_exception(failure);
     }
     (void)result;  // a cancelled dialog ends printing silently
+}
+
+bool GtkPreviewPrinter::HasPrinter() {
+    // The export action writes its file without any printer.
+    if (!export_file.empty()) return true;
+    bool found = false;
+    Gtk::enumerate_printers(
+        [&found](const Glib::RefPtr<Gtk::Printer>& printer) {
+            found = !printer->is_virtual();
+            return found;  // true stops the enumeration
+        },
+        true);
+    return found;
 }
 
 PrintPreviewWindow::PrintPreviewWindow(TFExport2PrintPreview& form, ui::Dialogs& dialogs)
@@ -108,12 +131,14 @@ PrintPreviewWindow::PrintPreviewWindow(TFExport2PrintPreview& form, ui::Dialogs&
     form_.repaint = [this] { paint_.queue_draw(); };
     form_.close = [this] { Close(gtk::ModalResult::Cancel); };
     form_.printer = &printer_;
+    form_.dialogs = &dialogs;
 }
 
 PrintPreviewWindow::~PrintPreviewWindow() {
     form_.repaint = nullptr;
     form_.close = nullptr;
     form_.printer = nullptr;
+    form_.dialogs = nullptr;
 }
 
 bool PrintPreviewWindow::DrawPreview(const Cairo::RefPtr<Cairo::Context>& cr) {

@@ -25,6 +25,9 @@ public:
 
     void Print(const std::string& title, std::int32_t pages, const PreviewPrintSettings& settings,
                const PrintPageFn& draw_page) override;
+    // Asks GTK's print backends for their printers; "Print to File" and
+    // the other virtual printers do not count. The export action needs none.
+    bool HasPrinter() override;
 
     // Not empty: the pages go to this PDF file through the operation's
     // export action, without the dialog (tests, pictures of printed pages).

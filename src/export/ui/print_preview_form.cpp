@@ -196,8 +196,11 @@ void TFExport2PrintPreview::OnClicked(ui::Component& c) {
 void TFExport2PrintPreview::PreviousButtonClick() { ShowPreviewPage(current_page_ - 1); }
 void TFExport2PrintPreview::NextButtonClick() { ShowPreviewPage(current_page_ + 1); }
 
+std::string NoPrinterText() { return app::LangMain("fexport2printpreview_no_printer", "No printer is available."); }
+
 void TFExport2PrintPreview::PrintButtonClick() {
     if (PageCount() == 0 || !printer) return;
+    if (!printer->HasPrinter() && dialogs) dialogs->ShowMessage(NoPrinterText(), ui::MessageKind::Error);
     PreviewPrintSettings settings;
     ApplyPrinterSettings(settings);
     printer->Print(JobTitle(), PageCount(), settings, [this](std::int32_t index, cairo_t* cr, double w, double h) {

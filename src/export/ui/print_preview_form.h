@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ui/component.h"
+#include "app/ui/dialogs.h"
 #include "drawing/bitmap.h"
 #include "drawing/canvas.h"
 #include "export/line_diagram.h"
@@ -57,7 +58,13 @@ public:
     virtual ~PreviewPrinter() = default;
     virtual void Print(const std::string& title, std::int32_t pages, const PreviewPrintSettings& settings,
                        const PrintPageFn& draw_page) = 0;
+    // Whether a printer exists besides the virtual ones that print to a
+    // file.
+    virtual bool HasPrinter() { return true; }
 };
+
+// "No printer is available." in the interface language.
+std::string NoPrinterText();
 
 class TFExport2PrintPreview {
 public:
@@ -93,8 +100,10 @@ public:
     void OnClicked(ui::Component& c);  // the buttons
     void PreviousButtonClick();
     void NextButtonClick();
-    // Prints every page of the pagination (nothing without pages). A
-    // failure passes on to the action's guard, which shows it.
+    // Prints every page of the pagination (nothing without pages). Without
+    // a printer the user is told so in an error box, and the dialog still
+    // offers printing to a file. A failure passes on to the action's guard,
+    // which shows it.
     void PrintButtonClick();
     // Paints the preview area of client_w × client_h pixels.
     void PreviewPaintPaint(drawing::Canvas& canvas, std::int32_t client_w, std::int32_t client_h) const;
@@ -103,6 +112,7 @@ public:
     std::function<void()> repaint;
     std::function<void()> close;
     PreviewPrinter* printer = nullptr;
+    ui::Dialogs* dialogs = nullptr;
 
     PaperPixels Paper() const;
     PreviewScope Scope() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -298,6 +299,128 @@ namespace {
 
 int Percent(int length, int p) { return static_cast<int>(std::lround(length * static_cast<double>(p) / 100)); }
 
+int OverlapArea(const TatRect& a, const TatRect& b) {
+    const int w = std::min(a.right(), b.right()) - std::max(a.left, b.left);
+    const int h = std::min(a.bottom(), b.bottom()) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The strips the equivalent circuit draws its branches in, from the same
+// anchors the picture uses: each branch's line with its impedance box,
+// ratio mark and node dots, which reach at most half a box width plus the
+// mark's overhang (both grow with the picture's height) from the line.
+std::vector<TatRect> BranchStrips(int scheme, int h, const TatBusPlacement& p) {
+    const auto a = BusAnchors(p);
+    const int reach = (5 * h + 363) / 364 + (3 * h + 363) / 364 + 3;
+    std::vector<TatRect> strips;
+    auto segment = [&](TatAnchor u, TatAnchor v) {
+        const int x1 = std::min(u.x, v.x), x2 = std::max(u.x, v.x);
+        const int y1 = std::min(u.y, v.y), y2 = std::max(u.y, v.y);
+        strips.push_back({x1 - reach, y1 - reach, x2 - x1 + 2 * reach, y2 - y1 + 2 * reach});
+    };
+    const TatAnchor hv = a[0], mv = a[1], centre_field = a[2], split_field = a[3];
+    const TatAnchor lv1 = a[4], lv = a[5], lv2 = a[6];
+    if (scheme == 10 || scheme == 12) {
+        segment(hv, lv);
+        return strips;
+    }
+    const TatAnchor c{hv.x, centre_field.y};
+    segment(centre_field, c);
+    segment(c, hv);
+    const bool split_t = scheme >= 20 && scheme <= 23, split_at = scheme >= 40;
+    if (!split_t) segment(c, mv);
+    if (!split_t && !split_at) {
+        segment(c, lv);
+        return strips;
+    }
+    TatAnchor split = c;
+    if (split_at) {
+        split.y = split_field.y;
+        segment(c, split);
+        segment(split_field, split);
+    }
+    const int e = (3 * split.y + lv1.y) / 4;
+    segment(split, {split.x, e});
+    segment({lv1.x, e}, {lv2.x, e});
+    segment({lv1.x, e}, lv1);
+    segment({lv2.x, e}, lv2);
+    if (SplitSectionCount(scheme) == 3) segment({lv.x, e}, lv);
+    return strips;
+}
+
+// Moves each label whose place beside its field meets a shown field, a
+// branch or a label placed before it to the first clear place around its
+// field: above it, then below it, then beside it, then a row lower; inside
+// the picture. A label with no clear place for its whole text is narrowed
+// to the widest clear place (the window ends its text in an ellipsis), or,
+// when there is none, takes the place it overlaps least.
+void KeepLabelsClear(int scheme, int w, int h, TatBusPlacement& p) {
+    const std::array<bool, 7> shown = LayoutForScheme(scheme, false, 0, 3).bus;
+    std::vector<TatRect> taken = BranchStrips(scheme, h, p);
+    for (int b = 0; b < 7; ++b)
+        if (shown[b]) taken.push_back(p.field[b]);
+    auto cost = [&](const TatRect& r) {
+        int outside = 0;
+        if (r.left < 0 || r.top < 0 || r.right() > w || r.bottom() > h)
+            outside = r.width * r.height - OverlapArea(r, {0, 0, w, h});
+        int overlap = 0;
+        for (const TatRect& t : taken) overlap += OverlapArea(r, t);
+        return outside + overlap;
+    };
+    // The labels of the terminals first, the outer LV sections before the
+    // middle one: the centre and split node labels have the most room to
+    // move.
+    for (TatBus b : {busVN, busSN, busNN1, busNN2, busNN, busCenter, busF}) {
+        if (!shown[b]) continue;
+        const TatRect& f = p.field[b];
+        TatRect& l = p.label[b];
+        const int above = f.top - 2 - l.height, below = f.bottom() + 2;
+        const int beside = f.top + (f.height - l.height) / 2;
+        const int centred = f.left + (f.width - l.width) / 2;
+        const std::array<TatRect, 10> candidates = {
+            l,
+            TatRect{f.left, above, l.width, l.height},
+            TatRect{f.right() - l.width, above, l.width, l.height},
+            TatRect{centred, above, l.width, l.height},
+            TatRect{f.left, below, l.width, l.height},
+            TatRect{f.right() - l.width, below, l.width, l.height},
+            TatRect{centred, below, l.width, l.height},
+            TatRect{f.left - 2 - l.width, beside, l.width, l.height},
+            TatRect{f.right() + 2, beside, l.width, l.height},
+            // Labels of three LV sections wider than the room between them:
+            // the middle one takes a second row.
+            TatRect{centred, below + l.height, l.width, l.height},
+        };
+        TatRect best = l;
+        int best_cost = -1;
+        for (TatRect r : candidates) {
+            r.left = std::max(0, std::min(r.left, w - r.width));
+            const int c = cost(r);
+            if (best_cost < 0 || c < best_cost) {
+                best = r;
+                best_cost = c;
+            }
+            if (c == 0) break;
+        }
+        if (best_cost > 0) {
+            // No place holds the whole text (a small picture): the widest
+            // clear place holds as much of it as fits, ended by an ellipsis.
+            int widest = 0;
+            for (TatRect r : candidates) {
+                r.left = std::max(0, std::min(r.left, w - r.width));
+                for (r.width = std::min(r.width, w - r.left); r.width > widest; --r.width) {
+                    if (cost(r) != 0) continue;
+                    widest = r.width;
+                    best = r;
+                    break;
+                }
+            }
+        }
+        l = best;
+        taken.push_back(l);
+    }
+}
+
 }  // namespace
 
 TatBusPlacement PlaceBusFields(int scheme, int w, int h, const std::array<TatSize, 7>& field_size,
@@ -339,8 +462,7 @@ TatBusPlacement PlaceBusFields(int scheme, int w, int h, const std::array<TatSiz
         l[b].left = f[b].left + (f[b].width - l[b].width) / 2;
         l[b].top = f[b].bottom() + 2;
     }
-    // A label wider than the room beside its field stays inside the picture.
-    for (TatRect& r : l) r.left = std::max(0, std::min(r.left, w - r.width));
+    KeepLabelsClear(scheme, w, h, p);
     return p;
 }
 

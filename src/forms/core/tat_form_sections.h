@@ -174,7 +174,9 @@ enum TatBus { busVN = 0, busSN, busNN, busNN1, busNN2, busCenter, busF };
 
 // The fields' and labels' rectangles in a picture of w x h pixels, from
 // their natural sizes; the diagram's anchors come from the same rectangles.
-// Labels are kept inside the picture's width.
+// Each shown label stays inside the picture and clear of the shown fields,
+// the circuit's branches and the labels placed before it; a label narrower
+// than its natural size is shown with an ellipsis.
 struct TatBusPlacement {
     std::array<TatRect, 7> field{}, label{};
 };

@@ -1289,6 +1289,36 @@ void TatRowEditor::RefreshResultsGrid() {
     if (on_repaint) on_repaint();
 }
 
+drawing::Font TatResultsFont(bool bold) {
+    drawing::Font f;
+    f.Name = "Segoe UI";
+    f.Height = -12;
+    f.Bold = bold;
+    return f;
+}
+
+int TatResultsInset(double scale) { return static_cast<int>(std::lround(4 * scale)); }
+
+std::vector<int> TatResultsColumnWidths(const TatResultsTable& t, const drawing::TextMetrics& metrics, double scale) {
+    const size_t cols = t.cells.empty() ? t.widths.size() : t.cells[0].size();
+    std::vector<int> widths(cols);
+    // Both insets and the grid line between columns.
+    const int room = 2 * TatResultsInset(scale) + 1;
+    for (size_t c = 0; c < cols; ++c) {
+        const int report = c < t.widths.size() ? t.widths[c] : 60;
+        widths[c] = static_cast<int>(std::lround(report * scale));
+    }
+    for (size_t r = 0; r < t.cells.size(); ++r) {
+        if (r < t.rows.size() && t.rows[r] == 1) continue;
+        for (size_t c = 0; c < cols && c < t.cells[r].size(); ++c) {
+            const TatResultsCell& cell = t.cells[r][c];
+            if (cell.text.empty()) continue;
+            widths[c] = std::max(widths[c], metrics.Measure(TatResultsFont(cell.bold), cell.text).Width + room);
+        }
+    }
+    return widths;
+}
+
 std::string TatResultsRangeText(const TatResultsTable& t, int left, int top, int right, int bottom) {
     top = std::max(top, 0);
     bottom = std::min(bottom, static_cast<int>(t.cells.size()) - 1);

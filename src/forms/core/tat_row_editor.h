@@ -65,6 +65,7 @@ struct TatResultsCell {
     bool bold = false;
     bool numeric = false;  // right-aligned
     bool header = false;   // column 0 or the first two grid rows
+    bool operator==(const TatResultsCell&) const = default;
 };
 struct TatResultsTable {
     bool visible = false;
@@ -76,6 +77,17 @@ struct TatResultsTable {
 // The cells of the inclusive range (clamped to the table) as text for the
 // clipboard: cells separated by a tab, rows by a line break.
 std::string TatResultsRangeText(const TatResultsTable& t, int left, int top, int right, int bottom);
+
+// The font of a results cell.
+drawing::Font TatResultsFont(bool bold);
+// The results grid's text inset at both sides of a cell (pixels) at scale
+// (the screen's dpi / 96).
+int TatResultsInset(double scale);
+// The width (pixels) of each column of the results grid: its report width
+// scaled from 96 dpi, widened where the column's widest text, in its cell's
+// font, would not fit between the insets, so no row number or value is cut.
+// The headings of report row 1, which wrap, keep the report width.
+std::vector<int> TatResultsColumnWidths(const TatResultsTable& t, const drawing::TextMetrics& metrics, double scale);
 
 class TatRowEditor {
 public:

@@ -9,12 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtkunixprint.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <regex>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 #include "app/gtk/gui_support.h"
 #include "base/errors.h"
+#include "drawing/cairo_canvas.h"
 #include "export/diagram_fixtures.h"
 #include "export/line_report.h"
 #include "forms/form_window_support.h"
@@ -234,6 +241,114 @@ TEST_P(PrintPreviewWindowTest, PrintsEveryPageToAPdfInTheChosenOrientation) {
     EXPECT_EQ(pb->get_height(), 794);
 }
 
+// The rows of a picture holding pixels darker than mid-grey between x0 and
+// x1: first and last, or {-1, -1}.
+std::pair<int, int> InkRows(const Glib::RefPtr<Gdk::Pixbuf>& pb, int x0, int x1, int y0, int y1) {
+    std::pair<int, int> rows{-1, -1};
+    const int n = pb->get_n_channels(), stride = pb->get_rowstride();
+    const guint8* px = pb->get_pixels();
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, pb->get_width() - 1);
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, pb->get_height() - 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const guint8* q = px + y * stride + x * n;
+            if (q[0] + q[1] + q[2] < 3 * 128) {
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+                break;
+            }
+        }
+    return rows;
+}
+
+// A printed page keeps the tops of its texts: page 2 of the double-circuit
+// line on A4 landscape in English, rendered from the PDF at 288 dpi. The
+// zero-sequence table's title, found by pdftotext's word boxes, has the ink
+// height of the same text drawn unclipped with cairo at the size its printed
+// width gives (its letters reach from the tops of Z, S and M to the foot of
+// q and p).
+TEST_P(PrintPreviewWindowTest, APrintedPageKeepsTheTopsOfItsTexts) {
+    if (Lang() != "en") GTEST_SKIP() << "the title's words are looked up in English";
+    Open(0);
+    std::string pdf;
+    Run([&] {
+        Choose(c().OrientationCombo, 0);
+        pdf = PrintToPdf("clipped_title");
+        Click(c().CloseButton);
+    });
+    ASSERT_TRUE(Exists(pdf));
+    test::WriteFile(test::ArtefactDir() + "print_preview_pdf_landscape_en.pdf", test::ReadFile(pdf));
+    const std::string title = "Zero Sequence — Mutual parameters";
+    // The words' boxes in points: <word xMin="..." yMin="..." xMax="..." yMax="...">Zero</word>.
+    const std::string boxes = Output("pdftotext -bbox -f 2 -l 2 '" + pdf + "' - 2>&1");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    struct Box {
+        double x0, y0, x1, y1;
+        std::string text;
+    };
+    std::vector<Box> words;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                         (*it)[5]});
+    const Box* first = nullptr;
+    const Box* last = nullptr;
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i].text == "Zero" && words[i + 1].text == "Sequence" && words[i].y0 > 100) {
+            first = &words[i];
+            for (size_t k = i; k < words.size() && k < i + 8; ++k)
+                if (words[k].text == "parameters") last = &words[k];
+            break;
+        }
+    ASSERT_NE(first, nullptr) << boxes;
+    ASSERT_NE(last, nullptr) << boxes;
+
+    constexpr double kDpi = 288, kPx = kDpi / 72;  // pixels per point
+    const std::string png = test::ArtefactDir() + "print_preview_pdf_page2_288dpi_en";
+    ASSERT_EQ(std::system(("pdftoppm -r 288 -png -singlefile -f 2 -l 2 '" + pdf + "' '" + png + "'").c_str()), 0);
+    auto page = Gdk::Pixbuf::create_from_file(png + ".png");
+    const int left = static_cast<int>(first->x0 * kPx), right = static_cast<int>(last->x1 * kPx);
+    // The line's box with room above and below for ink outside it.
+    const int top = static_cast<int>(first->y0 * kPx) - 12, bottom = static_cast<int>(first->y1 * kPx) + 12;
+    const auto printed = InkRows(page, left, right, top, bottom);
+    ASSERT_GE(printed.first, 0);
+
+    // The same text unclipped, at the size that gives it the printed width.
+    const double width = (last->x1 - first->x0) * kPx;
+    drawing::Font font;
+    font.Name = "Segoe UI";
+    font.Bold = true;
+    font.Height = -static_cast<int>(std::lround(14 * kPx * 0.75));
+    for (int round = 0; round < 3; ++round) {
+        const int w = drawing::PangoTextMetrics::Shared().Measure(font, title).Width;
+        font.Height = -static_cast<int>(std::lround(-font.Height * width / std::max(w, 1)));
+    }
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_RGB24, static_cast<int>(width) + 200,
+                                               -font.Height * 3);
+    {
+        auto cr = Cairo::Context::create(surface);
+        cr->set_source_rgb(1, 1, 1);
+        cr->paint();
+        drawing::CairoCanvas canvas(cr->cobj());
+        canvas.SetAntialias(true);
+        canvas.font = font;
+        canvas.font.Color = drawing::clBlack;
+        canvas.brush.Style = drawing::BrushStyle::Clear;
+        canvas.TextOut(20, -font.Height, title);
+    }
+    surface->flush();
+    auto drawn = Gdk::Pixbuf::create(Cairo::RefPtr<Cairo::Surface>(surface), 0, 0, surface->get_width(),
+                                     surface->get_height());
+    const auto whole = InkRows(drawn, 0, drawn->get_width() - 1, 0, drawn->get_height() - 1);
+    ASSERT_GE(whole.first, 0);
+    const int printed_h = printed.second - printed.first + 1, whole_h = whole.second - whole.first + 1;
+    // Within a pixel (at 288 dpi) of the unclipped ink: the font size is
+    // whole pixels.
+    EXPECT_NEAR(printed_h, whole_h, 1) << "printed ink rows " << printed.first << ".." << printed.second
+                                       << ", unclipped " << whole_h << " at " << -font.Height << " px";
+}
+
 TEST_P(PrintPreviewWindowTest, PassportRowBlocksAreThePrintedPages) {
     // A passport of 30 plain rows: 13 + 13 + 4 rows on A4 landscape (13
     // rows a page), one page on A4 portrait (31).
@@ -338,7 +453,84 @@ TEST_P(PrintPreviewWindowTest, ACancelledPrintDialogEndsPrintingSilently) {
     });
     EXPECT_TRUE(cancelled) << "the print dialog was shown";
     EXPECT_FALSE(dialog_title.empty());
-    EXPECT_TRUE(dialogs.Messages().empty()) << "no message after a cancelled dialog";
+    // Nothing after a cancelled dialog; before it only the notice that no
+    // printer exists, where none does (this machine may have one or not).
+    for (const std::string& m : dialogs.Messages()) EXPECT_EQ(m, NoPrinterText()) << "a message after a cancelled dialog";
+}
+
+// The printers GTK's print dialog lists: its printer list's printer
+// objects, name and whether virtual.
+std::vector<std::pair<std::string, bool>> ListedPrinters(Gtk::Widget& root) {
+    std::vector<std::pair<std::string, bool>> out;
+    std::vector<Gtk::Widget*> todo{&root};
+    while (!todo.empty()) {
+        Gtk::Widget* w = todo.back();
+        todo.pop_back();
+        if (auto* tree = dynamic_cast<Gtk::TreeView*>(w); tree && tree->get_model()) {
+            GtkTreeModel* model = tree->get_model()->gobj();
+            const int columns = gtk_tree_model_get_n_columns(model);
+            GtkTreeIter it;
+            for (bool ok = gtk_tree_model_get_iter_first(model, &it); ok; ok = gtk_tree_model_iter_next(model, &it))
+                for (int col = 0; col < columns; ++col) {
+                    if (!g_type_is_a(gtk_tree_model_get_column_type(model, col), G_TYPE_OBJECT)) continue;
+                    GObject* object = nullptr;
+                    gtk_tree_model_get(model, &it, col, &object, -1);
+                    if (!object) continue;
+                    if (GTK_IS_PRINTER(object))
+                        out.emplace_back(gtk_printer_get_name(GTK_PRINTER(object)),
+                                         gtk_printer_is_virtual(GTK_PRINTER(object)));
+                    g_object_unref(object);
+                }
+        }
+        if (auto* box = dynamic_cast<Gtk::Container*>(w))
+            for (Gtk::Widget* child : box->get_children()) todo.push_back(child);
+    }
+    return out;
+}
+
+// GTK with no print backend but the file one: Print says in an error box
+// that no printer is available, then GTK's dialog comes with Print to File.
+TEST_P(PrintPreviewWindowTest, WithOnlyTheFileBackendNoPrinterIsSaidAndPrintToFileStays) {
+    auto settings = Gtk::Settings::get_default();
+    const Glib::ustring backends = settings->property_gtk_print_backends().get_value();
+    settings->property_gtk_print_backends() = "file";
+    Open(0);
+    std::vector<std::pair<std::string, bool>> listed;  // name, virtual
+    bool dialog_shown = false;
+    std::vector<std::string> messages_before_dialog;
+    Run([&] {
+        int ticks = 0;
+        auto answer = Glib::signal_timeout().connect(
+            [&] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    auto* d = dynamic_cast<Gtk::Dialog*>(w);
+                    if (!d || w == window.get() || !d->get_mapped() || !GTK_IS_PRINT_UNIX_DIALOG(d->gobj())) continue;
+                    // The printer list fills while the dialog is up.
+                    listed = ListedPrinters(*d);
+                    if (listed.empty() && ++ticks < 100) return true;
+                    messages_before_dialog = dialogs.Messages();
+                    test::SaveWindowShot(*d, "print_dialog_file_only_" + Lang());
+                    dialog_shown = true;
+                    d->response(Gtk::RESPONSE_CANCEL);
+                    return false;
+                }
+                return true;
+            },
+            50);
+        Click(c().PrintButton);
+        answer.disconnect();
+        Click(c().CloseButton);
+    });
+    settings->property_gtk_print_backends() = backends;
+    const std::string expected = Lang() == "ru" ? "Нет доступных принтеров." : "No printer is available.";
+    ASSERT_EQ(dialogs.Messages(), std::vector<std::string>{expected});
+    EXPECT_EQ(dialogs.calls()[0].message_kind, ui::MessageKind::Error);
+    EXPECT_EQ(messages_before_dialog, std::vector<std::string>{expected}) << "the box comes before the dialog";
+    EXPECT_TRUE(dialog_shown) << "GTK's print dialog still comes";
+    // The file backend's printer, the only one, is there to be chosen.
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_TRUE(listed[0].second) << listed[0].first;
+    EXPECT_FALSE(listed[0].first.empty());
 }
 
 TEST_P(PrintPreviewWindowTest, TheOpenerShowsThePreviewModallyUntilClosed) {

@@ -12,6 +12,8 @@
 #include <cairo.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "drawing/recording_canvas.h"
@@ -47,8 +49,10 @@ public:
             cairo_surface_destroy(s);
         }
     }
+    bool HasPrinter() override { return has_printer; }
     int jobs = 0;
     bool fail = false;
+    bool has_printer = true;
     std::string title;
     std::int32_t pages = 0;
     PreviewPrintSettings settings;
@@ -318,6 +322,37 @@ TEST_F(PrintPreviewForm, PrintSendsEveryPageWithThePaperAndOrientation) {
     printer.fail = true;
     EXPECT_THROW(form.PrintButtonClick(), base::Exception) << "the failure passes on to the action's guard";
     EXPECT_EQ(Label(), "1 / 4") << "the form stays as it was";
+}
+
+// Without a printer (only the dialog's Print to File) the user is told so
+// in an error box, in the interface language, and the dialog still comes to
+// print to a file; with one nothing is said.
+TEST_F(PrintPreviewForm, WithoutAPrinterAnErrorBoxSaysSoAndTheDialogStillComes) {
+    struct Case {
+        const char* language;
+        bool has_printer;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"English.ini", false, {"No printer is available."}},
+        {"Russian.ini", false, {"Нет доступных принтеров."}},
+        {"English.ini", true, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.language) + (k.has_printer ? " with a printer" : " without"));
+        app::SetInterfaceLanguage(app::GetAppBaseDir(), k.language);
+        ui::ScriptedDialogs dialogs;
+        form.dialogs = &dialogs;
+        printer.has_printer = k.has_printer;
+        printer.jobs = 0;
+        form.SetupPrintPreview(diagram, 0, "line.pdj", "s", false);
+        form.OnClicked(*c().PrintButton);
+        EXPECT_EQ(dialogs.Messages(), k.messages);
+        for (const auto& call : dialogs.calls()) EXPECT_EQ(call.message_kind, ui::MessageKind::Error);
+        EXPECT_EQ(printer.jobs, 1) << "the dialog comes to print to a file";
+        form.dialogs = nullptr;
+    }
+    app::SetInterfaceLanguage(app::GetAppBaseDir(), "English.ini");
 }
 
 TEST_F(PrintPreviewForm, CloseButtonCloses) {

@@ -9,6 +9,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/cairo_canvas.h"
+#include "drawing/recording_canvas.h"
+#include "drawing/tat_zero_diagram.h"
+#include "forms/tat_row_fixtures.h"
+#include "model/tat_model.h"
 
 namespace korv::forms {
 namespace {
@@ -405,9 +414,118 @@ TEST(TatBusFields, PlacesAndAnchors) {
     EXPECT_EQ(PlaceBusFields(10, 400, 300, fields, labels).field[busNN].top, 147);
     EXPECT_EQ(PlaceBusFields(41, 400, 300, fields, labels).field[busNN1].top, 228);
     EXPECT_EQ(PlaceBusFields(21, 400, 300, fields, labels).field[busNN2].top, 228);
-    // A wide centre label would start left of the picture: it is held at 0.
-    labels[busCenter] = {120, 16};
-    EXPECT_EQ(PlaceBusFields(11, 400, 300, fields, labels).label[busCenter].left, 0);  // 80 - 2 - 120 < 0
+    // A wide centre label has no room left of its field (80 - 2 - 100 < 0).
+    // Above the field and left-aligned with it, it would reach x = 180, into
+    // the HV branch's strip (168 ± 11: a 5 px half box, a 3 px dot and 3 px
+    // for the mark and pen at 300 px): it stands above the field (105 - 2 -
+    // 16 = 87), right-aligned with it (140 - 100 = 40).
+    labels[busCenter] = {100, 16};
+    EXPECT_EQ(PlaceBusFields(11, 400, 300, fields, labels).label[busCenter], (TatRect{40, 87, 100, 16}));
+}
+
+// Every label of every scheme, in both languages and at picture sizes from
+// a small screen's to a large one's, stays clear of every shown field and of
+// everything the equivalent circuit draws for its branches (lines, impedance
+// boxes, ratio marks, node dots), as the drawing itself records it.
+TEST(TatBusFields, LabelsMeetNoFieldAndNoBranch) {
+    struct Language {
+        const char* name;
+        std::array<const char*, 7> texts;  // VN, SN, NN, NN1, NN2, Center, F
+    };
+    const Language languages[] = {
+        {"en", {"230 kV", "121 kV", "LV2 · 10.5 kV", "LV1 · 10.5 kV", "LV3 · 10.5 kV", "Center node", "Split node"}},
+        {"ru", {"230 кВ", "121 кВ", "НН2 · 10.5 кВ", "НН1 · 10.5 кВ", "НН3 · 10.5 кВ", "Узел центра",
+                "Узел расщепления"}},
+    };
+    struct Scheme {
+        int code, t_type, phases, windings, sections;
+    };
+    const Scheme schemes[] = {{10, 0, 3, 2, 0}, {11, 0, 3, 3, 0}, {12, 0, 1, 2, 0}, {13, 0, 1, 3, 0},
+                              {20, 2, 3, 2, 2}, {21, 2, 3, 2, 3}, {22, 2, 1, 2, 2}, {23, 2, 1, 2, 3},
+                              {30, 1, 3, 3, 0}, {31, 1, 1, 3, 0}, {40, 3, 3, 3, 2}, {41, 3, 3, 3, 3},
+                              {42, 3, 1, 3, 2}, {43, 3, 1, 3, 3}};
+    // The picture as the form gives it on 1024 x 768, 1366 x 768 and 1920 x
+    // 1080 screens; the bus fields' natural size under the Adwaita theme.
+    const TatSize pictures[] = {{300, 330}, {383, 370}, {450, 480}};
+    const TatSize field{63, 34};
+    const drawing::PangoTextMetrics& metrics = drawing::PangoTextMetrics::Shared();
+    drawing::Font label_font;
+    label_font.Height = -14;  // the desktop font of a label, 10 pt at 96 dpi, and a pixel more
+
+    for (const Language& lang : languages) {
+        std::array<TatSize, 7> fields, labels;
+        for (int b = 0; b < 7; ++b) {
+            fields[b] = field;
+            const drawing::TextSize t = metrics.Measure(label_font, lang.texts[b]);
+            labels[b] = {t.Width, t.Height + 2};
+        }
+        for (const Scheme& s : schemes) {
+            model::struct_varTAT row = test::TatRow4x(3);
+            row.TAT.T_Type = s.t_type;
+            row.TAT.N_Phase = s.phases;
+            row.TAT.N_Windings = s.windings;
+            row.TAT.n_nn = s.sections;
+            ASSERT_EQ(model::GetTATScheme(row), s.code);
+            const std::array<bool, 7> shown = LayoutForScheme(s.code, true, 1, s.phases).bus;
+            for (const TatSize& pic : pictures) {
+                SCOPED_TRACE(std::string(lang.name) + " scheme " + std::to_string(s.code) + " " +
+                             std::to_string(pic.width) + "x" + std::to_string(pic.height));
+                const TatBusPlacement p = PlaceBusFields(s.code, pic.width, pic.height, fields, labels);
+                // What the circuit draws, as rectangles (right and bottom
+                // inclusive of the 1-pixel pen).
+                drawing::RecordingCanvas canvas;
+                const auto anchors = BusAnchors(p);
+                drawing::TTATDiagramTerminals points;
+                for (int i = 0; i < 7; ++i) points[i] = {anchors[i].x, anchors[i].y};
+                drawing::DrawTATZeroFormEmpty(canvas, {0, 0, pic.width, pic.height}, points, row, 0, 0xFF0000,
+                                              0x0000FF);
+                std::vector<std::pair<TatRect, std::string>> drawn;
+                drawing::Point at{};
+                for (const drawing::CanvasCall& call : canvas.calls()) {
+                    const auto& v = call.Args;
+                    if (call.Op == "MoveTo") {
+                        at = {v[0], v[1]};
+                    } else if (call.Op == "LineTo") {
+                        const int x1 = std::min(at.X, v[0]), x2 = std::max(at.X, v[0]);
+                        const int y1 = std::min(at.Y, v[1]), y2 = std::max(at.Y, v[1]);
+                        drawn.push_back({TatRect{x1, y1, x2 - x1 + 1, y2 - y1 + 1}, call.ToString()});
+                        at = {v[0], v[1]};
+                    } else if (call.Op == "Rectangle" || call.Op == "Ellipse") {
+                        drawn.push_back({TatRect{v[0], v[1], v[2] - v[0] + 1, v[3] - v[1] + 1}, call.ToString()});
+                    }
+                }
+                ASSERT_GE(drawn.size(), 3u);  // at least one branch: two lines and a box
+                auto meets = [](const TatRect& a, const TatRect& b) {
+                    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+                };
+                for (int b = 0; b < 7; ++b) {
+                    if (!shown[b]) continue;
+                    const TatRect& l = p.label[b];
+                    SCOPED_TRACE("label " + std::to_string(b) + " at " + std::to_string(l.left) + "," +
+                                 std::to_string(l.top) + " " + std::to_string(l.width) + "x" +
+                                 std::to_string(l.height));
+                    // Only a small picture cuts a label, and never below
+                    // a few letters.
+                    if (pic.width >= 383) {
+                        EXPECT_EQ(l.width, labels[b].width);
+                    }
+                    EXPECT_GE(l.width, std::min(labels[b].width, 60));
+                    EXPECT_GE(l.left, 0);
+                    EXPECT_GE(l.top, 0);
+                    EXPECT_LE(l.right(), pic.width);
+                    EXPECT_LE(l.bottom(), pic.height);
+                    for (int f = 0; f < 7; ++f) {
+                        if (!shown[f]) continue;
+                        EXPECT_FALSE(meets(l, p.field[f])) << "field " << f;
+                        if (f != b) {
+                            EXPECT_FALSE(meets(l, p.label[f])) << "label " << f;
+                        }
+                    }
+                    for (const auto& [r, what] : drawn) EXPECT_FALSE(meets(l, r)) << what;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -802,5 +802,38 @@ TEST(TatResultsText, RangesAsTabSeparatedLines) {
     }
 }
 
+// The results grid's columns follow their texts. Fixed metrics: a 12-pixel
+// character is 6 wide. Report widths 30 and 100 at 96 dpi.
+TEST(TatResultsColumns, WidenToTheWidestTextBetweenTheInsets) {
+    TatResultsTable t;
+    t.columns = {0, 3};
+    t.rows = {0, 1, 104};
+    t.widths = {30, 100};
+    t.cells = {
+        {{"1", true, false, true}, {"Value", true, false, true}},
+        // Report row 1: the headings wrap and keep the report width.
+        {{"", false, false, true}, {"A heading far wider than its column", true, false, true}},
+        {{"104", true, false, true}, {"0.2976+j30.41517", false, true, false}},
+    };
+    const drawing::FixedTextMetrics metrics;
+    struct Case {
+        double scale;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        // "104": 18 + 2·4 + 1 = 27, the report's 30 holds it; 16 characters
+        // of the value: 96 + 9 = 105 > 100.
+        {1.0, {30, 105}},
+        // At 150 %: 45 and 150 from the report; insets of 6: 96 + 13 = 109.
+        {1.5, {45, 150}},
+        // At 75 %: 23 (22.5 rounded) < 18 + 2·3 + 1 = 25; 75 < 96 + 7 = 103.
+        {0.75, {25, 103}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        EXPECT_EQ(TatResultsColumnWidths(t, metrics, c.scale), c.widths);
+    }
+}
+
 }  // namespace
 }  // namespace korv::forms

@@ -28,7 +28,7 @@ constexpr int kHashBits = 15;
 // kChain places back; the inside of matches up to kInsertShort bytes is
 // entered in the chains.
 constexpr std::size_t kGoodEnough = 32;
-constexpr int kChain = 16;
+constexpr int kChain = 32;
 constexpr std::size_t kInsertShort = 6;
 
 // A literal byte (Dist 0) or a match of Len bytes Dist back.
@@ -478,7 +478,7 @@ private:
     // Enters the four bytes at i in the hash chains; the last place they
     // were seen before.
     std::int64_t Insert(const unsigned char* base, std::size_t i) {
-        const std::uint32_t h = (Load32(base + i) * 2654435761u) >> (32 - kHashBits);
+        const std::uint32_t h = ((Load32(base + i) & 0xFFFFFFu) * 2654435761u) >> (32 - kHashBits);
         const std::int64_t here = static_cast<std::int64_t>(origin_ + i);
         const std::int64_t last = head_[h];
         head_[h] = here;

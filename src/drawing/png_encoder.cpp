@@ -28,7 +28,7 @@ constexpr int kHashBits = 15;
 // kChain places back; the inside of matches up to kInsertShort bytes is
 // entered in the chains.
 constexpr std::size_t kGoodEnough = 32;
-constexpr int kChain = 32;
+constexpr int kChain = 16;
 constexpr std::size_t kInsertShort = 6;
 
 // A literal byte (Dist 0) or a match of Len bytes Dist back.

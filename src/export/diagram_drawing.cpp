@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -654,10 +655,15 @@ std::vector<DiagramPicture> RenderDiagramPngs(const TExportLineDiagram& diagram,
         }
         for (std::thread& t : threads) t.join();
     }
+    // What no worker drew is drawn here, with metrics of this thread's own:
+    // the shared ones belong to the GUI thread, and this may be another.
+    std::unique_ptr<drawing::PangoTextMetrics> own;
     for (std::int32_t i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (errors[k]) std::rethrow_exception(errors[k]);
-        if (!done[k]) out[k] = RenderSection(diagram, i, with_mutuals, default_label, nullptr);
+        if (done[k]) continue;
+        if (!own) own = std::make_unique<drawing::PangoTextMetrics>();
+        out[k] = RenderSection(diagram, i, with_mutuals, default_label, own.get());
     }
     return out;
 }

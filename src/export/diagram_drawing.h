@@ -51,7 +51,8 @@ inline constexpr std::int32_t kDiagramPictureWorkers = 8;
 
 // The pictures of every section, in section order, the same pixels as
 // RenderDiagramPng's, drawn on up to that many threads (no more than the
-// machine has cores). The diagram is only read. A section that fails
+// machine has cores), none with the GUI thread's text metrics, so it may be
+// called from any thread. The diagram is only read. A section that fails
 // raises its error after the others stopped; with several failing, the
 // first in section order.
 std::vector<DiagramPicture> RenderDiagramPngs(const TExportLineDiagram& diagram, bool with_mutuals,

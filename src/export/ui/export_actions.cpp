@@ -123,18 +123,30 @@ void TFExport2::BuildAndSaveWorkbook(const std::string& file_name, bool with_mut
     tab_index_ = tab;
     StyleWorkbookCells();
     const SheetTitle title{task_.General.Task_Name, Today()};
+    const auto busy = [this](const std::function<void()>& work) {
+        if (run_busy)
+            run_busy(work);
+        else
+            work();
+    };
+    // The passport pages are drawn with the GUI thread's text metrics, so
+    // they are built here; the diagram pictures bring their own, and only
+    // they and the file are left to the busy part.
     if (IsLineTask()) {
         Workbook.Sheets[0]->HideColumns(17, 30);
         const std::string& name3 = Workbook.Sheets[3]->Name;
-        std::unique_ptr<TExportSheet> sheet3 = InputDiagram.PassportView
-                                                   ? BuildPassportSheet(InputDiagram, name3, title)
-                                                   : BuildDiagramSheet(InputDiagram, name3, false, false, 0, title);
-        std::unique_ptr<TExportSheet> sheet4 =
-            BuildDiagramSheet(ResultDiagram, Workbook.Sheets[4]->Name, with_mutuals, true, 0, title);
-        SaveWorkbookXlsx(file_name, Workbook, 5, with_mutuals, sheet3.get(), sheet4.get());
+        const std::string& name4 = Workbook.Sheets[4]->Name;
+        std::unique_ptr<TExportSheet> sheet3 =
+            InputDiagram.PassportView ? BuildPassportSheet(InputDiagram, name3, title) : nullptr;
+        std::unique_ptr<TExportSheet> sheet4;
+        busy([&] {
+            if (!sheet3) sheet3 = BuildDiagramSheet(InputDiagram, name3, false, false, 0, title);
+            sheet4 = BuildDiagramSheet(ResultDiagram, name4, with_mutuals, true, 0, title);
+            SaveWorkbookXlsx(file_name, Workbook, 5, with_mutuals, sheet3.get(), sheet4.get());
+        });
     } else {
         std::unique_ptr<TExportSheet> passports = BuildPassportSheet(ResultDiagram, Workbook.Sheets[4]->Name, title);
-        SaveWorkbookXlsx(file_name, Workbook, 2, false, nullptr, passports.get());
+        busy([&] { SaveWorkbookXlsx(file_name, Workbook, 2, false, nullptr, passports.get()); });
     }
     ShowChanged();
 }

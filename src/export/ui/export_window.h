@@ -189,6 +189,11 @@ public:
     std::function<void()> close;
     // Opens the print preview modally over the window.
     std::function<void(const PrintPreviewRequest&)> open_print_preview;
+    // Runs the long part of a workbook save, which only reads the window's
+    // state (the diagram pictures and the file), while the window shows it
+    // is busy and takes no input; the view runs it off the GUI thread and
+    // keeps painting. Its exception comes back here. Unset: run at once.
+    std::function<void(const std::function<void()>& work)> run_busy;
 
 private:
     bool IsLineTask() const;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "calc/task_calc.h"
@@ -136,21 +137,32 @@ void ExportWindow::RunBusy(const std::function<void()>& work) {
     ui::ScopedFlag busy(busy_);
     set_sensitive(false);
     if (auto w = get_window()) w->set_cursor(Gdk::Cursor::create(get_display(), "wait"));
+    const auto restore = [this] {
+        if (auto w = get_window()) w->set_cursor(Glib::RefPtr<Gdk::Cursor>());
+        set_sensitive(true);
+    };
     std::atomic<bool> done{false};
     std::exception_ptr error;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done.store(true);
-        g_main_context_wakeup(nullptr);
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            done.store(true);
+            g_main_context_wakeup(nullptr);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work runs here, the window waiting.
+        restore();
+        work();
+        return;
+    }
     while (!done.load()) gtk_main_iteration_do(TRUE);
     worker.join();
-    if (auto w = get_window()) w->set_cursor(Glib::RefPtr<Gdk::Cursor>());
-    set_sensitive(true);
+    restore();
     if (error) std::rethrow_exception(error);
 }
 

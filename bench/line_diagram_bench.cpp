@@ -7,7 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "settings/languages.h"
 #include "drawing/bitmap.h"
@@ -75,12 +78,36 @@ void BM_RenderEverySection(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderEverySection)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The sheet's time is also given as a multiple of one layout of the same
+// diagram measured in the same run (the best of several), which machine
+// load changes less than either time.
 void BM_DiagramSheet500(benchmark::State& state) {
     TExportLineDiagram d = ResultDiagram(500);
+    double layout_s = 1e9;
+    {
+        TExportLineDiagram probe_diagram = ResultDiagram(500);
+        drawing::Bitmap probe(1, 1);
+        for (int k = 0; k < 10; ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            LayoutDiagram(probe_diagram, probe.canvas(), 96, 100, true);
+            const auto t1 = std::chrono::steady_clock::now();
+            layout_s = std::min(layout_s, std::chrono::duration<double>(t1 - t0).count());
+        }
+    }
+    double sheet_s = 0;
+    std::int64_t bytes = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         auto sheet = BuildDiagramSheet(d, "Result Graphics", true, true, 0, SheetTitle{"/tmp/long line.pdj", 46022});
+        sheet_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        bytes = 0;
+        for (const auto& image : sheet->Images) bytes += static_cast<std::int64_t>(image.Data.size());
         benchmark::DoNotOptimize(sheet->Images.size());
     }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+    state.counters["layout_ms"] = layout_s * 1e3;
+    state.counters["ratio_to_layout"] = sheet_s / layout_s;
+    state.counters["workers"] = std::min<double>(kDiagramPictureWorkers, std::thread::hardware_concurrency());
 }
 BENCHMARK(BM_DiagramSheet500)->Unit(benchmark::kSecond)->Iterations(1);
 

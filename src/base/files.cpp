@@ -122,6 +122,16 @@ void TempFile::Close() {
     }
 }
 
+namespace {
+
+// What every failure of an atomic write says: the file asked for, never the
+// temporary one beside it, and the system's reason.
+std::string CannotWrite(const std::string& path, int err) {
+    return "Cannot write " + path + ": " + SystemErrorText(err);
+}
+
+}  // namespace
+
 void WriteFileAtomic(const std::string& path, std::string_view data, const AtomicWriteOptions& options) {
     std::string folder = DirName(path);
     TempFile temp = [&] {
@@ -130,7 +140,7 @@ void WriteFileAtomic(const std::string& path, std::string_view data, const Atomi
         } catch (const EFCreateError& e) {
             if (!options.create_error_message.empty())
                 throw EFCreateError(options.create_error_message, e.os_error());
-            throw;
+            throw EFCreateError(CannotWrite(path, e.os_error()), e.os_error());
         }
     }();
     struct stat st {};
@@ -138,11 +148,18 @@ void WriteFileAtomic(const std::string& path, std::string_view data, const Atomi
                                                                           : (options.new_file_mode & ~CurrentUmask());
     if (::fchmod(temp.fd(), mode) != 0) {
         const int err = errno;
-        throw EInOutError("Cannot write " + temp.path() + ": " + OSErrorMessage(err), err);
+        throw EInOutError(CannotWrite(path, err), err);
     }
-    temp.Write(data);
-    temp.Close();
-    if (::rename(temp.path().c_str(), path.c_str()) != 0) RaiseLastOSError(errno);
+    try {
+        temp.Write(data);
+        temp.Close();
+    } catch (const EInOutError& e) {
+        throw EInOutError(CannotWrite(path, e.os_error()), e.os_error());
+    }
+    if (::rename(temp.path().c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        throw EOSError(err, CannotWrite(path, err));
+    }
     temp.Release();
     SyncFolder(folder);
 }

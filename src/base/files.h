@@ -45,7 +45,7 @@ private:
 FileDescriptor OpenFile(const std::string& path, int flags, mode_t mode = 0);
 struct AtomicWriteOptions {
     // Message of the EFCreateError raised when the temporary file cannot be
-    // created; empty means the temporary file's name.
+    // created; empty means the usual "Cannot write" message.
     std::string create_error_message;
     // Permissions of a new target (the umask applies); an existing target
     // keeps its own.
@@ -54,7 +54,9 @@ struct AtomicWriteOptions {
 
 // Writes data to path atomically. Temporary name: path + ".tmp-" + a braced
 // GUID. Raises EFCreateError (temporary file), EInOutError (write, flush),
-// EOSError (rename).
+// EOSError (rename), each with the message "Cannot write " + path + ": " +
+// the system's reason and the system's error code (the temporary file's
+// creation: the caller's message when it gave one).
 void WriteFileAtomic(const std::string& path, std::string_view data, const AtomicWriteOptions& options = {});
 
 // A temporary file created exclusively (O_EXCL, mode 0600) and deleted when

@@ -16,6 +16,10 @@ class Bitmap {
 public:
     Bitmap();
     Bitmap(int width, int height);
+    // Text measured and drawn with these metrics (which must outlive the
+    // bitmap) instead of the shared ones: a picture drawn off the GUI
+    // thread brings its own.
+    Bitmap(int width, int height, const TextMetrics& metrics);
     ~Bitmap();
     Bitmap(Bitmap&&) noexcept;
     Bitmap& operator=(Bitmap&&) noexcept;
@@ -48,6 +52,7 @@ private:
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    const TextMetrics* metrics_ = nullptr;  // nullptr: the shared metrics
     std::unique_ptr<CairoCanvas> canvas_;
 };
 

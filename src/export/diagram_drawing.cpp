@@ -1,13 +1,19 @@
 #include "export/diagram_drawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <exception>
+#include <memory>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/text.h"
 #include "drawing/bitmap.h"
+#include "drawing/cairo_canvas.h"
 #include "drawing/rounding.h"
 #include "export/passport_output.h"
 
@@ -576,10 +582,14 @@ std::int32_t DiagramPictureResolution(std::int32_t width96, std::int32_t height9
     return std::max(1, static_cast<std::int32_t>(std::floor(scale * 96)));
 }
 
-DiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
-                                 const std::string& default_label) {
+namespace {
+
+// metrics: those of the thread drawing the picture; nullptr on the GUI
+// thread, whose canvases share one set.
+DiagramPicture RenderSection(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
+                             const std::string& default_label, const drawing::TextMetrics* metrics) {
     std::unique_ptr<TExportLineDiagram> copy = CloneDiagramSection(diagram, section_index);
-    drawing::Bitmap bitmap(1, 1);
+    drawing::Bitmap bitmap = metrics ? drawing::Bitmap(1, 1, *metrics) : drawing::Bitmap(1, 1);
     LayoutDiagram(*copy, bitmap.canvas(), 96, 100, with_mutuals);
     DiagramPicture out;
     out.ColumnWidths = copy->Sections[0]->ColumnWidths;
@@ -592,6 +602,69 @@ DiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t 
     out.Width = std::max(1, drawing::RoundHalfEven(bitmap.Width() * 96.0 / ppi));
     out.Height = std::max(1, drawing::RoundHalfEven(bitmap.Height() * 96.0 / ppi));
     out.Png = bitmap.EncodePng();
+    return out;
+}
+
+}  // namespace
+
+DiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
+                                 const std::string& default_label) {
+    return RenderSection(diagram, section_index, with_mutuals, default_label, nullptr);
+}
+
+std::vector<DiagramPicture> RenderDiagramPngs(const TExportLineDiagram& diagram, bool with_mutuals,
+                                              const std::string& default_label, std::int32_t workers) {
+    const auto n = static_cast<std::int32_t>(diagram.Sections.size());
+    std::vector<DiagramPicture> out(static_cast<std::size_t>(n));
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(n));
+    std::vector<char> done(static_cast<std::size_t>(n), 0);
+    const auto cores = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::int32_t count = std::min({workers, cores, n});
+    if (count > 1) {
+        // Sections are handed out in order, so when one fails every section
+        // before it has been drawn or has failed too: the first failure in
+        // section order is the one reported, as when drawing one by one.
+        std::atomic<std::int32_t> next{0};
+        std::atomic<bool> failed{false};
+        auto work = [&] {
+            try {
+                // Pango gives every thread its own default font map; a
+                // context made here measures and draws with this thread's.
+                const drawing::PangoTextMetrics metrics;
+                for (;;) {
+                    const std::int32_t i = next.fetch_add(1);
+                    if (i >= n || failed.load()) return;
+                    const auto k = static_cast<std::size_t>(i);
+                    try {
+                        out[k] = RenderSection(diagram, i, with_mutuals, default_label, &metrics);
+                    } catch (...) {
+                        errors[k] = std::current_exception();
+                        failed.store(true);
+                    }
+                    done[k] = 1;
+                }
+            } catch (...) {
+                // This worker could not start; what it leaves is drawn below.
+            }
+        };
+        std::vector<std::thread> threads;
+        try {
+            for (std::int32_t t = 0; t < count; ++t) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for; the others share the work.
+        }
+        for (std::thread& t : threads) t.join();
+    }
+    // What no worker drew is drawn here, with metrics of this thread's own:
+    // the shared ones belong to the GUI thread, and this may be another.
+    std::unique_ptr<drawing::PangoTextMetrics> own;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (errors[k]) std::rethrow_exception(errors[k]);
+        if (done[k]) continue;
+        if (!own) own = std::make_unique<drawing::PangoTextMetrics>();
+        out[k] = RenderSection(diagram, i, with_mutuals, default_label, own.get());
+    }
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing/canvas.h"
 #include "export/line_diagram.h"
@@ -44,5 +45,18 @@ struct DiagramPicture {
 // shared pango metrics.
 DiagramPicture RenderDiagramPng(const TExportLineDiagram& diagram, std::int32_t section_index, bool with_mutuals,
                                  const std::string& default_label);
+
+// How many threads draw the pictures of a diagram at most.
+inline constexpr std::int32_t kDiagramPictureWorkers = 8;
+
+// The pictures of every section, in section order, the same pixels as
+// RenderDiagramPng's, drawn on up to that many threads (no more than the
+// machine has cores), none with the GUI thread's text metrics, so it may be
+// called from any thread. The diagram is only read. A section that fails
+// raises its error after the others stopped; with several failing, the
+// first in section order.
+std::vector<DiagramPicture> RenderDiagramPngs(const TExportLineDiagram& diagram, bool with_mutuals,
+                                              const std::string& default_label,
+                                              std::int32_t workers = kDiagramPictureWorkers);
 
 }  // namespace korv::exportx

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "settings/languages.h"
 #include "settings/paths.h"
@@ -135,9 +136,10 @@ std::unique_ptr<TExportSheet> BuildDiagramSheet(const TExportLineDiagram& diagra
     const std::int32_t h = extra_rows + 1;  // the title row
     const std::int32_t p = extra_rows + 3;  // the picture row
     std::int32_t tallest = 0, most_rows1 = 0, most_rows2 = 0, widest_block = 0;
+    std::vector<DiagramPicture> pictures = RenderDiagramPngs(diagram, with_mutuals && with_tables, texts.sNone);
     for (std::int32_t i = 0; i < n; ++i) {
         const TDiagramSection& section = *diagram.Sections[static_cast<std::size_t>(i)];
-        DiagramPicture pic = RenderDiagramPng(diagram, i, with_mutuals && with_tables, texts.sNone);
+        DiagramPicture& pic = pictures[static_cast<std::size_t>(i)];
         FitDiagramPicture(pic.Width, pic.Height);
         tallest = std::max(tallest, pic.Height);
         if (with_tables) {

@@ -73,9 +73,10 @@ void SaveJsonAtomic(const std::string& name, const Json& object) {
     std::string text = base::DumpJsonText(object);
     try {
         base::WriteFileAtomic(target, text);
-    } catch (const base::EOSError&) {
+    } catch (const base::EOSError& e) {
         // Only the rename raises this; the temporary file is already gone.
-        throw EFCreateError(target);
+        // The system's reason travels with the name.
+        throw EFCreateError(target, e.os_error());
     }
 }
 

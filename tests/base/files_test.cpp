@@ -1,10 +1,12 @@
 #include "base/files.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 #include "base/errors.h"
 #include "support/test_support.h"
@@ -126,6 +128,35 @@ TEST(ReadFileBytes, LimitsAndErrors) {
     EXPECT_THROW(ReadFileBytes(dir / "f", 4), EConvertError);
     EXPECT_THROW(ReadFileBytes(dir / "missing"), EFOpenError);
     EXPECT_THROW(ReadFileBytes(dir.path()), EFOpenError);
+}
+
+TEST(WriteFileAtomic, EveryFailureNamesTheTargetAndTheReasonNeverTheTemporary) {
+    TempDir dir;
+    korv::test::MakeDirs(dir / "folder.xlsx/");
+    struct Case {
+        const char* what;
+        std::string target;
+        std::size_t limit;  // the file-size limit, 0: none
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"the target is a folder", dir / "folder.xlsx", 0, "Is a directory"},
+        {"a full disk", dir / "report.xlsx", 1000, "File too large"},
+        {"no such folder", dir / "gone/report.xlsx", 0, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            std::optional<korv::test::ScopedFileSizeLimit> full;
+            if (c.limit) full.emplace(c.limit);
+            WriteFileAtomic(c.target, std::string(5000, 'x'));
+            ADD_FAILURE() << "no error";
+        } catch (const korv::base::Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot write " + c.target + ": " + c.reason);
+            EXPECT_EQ(ErrorReason(e), c.reason);
+        }
+    }
+    EXPECT_EQ(ListFolder(dir.path()), "folder.xlsx") << "no temporary left";
 }
 
 // The message names the file; the reason says why, for the logs.

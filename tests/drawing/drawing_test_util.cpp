@@ -1,8 +1,12 @@
 #include "drawing_test_util.h"
 
 #include <cairo.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -140,6 +144,92 @@ int CountPixels(const drawing::Bitmap& bitmap, drawing::TColor color, const draw
 
 int CountPixels(const drawing::Bitmap& bitmap, drawing::TColor color) {
     return CountPixels(bitmap, color, {0, 0, bitmap.Width(), bitmap.Height()});
+}
+
+DecodedPng DecodePng(const std::string& png) {
+    DecodedPng out;
+    // The chunk walk: 8-byte signature, then length, type, data, CRC.
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto* b = reinterpret_cast<const unsigned char*>(png.data() + at);
+        const std::size_t length = (std::size_t{b[0]} << 24) | (std::size_t{b[1]} << 16) | (std::size_t{b[2]} << 8) | b[3];
+        out.Chunks.push_back(png.substr(at + 4, 4));
+        if (out.Chunks.back() == "IHDR" && length >= 10) {
+            out.BitDepth = b[16];
+            out.ColorType = b[17];
+        }
+        at += 12 + length;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        out.Error = image.message;
+        return out;
+    }
+    image.format = PNG_FORMAT_RGB;
+    out.Width = static_cast<int>(image.width);
+    out.Height = static_cast<int>(image.height);
+    out.Rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.Rgb.data(), 0, nullptr)) {
+        out.Error = image.message;
+        out.Rgb.clear();
+    }
+    png_image_free(&image);
+    return out;
+}
+
+std::vector<unsigned char> RgbOf(const drawing::Bitmap& bitmap) {
+    cairo_surface_t* s = bitmap.Surface();
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() * 3);
+    unsigned char* o = rgb.data();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const unsigned char* row = data + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < bitmap.Width(); ++x, o += 3) {
+            std::uint32_t px;
+            std::memcpy(&px, row + static_cast<std::size_t>(x) * 4, 4);
+            o[0] = static_cast<unsigned char>(px >> 16);
+            o[1] = static_cast<unsigned char>(px >> 8);
+            o[2] = static_cast<unsigned char>(px);
+        }
+    }
+    return rgb;
+}
+
+namespace {
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+bool WriteReference(png_structp png, png_infop info, const std::vector<unsigned char>& rgb, int w, int h) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * w * 3));
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+std::string ReferencePng(const drawing::Bitmap& bitmap) {
+    const std::vector<unsigned char> rgb = RgbOf(bitmap);
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    const bool ok = WriteReference(png, info, rgb, bitmap.Width(), bitmap.Height());
+    png_destroy_write_struct(&png, &info);
+    EXPECT_TRUE(ok) << "the reference encoder failed";
+    return out;
 }
 
 }  // namespace korv::test

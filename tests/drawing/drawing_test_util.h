@@ -46,4 +46,25 @@ void ExpectMatchesGolden(const drawing::Bitmap& bitmap, const std::string& name,
 int CountPixels(const drawing::Bitmap& bitmap, drawing::TColor color, const drawing::Rect& r);
 int CountPixels(const drawing::Bitmap& bitmap, drawing::TColor color);
 
+// A PNG file as libpng reads it, independently of the program's encoder:
+// the size, the 8-bit RGB rows, the header's bit depth and colour type, and
+// the chunk types in file order. Error is libpng's message when it gave up.
+struct DecodedPng {
+    int Width = 0;
+    int Height = 0;
+    int BitDepth = 0;
+    int ColorType = -1;
+    std::vector<std::string> Chunks;
+    std::vector<unsigned char> Rgb;
+    std::string Error;
+};
+DecodedPng DecodePng(const std::string& png);
+
+// The bitmap's pixels as 8-bit RGB rows, read from the surface.
+std::vector<unsigned char> RgbOf(const drawing::Bitmap& bitmap);
+
+// What the pictures were encoded with before: libpng at compression level 3
+// with unfiltered rows.
+std::string ReferencePng(const drawing::Bitmap& bitmap);
+
 }  // namespace korv::test

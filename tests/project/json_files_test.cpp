@@ -197,7 +197,9 @@ TEST_F(JsonFiles, ReadOnlyFolderRefusesTheTemporaryFile) {
     if (::access((base_ / "ro").c_str(), W_OK) == 0 && !immutable.Set(base_ / "ro"))
         GTEST_SKIP() << "no way to make a folder read-only for this user";
     std::string msg = ErrorOf<base::EFCreateError>([] { SaveJsonAtomic("ro/task.json", Sample()); });
-    EXPECT_EQ(msg.rfind(base_.path() + "ro/task.json.tmp-{", 0), 0u) << msg;
+    // The file asked for, not the temporary one beside it.
+    EXPECT_EQ(msg.rfind("Cannot write " + base_.path() + "ro/task.json: ", 0), 0u) << msg;
+    EXPECT_EQ(msg.find(".tmp-"), std::string::npos) << msg;
     EXPECT_EQ(ReadFile(base_ / "ro/task.json"), "old");
     EXPECT_EQ(ListFolder(base_ / "ro"), "task.json");
 }

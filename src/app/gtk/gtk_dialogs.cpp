@@ -180,7 +180,7 @@ std::optional<std::string> GtkDialogs::OpenFile(const ui::FileDialogOptions& o) 
 std::optional<std::string> GtkDialogs::SaveFile(const ui::FileDialogOptions& o) {
     // GTK's chooser has no default extension of its own.
     std::optional<std::string> path = RunChooser(Gtk::FILE_CHOOSER_ACTION_SAVE, o);
-    if (path) *path = ui::WithDefaultExtension(*path, o.default_extension);
+    if (path) *path = ui::ForceFileExtension(*path, o.default_extension);
     return path;
 }
 std::optional<std::string> GtkDialogs::ChooseFolder(const std::string& title, const std::string& folder) {

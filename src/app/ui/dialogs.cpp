@@ -8,6 +8,7 @@
 #include "settings/languages.h"
 #include "base/c_ptr.h"
 #include "base/numbers.h"
+#include "base/text.h"
 
 namespace korv::ui {
 
@@ -87,7 +88,7 @@ std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogOptions& o)
     call.file = o;
     call.value = o.file_name;
     std::optional<std::string> path = NextPath(std::move(call));
-    if (path) *path = WithDefaultExtension(*path, o.default_extension);
+    if (path) *path = ForceFileExtension(*path, o.default_extension);
     return path;
 }
 std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title, const std::string& folder) {
@@ -123,13 +124,29 @@ std::vector<FileFilter> DialogFiltersFromText(const std::string& text) {
     return filters;
 }
 
-std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+bool IsProgramFileExtension(std::string_view ext) {
+    if (!ext.empty() && ext.front() == '.') ext.remove_prefix(1);
+    // Tasks and legacy studies, line and cable libraries (and their legacy
+    // forms), catalogs, workbooks, results, correction and fault-location
+    // files, pictures, documents, language tables and label files.
+    static constexpr std::string_view kOwn[] = {"pdj", "pd",   "llj", "lcj", "ll",  "lc",  "lib", "db",  "xlsx",
+                                                "json", "okr", "omp", "png", "rtf", "pdf", "ini", "cvs"};
+    for (std::string_view own : kOwn)
+        if (base::AsciiEqualIgnoreCase(ext, own)) return true;
+    return false;
+}
+
+std::string ForceFileExtension(const std::string& path, const std::string& extension) {
     if (extension.empty()) return path;
     const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    // A leading dot starts a hidden file's name, not an extension.
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) return path;
+    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = path.rfind('.');
+    const bool has_dot = dot != std::string::npos && dot > name_start;
+    if (has_dot) {
+        const std::string ext = path.substr(dot + 1);
+        if (base::AsciiEqualIgnoreCase(ext, extension)) return path;
+        if (IsProgramFileExtension(ext)) return path.substr(0, dot + 1) + extension;
+    }
     return path + "." + extension;
 }
 

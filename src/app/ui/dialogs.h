@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korv::ui {
@@ -28,15 +29,22 @@ struct FileDialogOptions {
     std::string file_name = {};  // suggested name (save)
     std::vector<FileFilter> filters = {};
     bool confirm_overwrite = true;  // save
-    // Save: appended (with its dot) to a chosen name that has no extension.
+    // Save: the chosen name gets it as ForceFileExtension gives it.
     std::string default_extension = {};
 };
 
 // A dialog filter text "Name|*.a;*.b|Other|*.c" as the dialogs take it.
 std::vector<FileFilter> DialogFiltersFromText(const std::string& text);
-// path with "." + extension appended when its file name has no extension
-// (and extension is not empty).
-std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+// Whether ext (".pdj", "XLSX": with or without the dot, any case) is one of
+// the extensions of the files this program writes or reads as its own.
+bool IsProgramFileExtension(std::string_view ext);
+// path whose file name ends in "." + extension (given without the dot): an
+// extension of the program's own (IsProgramFileExtension) is replaced, any
+// other text after a dot is part of the name and the extension is appended
+// ("КЛ-10 ф.1" gives "КЛ-10 ф.1.pdj", "a.omp" gives "a.okr"). A name that
+// already has the extension, in any case, is kept as typed; so is path when
+// extension is empty. A leading dot starts a hidden file's name.
+std::string ForceFileExtension(const std::string& path, const std::string& extension);
 
 // The captions of the standard buttons in the current language (English
 // before the first language switch).

@@ -412,7 +412,7 @@ void SettingsEditor::ChooseCatalog() {
     std::optional<std::string> file = services_.dialogs.SaveFile(o);
     if (!file || file->empty()) return;
     std::string path = *file;
-    if (NameOf(path).find('.') == std::string::npos) path += ".db";  // the default extension
+    path = ForceFileExtension(path, "db");
     SetCatalogChoice(path);
 }
 

@@ -1,7 +1,11 @@
 #include "export/gtk/export_window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "calc/task_calc.h"
 #include "drawing/bitmap.h"
@@ -106,6 +110,9 @@ ExportWindow::ExportWindow(TFExport2& state, ui::Dialogs& dialogs)
     state_.open_print_preview = [this, &dialogs](const PrintPreviewRequest& r) {
         ShowPrintPreview(this, *r.diagram, r.start_section, r.task_name, r.sheet_name, r.with_mutuals, dialogs);
     };
+    state_.run_busy = [this](const std::function<void()>& work) { RunBusy(work); };
+    // Not closed while a save runs on the window's state.
+    close_query = [this] { return !busy_; };
     state_.PixelsPerInch = ScreenPixelsPerInch();
     signal_hide().connect([this] { Forward([this] { state_.StopPanning(); }); });
     // The preview grid takes the focus when the window opens on it.
@@ -120,6 +127,43 @@ ExportWindow::~ExportWindow() {
     state_.view_changed = nullptr;
     state_.close = nullptr;
     state_.open_print_preview = nullptr;
+    state_.run_busy = nullptr;
+}
+
+void ExportWindow::RunBusy(const std::function<void()>& work) {
+    // Greyed and under the busy cursor the window takes no input, but it
+    // keeps painting while the work runs on a thread of its own; nothing
+    // the painting reads is changed meanwhile.
+    ui::ScopedFlag busy(busy_);
+    set_sensitive(false);
+    if (auto w = get_window()) w->set_cursor(Gdk::Cursor::create(get_display(), "wait"));
+    const auto restore = [this] {
+        if (auto w = get_window()) w->set_cursor(Glib::RefPtr<Gdk::Cursor>());
+        set_sensitive(true);
+    };
+    std::atomic<bool> done{false};
+    std::exception_ptr error;
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            done.store(true);
+            g_main_context_wakeup(nullptr);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work runs here, the window waiting.
+        restore();
+        work();
+        return;
+    }
+    while (!done.load()) gtk_main_iteration_do(TRUE);
+    worker.join();
+    restore();
+    if (error) std::rethrow_exception(error);
 }
 
 void ExportWindow::Render() {

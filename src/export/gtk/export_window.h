@@ -37,6 +37,9 @@ public:
 
     // Shows the state in the widgets that are not components.
     void Render();
+    // Whether a save's work is running; the window is greyed under the busy
+    // cursor meanwhile.
+    bool busy() const { return busy_; }
 
 private:
     bool DrawDiagram(const Cairo::RefPtr<Cairo::Context>& cr);
@@ -44,6 +47,8 @@ private:
     bool OnDiagramMotion(GdkEventMotion* e);
     bool OnDiagramScroll(GdkEventScroll* e);
     void Forward(const std::function<void()>& f) { guard().Run(f); }
+    // The state's long work of a save, off the GUI thread (run_busy).
+    void RunBusy(const std::function<void()>& work);
 
     TFExport2& state_;
     korv::gtk::GridView grid_view_;
@@ -59,6 +64,7 @@ private:
     std::vector<korv::gtk::ScopedConnection> connections_;
     bool rendering_ = false;
     bool panning_cursor_ = false;
+    bool busy_ = false;  // a save's work is running
 };
 
 // Creates the window over parent for one use: filled from task (its

@@ -6,8 +6,10 @@
 // to the window's guard, which shows it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "export/diagram_sheets.h"
 #include "export/line_parameters_sheet.h"
@@ -42,6 +44,25 @@ std::string Absolute(const std::string& name) {
     return ec ? name : p.lexically_normal().string();
 }
 
+[[noreturn]] void RaiseCannotWrite(const std::string& target, const base::Exception& e) {
+    throw base::EInOutError(app::LangFormat("export.cannot_write", {target, base::ErrorReason(e)}), e.os_error());
+}
+
+// Runs a writer of the file target. A file that cannot be created, written
+// or put in place is reported under the name the user chose, with the
+// system's reason, never under the temporary name beside it.
+void WriteTarget(const std::string& target, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const base::EFCreateError& e) {
+        RaiseCannotWrite(target, e);
+    } catch (const base::EInOutError& e) {
+        RaiseCannotWrite(target, e);
+    } catch (const base::EOSError& e) {
+        RaiseCannotWrite(target, e);
+    }
+}
+
 }  // namespace
 
 int TFExport2::AskChoice(const std::string& text, const std::vector<std::string>& captions) {
@@ -58,15 +79,14 @@ std::optional<std::string> TFExport2::AskFileName(const std::string& folder, con
     ui::FileDialogOptions o;
     o.title = app::LangText("export.dialog.title");
     o.folder = folder;
-    o.file_name = last_file_name_;
+    o.file_name = last_file_names_[extension];
     o.filters = ui::DialogFiltersFromText(filter);
     o.confirm_overwrite = false;
     o.default_extension = extension;
     std::optional<std::string> chosen = services_.dialogs.SaveFile(o);
     if (chosen) {
-        *chosen = Absolute(*chosen);
-        const auto slash = chosen->find_last_of('/');
-        last_file_name_ = slash == std::string::npos ? *chosen : chosen->substr(slash + 1);
+        *chosen = ui::ForceFileExtension(Absolute(*chosen), extension);
+        last_file_names_[extension] = base::FileNamePart(*chosen);
     }
     return chosen;
 }
@@ -82,12 +102,12 @@ void TFExport2::ExportXlsx() {
         const std::optional<std::string> chosen =
             AskFileName(services_.config.Path_Results, Local().sSaveDialog1_Filter4, "xlsx");
         if (!chosen) return;
-        name = std::filesystem::path(*chosen).replace_extension(".xlsx").string();
+        name = *chosen;
         if (!FileExists(name)) break;
         if (AskChoice(name + " " + Local().sMessage5, {Local().sReplace, Local().sCancel}) == 100) break;
     }
     // A failure here reaches the guard before the folder is remembered.
-    BuildAndSaveWorkbook(name, c_.CheckBox1->CheckState() == 1);
+    WriteTarget(name, [&] { BuildAndSaveWorkbook(name, c_.CheckBox1->CheckState() == 1); });
     const std::string folder = FolderOf(name);
     RememberFolder(&app::struct_varConfig::Path_Results, name);
     const std::string question = app::LangFormatIn("MESSAGES", "sexploeropen", "sExploerOpen", {"\n", name, "\n"});
@@ -103,18 +123,30 @@ void TFExport2::BuildAndSaveWorkbook(const std::string& file_name, bool with_mut
     tab_index_ = tab;
     StyleWorkbookCells();
     const SheetTitle title{task_.General.Task_Name, Today()};
+    const auto busy = [this](const std::function<void()>& work) {
+        if (run_busy)
+            run_busy(work);
+        else
+            work();
+    };
+    // The passport pages are drawn with the GUI thread's text metrics, so
+    // they are built here; the diagram pictures bring their own, and only
+    // they and the file are left to the busy part.
     if (IsLineTask()) {
         Workbook.Sheets[0]->HideColumns(17, 30);
         const std::string& name3 = Workbook.Sheets[3]->Name;
-        std::unique_ptr<TExportSheet> sheet3 = InputDiagram.PassportView
-                                                   ? BuildPassportSheet(InputDiagram, name3, title)
-                                                   : BuildDiagramSheet(InputDiagram, name3, false, false, 0, title);
-        std::unique_ptr<TExportSheet> sheet4 =
-            BuildDiagramSheet(ResultDiagram, Workbook.Sheets[4]->Name, with_mutuals, true, 0, title);
-        SaveWorkbookXlsx(file_name, Workbook, 5, with_mutuals, sheet3.get(), sheet4.get());
+        const std::string& name4 = Workbook.Sheets[4]->Name;
+        std::unique_ptr<TExportSheet> sheet3 =
+            InputDiagram.PassportView ? BuildPassportSheet(InputDiagram, name3, title) : nullptr;
+        std::unique_ptr<TExportSheet> sheet4;
+        busy([&] {
+            if (!sheet3) sheet3 = BuildDiagramSheet(InputDiagram, name3, false, false, 0, title);
+            sheet4 = BuildDiagramSheet(ResultDiagram, name4, with_mutuals, true, 0, title);
+            SaveWorkbookXlsx(file_name, Workbook, 5, with_mutuals, sheet3.get(), sheet4.get());
+        });
     } else {
         std::unique_ptr<TExportSheet> passports = BuildPassportSheet(ResultDiagram, Workbook.Sheets[4]->Name, title);
-        SaveWorkbookXlsx(file_name, Workbook, 2, false, nullptr, passports.get());
+        busy([&] { SaveWorkbookXlsx(file_name, Workbook, 2, false, nullptr, passports.get()); });
     }
     ShowChanged();
 }
@@ -134,7 +166,8 @@ void TFExport2::ExportTelvan() {
         if (mode == 102) return;
     }
     RememberFolder(&app::struct_varConfig::Path_Export1, name);
-    const OkrExportReport report = ExportTELVANOkr(name, mode, task_);
+    OkrExportReport report;
+    WriteTarget(name, [&] { report = ExportTELVANOkr(name, mode, task_); });
     const std::string saved = Local().sFileSaved + " " + name;
     if (report.SkippedCircuits.empty()) {
         services_.dialogs.ShowMessage(saved);
@@ -155,7 +188,7 @@ void TFExport2::ExportReplacing(std::string app::struct_varConfig::*folder, cons
     if (FileExists(name) && AskChoice(name + " " + Local().sMessage5, {Local().sReplace, Local().sCancel}) == 101)
         return;
     RememberFolder(folder, name);
-    write(name);
+    WriteTarget(name, [&] { write(name); });
     services_.dialogs.ShowMessage(Local().sFileSaved + " " + name);
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +189,11 @@ public:
     std::function<void()> close;
     // Opens the print preview modally over the window.
     std::function<void(const PrintPreviewRequest&)> open_print_preview;
+    // Runs the long part of a workbook save, which only reads the window's
+    // state (the diagram pictures and the file), while the window shows it
+    // is busy and takes no input; the view runs it off the GUI thread and
+    // keeps painting. Its exception comes back here. Unset: run at once.
+    std::function<void(const std::function<void()>& work)> run_busy;
 
 private:
     bool IsLineTask() const;
@@ -197,6 +203,7 @@ private:
     void Help();
     void Preview();
     std::uint8_t FrameSides(const TExportSheet& sheet, int col, int row) const;
+    // The chosen name with the kind's extension forced on it.
     std::optional<std::string> AskFileName(const std::string& folder, const std::string& filter,
                                            const std::string& extension);
     void RememberFolder(std::string app::struct_varConfig::*field, const std::string& file_name);
@@ -215,8 +222,9 @@ private:
     std::vector<std::string> tabs_;
     int tab_index_ = 0;
     bool tabs_visible_ = true;
-    // The save dialog keeps the name last chosen in this window.
-    std::string last_file_name_;
+    // The save dialog offers the name last chosen in this window for the
+    // same kind of file, by extension.
+    std::map<std::string, std::string> last_file_names_;
 };
 
 }  // namespace korv::exportx

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "model/current_sheet.h"
 #include "model/sheet_store.h"
 #include "project/layout.h"
@@ -57,9 +58,14 @@ LibraryCommandEnd LibrarySaveSegment(LibraryCommandEnv& env, int column) {
     o.file_name = proposal.empty() ? "" : proposal + "." + ext;
     std::optional<std::string> path = env.dialogs.SaveFile(o);
     if (path && !path->empty()) {
-        // The default extension, as a dialog that was given a bare name adds it.
-        if (LowerExtension(*path).empty()) *path += "." + ext;
-        project::SaveLibrarySegment(*path, segment);
+        // The library extension, as the dialog gives it; the dialog's own
+        // overwrite question covered only the name as typed.
+        const std::string forced = ui::ForceFileExtension(*path, ext);
+        if (forced != *path && base::FileExists(forced) &&
+            env.dialogs.Ask(Message(env.texts, "sfileexist", "sFileExist") + "\n" + forced,
+                            ui::MessageButtons::YesNo) != ui::MessageResult::Yes)
+            return LibraryCommandEnd::NoRefresh;
+        project::SaveLibrarySegment(forced, segment);
     }
     return LibraryCommandEnd::Refresh;
 }

@@ -221,9 +221,9 @@ bool MainWindowCore::SaveWindowTask(bool ask_name) {
         if (!chosen) return false;
         name = *chosen;
     }
-    if (project::LegacyFileExtension(name) != ".pdj") {
+    if (const std::string forced = ui::ForceFileExtension(name, "pdj"); forced != name) {
         // The dialog's own overwrite question covered only the name as typed.
-        name = ReplaceExtension(name, ".pdj");
+        name = forced;
         if (SaveTargetExists(name) && !Confirm(Message("sfileexist", "sFileExist") + "\n" + name)) return false;
     }
     try {

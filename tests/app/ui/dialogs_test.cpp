@@ -140,3 +140,50 @@ TEST(ScriptedDialogs, RecordsWhatTheFileDialogsWereGiven) {
 
 }  // namespace
 }  // namespace korv::ui
+
+namespace korv::ui {
+namespace {
+
+TEST(ForceFileExtension, ReplacesOnlyTheProgramsOwnExtensions) {
+    struct Case {
+        const char* path;
+        const char* extension;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/t/КЛ-10 ф.1", "pdj", "/t/КЛ-10 ф.1.pdj"},                 // a feeder number, not an extension
+        {"/t/КЛ-10 ф.1 и реактор", "pdj", "/t/КЛ-10 ф.1 и реактор.pdj"},
+        {"/t/КЛ-10 ф.1 отчёт", "xlsx", "/t/КЛ-10 ф.1 отчёт.xlsx"},
+        {"/t/a.omp", "okr", "/t/a.okr"},                             // the program's own: replaced
+        {"/t/a.pdj", "xlsx", "/t/a.xlsx"},
+        {"/t/a.LIB", "json", "/t/a.json"},
+        {"/t/a.llj", "lcj", "/t/a.lcj"},
+        {"/t/notes.txt", "pdj", "/t/notes.txt.pdj"},                 // not the program's: kept
+        {"/t/v1.2.3", "omp", "/t/v1.2.3.omp"},
+        {"/t/plain", "okr", "/t/plain.okr"},
+        {"/t/Y.PDJ", "pdj", "/t/Y.PDJ"},                             // already there, in any case
+        {"/t/y.pdj", "pdj", "/t/y.pdj"},
+        {"/t/.hidden", "json", "/t/.hidden.json"},                   // a hidden file's name
+        {"/t.d/name", "pdj", "/t.d/name.pdj"},                       // a dot in a folder
+        {"name.okr", "omp", "name.omp"},
+        {"/t/a.omp", "", "/t/a.omp"},                                // no extension asked for
+    };
+    for (const Case& c : cases) EXPECT_EQ(ForceFileExtension(c.path, c.extension), c.want) << c.path;
+    EXPECT_TRUE(IsProgramFileExtension(".XLSX"));
+    EXPECT_TRUE(IsProgramFileExtension("okr"));
+    EXPECT_FALSE(IsProgramFileExtension(".1"));
+    EXPECT_FALSE(IsProgramFileExtension(""));
+}
+
+TEST(ForceFileExtension, TheScriptedSaveDialogGivesTheNameAsTheDesktopsDoes) {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerPath("/t/КЛ-10 ф.1");
+    dialogs.AnswerPath("/t/a.omp");
+    FileDialogOptions o;
+    o.default_extension = "okr";
+    EXPECT_EQ(dialogs.SaveFile(o), "/t/КЛ-10 ф.1.okr");
+    EXPECT_EQ(dialogs.SaveFile(o), "/t/a.okr");
+}
+
+}  // namespace
+}  // namespace korv::ui

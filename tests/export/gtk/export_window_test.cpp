@@ -17,6 +17,7 @@
 #include "drawing/bitmap.h"
 #include "export/diagram_fixtures.h"
 #include "export/gtk/print_preview_window.h"
+#include "export/zip_reader.h"
 #include "forms/form_window_support.h"
 #include "export/report_fixtures.h"
 #include "model/task_sheets.h"
@@ -157,6 +158,47 @@ TEST_P(ExportWindowTest, TheLineTaskShowsItsWorkbookAndItsDiagrams) {
     // Close.
     window->view().widget(c.btnCancel).clicked();
     korv::test::Pump();
+}
+
+TEST_P(ExportWindowTest, WhileALongLinesWorkbookIsSavedTheWindowPaintsAndShowsItIsBusy) {
+    model::struct_Task t = diagramfix::DoubleCircuitTask();
+    t.varResults = diagramfix::LongLineResults(500);
+    Open(t);
+    const ExportFormComponents& c = state->components();
+    const std::string file = dir / "long line.xlsx";
+    dialogs.AnswerPath(file);
+    dialogs.AnswerChoice(1);  // do not open the folder
+    // A timer of the GUI thread: it can only run while the save is under
+    // way when the main loop keeps turning meanwhile.
+    struct Seen {
+        int turns = 0;
+        bool greyed = true;
+        bool busy_cursor = true;
+    } seen;
+    korv::gtk::ScopedConnection timer = Glib::signal_timeout().connect(
+        [&] {
+            if (!window->busy()) return true;
+            ++seen.turns;
+            seen.greyed = seen.greyed && !window->get_sensitive();
+            seen.busy_cursor = seen.busy_cursor && window->get_window() && window->get_window()->get_cursor();
+            return true;
+        },
+        2);
+    window->view().widget(c.AdvGlowButton3).clicked();
+    korv::test::Pump();
+    EXPECT_GT(seen.turns, 0) << "the main loop stood still during the save";
+    EXPECT_TRUE(seen.greyed);
+    EXPECT_TRUE(seen.busy_cursor);
+    EXPECT_FALSE(window->busy());
+    EXPECT_TRUE(window->get_sensitive());
+    EXPECT_FALSE(window->get_window()->get_cursor()) << "the cursor is given back";
+    EXPECT_EQ(dialogs.unused_answers(), 0u);
+    EXPECT_TRUE(dialogs.Messages().empty()) << "no error";
+    // The workbook holds a picture of every section of the result graphics.
+    int pictures = 0;
+    for (const auto& [name, data] : korv::test::ReadZipEntries(korv::test::ReadFile(file)))
+        if (name.rfind("xl/media/", 0) == 0 && name.find("sheet5_") != std::string::npos) ++pictures;
+    EXPECT_EQ(pictures, 500);
 }
 
 TEST_P(ExportWindowTest, TransformerAndReactorTasksShowTwoTabs) {

@@ -52,13 +52,14 @@ protected:
     }
 };
 
-TEST_F(ExportActionsTest, ReportTxtIsSavedAsReportXlsxAndItsFolderRemembered) {
+TEST_F(ExportActionsTest, ReportOmpIsSavedAsReportXlsxAndItsFolderRemembered) {
     Open(diagramfix::DoubleCircuitTask());
-    dialogs.AnswerPath(out_dir() + "report.txt");
+    // Another extension the program writes is replaced.
+    dialogs.AnswerPath(out_dir() + "report.omp");
     dialogs.AnswerChoice(0);  // open the folder: Yes
     Run(c().aXLSX);
     EXPECT_TRUE(Exists(out_dir() + "report.xlsx"));
-    EXPECT_FALSE(Exists(out_dir() + "report.txt"));
+    EXPECT_FALSE(Exists(out_dir() + "report.omp"));
     // A workbook: a ZIP archive holding five worksheets.
     const auto zip = Zip(out_dir() + "report.xlsx");
     EXPECT_TRUE(zip.count("xl/worksheets/sheet5.xml"));
@@ -79,12 +80,115 @@ TEST_F(ExportActionsTest, ReportTxtIsSavedAsReportXlsxAndItsFolderRemembered) {
     ASSERT_EQ(launcher.runs.size(), 1u);
     EXPECT_EQ(launcher.runs[0], (std::vector<std::string>{"xdg-open", out_dir()}));
 
-    // The next export in the same window suggests the name chosen last in
-    // the dialog.
+    // The next workbook export in the same window suggests the name saved
+    // last.
     dialogs.Clear();
     dialogs.AnswerPath(std::nullopt);
-    Run(c().aJSON);
-    EXPECT_EQ(CallsOf(Call::Save).at(0).value, "report.txt");
+    Run(c().aXLSX);
+    EXPECT_EQ(CallsOf(Call::Save).at(0).value, "report.xlsx");
+}
+
+TEST_F(ExportActionsTest, EachKindRemembersItsOwnNameAndGetsItsOwnExtension) {
+    Open(diagramfix::DoubleCircuitTask());
+    // The fault-location file first.
+    dialogs.AnswerPath(out_dir() + "a.omp");
+    Run(c().aExportLFL);
+    const std::string omp = korv::test::ReadFile(out_dir() + "a.omp");
+    ASSERT_FALSE(omp.empty());
+    // The correction file's dialog does not offer the *.omp; a user who
+    // types that name anyway gets a *.okr beside it.
+    dialogs.Clear();
+    dialogs.AnswerPath(out_dir() + "a.omp");
+    dialogs.AnswerChoice(1);  // Replace, were the *.omp taken for the target
+    Run(c().aExportTELVAN);
+    EXPECT_EQ(CallsOf(Call::Save).at(0).value, "");
+    EXPECT_TRUE(CallsOf(Call::Choice).empty()) << "no question: a.okr is new";
+    EXPECT_EQ(korv::test::ReadFile(out_dir() + "a.omp"), omp) << "the *.omp keeps every byte";
+    EXPECT_TRUE(Exists(out_dir() + "a.okr"));
+    EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"The file has been saved " + out_dir() + "a.okr"}));
+
+    // Each kind: the name typed, the file written; a dot that starts no
+    // extension of the program's stays in the name.
+    struct Case {
+        const char* kind;
+        ui::Handle<ui::ComponentKind::Action> action;
+        std::string typed, written;
+        std::vector<int> answers;  // to the questions on the way
+    };
+    const Case cases[] = {
+        {"workbook", c().aXLSX, "КЛ-10 ф.1 отчёт", "КЛ-10 ф.1 отчёт.xlsx", {1}},  // do not open the folder
+        {"workbook over a task name", c().aXLSX, "ф.2.pdj", "ф.2.xlsx", {1}},
+        {"results", c().aJSON, "res.okr", "res.json", {}},
+        {"results, a dot in the name", c().aJSON, "ф.1", "ф.1.json", {}},
+        {"fault location", c().aExportLFL, "line.2", "line.2.omp", {}},
+        {"correction file in capitals", c().aExportTELVAN, "T.OKR", "T.OKR", {}},
+        {"correction file over a workbook name", c().aExportTELVAN, "t.xlsx", "t.okr", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        dialogs.Clear();
+        dialogs.AnswerPath(out_dir() + k.typed);
+        for (int a : k.answers) dialogs.AnswerChoice(a);
+        Run(k.action);
+        EXPECT_EQ(dialogs.unused_answers(), 0u);
+        EXPECT_TRUE(Exists(out_dir() + k.written));
+        if (k.typed != k.written) EXPECT_FALSE(Exists(out_dir() + k.typed));
+    }
+    // Each dialog offers the name its own kind saved last.
+    const std::pair<ui::Handle<ui::ComponentKind::Action>, std::string> offers[] = {
+        {c().aXLSX, "ф.2.xlsx"}, {c().aJSON, "ф.1.json"}, {c().aExportLFL, "line.2.omp"},
+        {c().aExportTELVAN, "t.okr"}};
+    for (const auto& [action, offered] : offers) {
+        dialogs.Clear();
+        dialogs.AnswerPath(std::nullopt);
+        Run(action);
+        EXPECT_EQ(CallsOf(Call::Save).at(0).value, offered);
+    }
+    EXPECT_EQ(korv::test::ReadFile(out_dir() + "a.omp"), omp);
+}
+
+TEST_F(ExportActionsTest, AWriteFailureNamesTheChosenFileAndTheSystemsReason) {
+    Open(diagramfix::DoubleCircuitTask());
+    // A folder where the file should go: the file cannot take its place.
+    struct Case {
+        const char* kind;
+        ui::Handle<ui::ComponentKind::Action> action;
+        std::string file;
+        int replace;  // the answer that replaces the existing "file"
+    };
+    const Case cases[] = {
+        {"workbook", c().aXLSX, "busy.xlsx", 0},
+        {"correction file", c().aExportTELVAN, "busy.okr", 1},
+        {"fault location", c().aExportLFL, "busy.omp", 0},
+        {"results", c().aJSON, "busy.json", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        korv::test::TempDir folder;
+        const std::string target = folder / k.file;
+        korv::test::MakeDirs(target + "/");
+        dialogs.Clear();
+        dialogs.AnswerPath(target);
+        dialogs.AnswerChoice(k.replace);
+        Run(k.action);
+        const auto messages = CallsOf(Call::Message);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].message_kind, ui::MessageKind::Error);
+        EXPECT_EQ(messages[0].text, "Cannot write " + target + ": Is a directory");
+        EXPECT_EQ(korv::test::ListFolder(folder.path()), k.file) << "no temporary left";
+    }
+    // A full disk.
+    korv::test::WriteFile(out_dir() + "report.xlsx", "old workbook");
+    dialogs.Clear();
+    dialogs.AnswerPath(out_dir() + "report.xlsx");
+    dialogs.AnswerChoice(0);  // Replace
+    {
+        korv::test::ScopedFileSizeLimit limit(1024);
+        Run(c().aXLSX);
+    }
+    EXPECT_EQ(dialogs.Messages(),
+              (std::vector<std::string>{"Cannot write " + out_dir() + "report.xlsx: File too large"}));
+    EXPECT_EQ(korv::test::ReadFile(out_dir() + "report.xlsx"), "old workbook");
 }
 
 TEST_F(ExportActionsTest, AnExistingWorkbookAndCancelReopenTheDialogTheCloseBoxCountingAsCancel) {

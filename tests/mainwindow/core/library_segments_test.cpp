@@ -70,7 +70,8 @@ TEST_F(LibrarySegmentsTest, SaveOffersTheSegmentsTypeAndName) {
         const auto row = c.type == 1 ? CableRow(2, "A", "B") : OverheadRow(2, {Circuit("A", "B")});
         model::struct_Task task = LineTask(c.kind, LineSheet({Segment(3, {row}, c.type, 2, c.name)}));
         dialogs.Clear();
-        const std::string target = dir / "saved";  // no extension: the default one is added
+        // No extension: the default one is added.
+        const std::string target = dir / ("saved " + std::to_string(&c - cases));
         dialogs.AnswerPath(target);
         auto env = Env(task);
         EXPECT_EQ(LibrarySaveSegment(env, 3), LibraryCommandEnd::Refresh);
@@ -89,6 +90,26 @@ TEST_F(LibrarySegmentsTest, SaveOffersTheSegmentsTypeAndName) {
         EXPECT_NE(json.dump().find(nlohmann::json(c.name).dump()), std::string::npos);
         EXPECT_EQ(marks, 0);
     }
+}
+
+TEST_F(LibrarySegmentsTest, ADotInTheNameStaysAndTheLibraryFileIsNotReplacedUnasked) {
+    const auto row = OverheadRow(2, {Circuit("A", "B")});
+    model::struct_Task task = LineTask(model::kTabOverhead, LineSheet({Segment(3, {row}, 0, 2, "ВЛ ф.2")}));
+    const std::string written = dir / "ВЛ ф.2.llj";
+    korv::test::WriteFile(written, "old");
+    // The dialog asked about the name as typed; the file written is another.
+    dialogs.AnswerPath(dir / "ВЛ ф.2");
+    dialogs.AnswerQuestion(ui::MessageResult::No);
+    auto env = Env(task);
+    EXPECT_EQ(LibrarySaveSegment(env, 3), LibraryCommandEnd::NoRefresh);
+    EXPECT_EQ(korv::test::ReadFile(written), "old");
+    EXPECT_EQ(dialogs.unused_answers(), 0u);
+    dialogs.Clear();
+    dialogs.AnswerPath(dir / "ВЛ ф.2");
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    EXPECT_EQ(LibrarySaveSegment(env, 3), LibraryCommandEnd::Refresh);
+    EXPECT_NE(korv::test::ReadFile(written).find("ВЛ ф.2"), std::string::npos);
+    EXPECT_FALSE(base::FileExists(dir / "ВЛ ф.2")) << "nothing under the name as typed";
 }
 
 TEST_F(LibrarySegmentsTest, SavingAnEmptyColumnDoesNothing) {

@@ -143,10 +143,16 @@ TEST_F(TaskFileCommandsTest, SaveAsGivesTheTaskExtensionAndAsksBeforeReplacing) 
         bool saved;
     };
     const Case cases[] = {
-        {"another extension becomes .pdj", "x.txt", "x.pdj", false, std::nullopt, true},
+        {"another extension of the program's becomes .pdj", "x.json", "x.pdj", false, std::nullopt, true},
         {"no extension gets .pdj", "plain", "plain.pdj", false, std::nullopt, true},
-        {"the .pdj exists: No keeps it", "x.txt", "x.pdj", true, MessageResult::No, false},
-        {"the .pdj exists: Yes replaces it", "x.txt", "x.pdj", true, MessageResult::Yes, true},
+        // A dot that starts no extension of the program's is part of the
+        // name: feeders "ф.1" and "ф.2" stay two files.
+        {"a dot in the name is kept", "КЛ-10 ф.1", "КЛ-10 ф.1.pdj", false, std::nullopt, true},
+        {"a dot and more words are kept", "КЛ-10 ф.1 и реактор", "КЛ-10 ф.1 и реактор.pdj", false, std::nullopt,
+         true},
+        {"an unknown extension is kept as part of the name", "x.txt", "x.txt.pdj", false, std::nullopt, true},
+        {"the .pdj exists: No keeps it", "x.xlsx", "x.pdj", true, MessageResult::No, false},
+        {"the .pdj exists: Yes replaces it", "x.okr", "x.pdj", true, MessageResult::Yes, true},
         {"a task extension in capitals is kept", "Y.PDJ", "Y.PDJ", false, std::nullopt, true},
         // The dialog asked about this very name itself.
         {"an existing .pdj typed as such", "z.pdj", "z.pdj", true, std::nullopt, true},

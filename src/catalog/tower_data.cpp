@@ -64,6 +64,7 @@ void AppendPoints(std::string& out, const TTowerPoints& points) {
 // from.
 void SaveTowerPoints(TCatalogDatabase& db, const std::string& table, const TTowerPoints& oldPoints,
                      const TTowerPoints& newPoints, std::int64_t tower) {
+    const std::string x = TowerPointXColumn(db, table);
     for (const TTowerPoint& o : oldPoints) {
         bool kept = std::any_of(newPoints.begin(), newPoints.end(), [&](const TTowerPoint& n) { return n.Tag == o.Tag; });
         if (kept) continue;
@@ -79,13 +80,13 @@ void SaveTowerPoints(TCatalogDatabase& db, const std::string& table, const TTowe
         if (n.Tag <= 0) {
             ExecCatalogSQL(db,
                            "INSERT INTO " + table +
-                               "(Position_Number,Phase,X_Coord,Y_Coord,Tag_Tower) VALUES(:p,:ph,:x,:y,:tower)",
+                               "(Position_Number,Phase," + x + ",Y_Coord,Tag_Tower) VALUES(:p,:ph,:x,:y,:tower)",
                            params);
         } else {
             params.emplace_back("id", std::int64_t{n.Tag});
             ExecCatalogSQL(db,
                            "UPDATE " + table +
-                               " SET Position_Number=:p,Phase=:ph,X_Coord=:x,Y_Coord=:y WHERE Tag=:id AND Tag_Tower=:tower",
+                               " SET Position_Number=:p,Phase=:ph," + x + "=:x,Y_Coord=:y WHERE Tag=:id AND Tag_Tower=:tower",
                            params);
         }
         if (sqlite3_changes(db.Connection()) != 1) throw EDatabaseError(app::LangText("tower.coordinates_changed"));
@@ -102,6 +103,8 @@ TTowerPoints LoadTowerPoints(TCatalogDatabase& db, const std::string& tableName,
     const bool in_transaction = db.InTransaction();
     TTowerPoints points;
     {
+        // A catalog of the earlier generation names the column X.
+        const std::string x = TowerPointXColumn(db, tableName);
         auto q = OpenCatalogSQL(db, "SELECT * FROM " + tableName + " WHERE Tag_Tower=:tag ORDER BY Position_Number,Phase,Tag",
                                 {{"tag", towerTag}});
         for (; !q->Eof(); q->Next()) {
@@ -109,7 +112,7 @@ TTowerPoints LoadTowerPoints(TCatalogDatabase& db, const std::string& tableName,
             p.Tag = static_cast<std::int32_t>(q->FieldByName("Tag").AsInteger());
             p.Position_Number = static_cast<std::int32_t>(q->FieldByName("Position_Number").AsInteger());
             p.Phase = base::AsciiUpper(base::Trim(q->FieldByName("Phase").AsString()));
-            ReadCoordinate(q->FieldByName("X_Coord"), p.X_Coord, p.HasX);
+            ReadCoordinate(q->FieldByName(x), p.X_Coord, p.HasX);
             ReadCoordinate(q->FieldByName("Y_Coord"), p.Y_Coord, p.HasY);
             points.push_back(std::move(p));
         }

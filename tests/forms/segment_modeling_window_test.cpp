@@ -232,6 +232,25 @@ TEST_P(SegmentModelingWindowTest, TheCloseBoxAsksAfterAChangeAndTheGuardShowsFai
     EXPECT_FALSE(core->saved());
 }
 
+// A task file may hold a line far from the origin (PoTy 1e33 mm, a 1 and
+// 32 zeros): the window opens, paints both charts and closes like any
+// other, with no message.
+TEST_P(SegmentModelingWindowTest, ALineFarFromTheOriginIsPaintedLikeAnyOther) {
+    task.Cable_Models[0].Segments[0].Lines[0].General.PoTYbegin = 1e33;
+    task.Cable_Models[0].Segments[0].Lines[0].General.PoTYend = 1e33;
+    Open();
+    const ModalResult r = Run([this] {
+        test::WaitForFrame(*window);
+        EXPECT_GT(core->charts().Scale, 0) << "the paint fitted the view";
+        EXPECT_NE(core->charts().FrameBuffer(), nullptr) << "the cross-section was composed";
+        EXPECT_NE(core->charts().OverviewBuffer(), nullptr) << "the overview was drawn";
+        Shot("segment_modeling_far_line");
+        test::SendDelete(*window);
+    });
+    EXPECT_EQ(r, ModalResult::Cancel);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SegmentModelingWindowTest, testing::Values("en", "ru"));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "catalog/record_set.h"
 #include "model/sheet_store.h"
+#include "model/units.h"
 
 namespace korv::catalog {
 
@@ -36,9 +37,14 @@ void ReadCoordinate(const CatalogField& f, double& value, bool& has) {
 
 void PointChecks(const TTowerPoint& p, const std::string& label, std::vector<std::string>& lines) {
     if (p.Position_Number < 1) lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.circuit_number"));
-    if (!GivenFinite(p.HasX, p.X_Coord)) lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.x"));
+    if (!GivenFinite(p.HasX, p.X_Coord))
+        lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.x"));
+    else if (!model::CoordinateWithinLimit(p.X_Coord))
+        lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.x_limit"));
     if (!GivenFinite(p.HasY, p.Y_Coord) || !(p.Y_Coord > 0))
         lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.height"));
+    else if (!model::CoordinateWithinLimit(p.Y_Coord))
+        lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.y_limit"));
 }
 
 void AppendPart(std::string& out, const std::string& part) {

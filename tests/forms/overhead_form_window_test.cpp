@@ -344,6 +344,40 @@ TEST_F(OverheadFormWindowTest, ATowerIsEditedAndPickedInACatalogOfEitherCoordina
     }
 }
 
+// An offset of an overhead row (m) beyond 1000 km is refused like a
+// letter: Save stays off, and the close box's Yes says which box holds it;
+// mended, the row is saved.
+TEST_F(OverheadFormWindowTest, AnOffsetBeyondTheCoordinateLimitKeepsSaveOffAndIsNamed) {
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+        auto type = [&](const std::string& text) {
+            Gtk::Entry& box = w.view().widget(C(w).PoTXbegin);
+            box.grab_focus();
+            test::Pump();
+            test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
+            for (char ch : text) test::SendKey(w, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(box.get_text(), text);
+            w.updater().Poke();
+            test::Pump();
+        };
+        // 1000 km and a metre, in metres.
+        type("1000001");
+        EXPECT_FALSE(w.view().widget(C(w).BitBtn5).get_sensitive());
+        test::SendDelete(w);
+        test::Pump();
+        EXPECT_TRUE(w.get_mapped()) << "the refused save keeps the window";
+        const std::string field = w.view().widget(C(w).lblPoTXbegin).get_text();
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{app::LangFormat("form.coordinate_limit", {field})});
+        // The limit itself is taken.
+        type("1000000");
+        EXPECT_TRUE(w.view().widget(C(w).BitBtn5).get_sensitive());
+        w.view().widget(C(w).BitBtn5).clicked();
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->General.PoTXbegin, 1e6);
+}
+
 TEST_F(OverheadFormWindowTest, TypedCellsAndSaveGiveTheRowBack) {
     const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
     const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {

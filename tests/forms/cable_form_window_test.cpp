@@ -120,7 +120,7 @@ TEST_P(CableWindow, ACablePickedFromTheCatalogIsLaidOutAndSaved) {
 }
 
 // An offset or phase position beyond 1000 km (1e9 mm) is refused when the
-// box is left, naming it, and Save stays off until it is mended; the value
+// box is left (or Enter pressed in it), naming it, and Save stays off until it is mended; the value
 // at the limit is taken.
 TEST_P(CableWindow, AnOffsetBeyondTheCoordinateLimitIsRefusedNamingTheBox) {
     Open(test::CableRow());
@@ -151,7 +151,8 @@ TEST_P(CableWindow, AnOffsetBeyondTheCoordinateLimitIsRefusedNamingTheBox) {
             test::SendKey(*window, GDK_KEY_a, GDK_CONTROL_MASK);
             for (char ch : k.typed) test::SendKey(*window, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
             EXPECT_EQ(box.get_text(), k.typed);
-            test::SendKey(*window, GDK_KEY_Tab);
+            // Enter runs the box's exit handler as leaving it does.
+            test::SendKey(*window, GDK_KEY_Return);
             EXPECT_EQ(dialogs.Messages(), k.refused ? std::vector<std::string>{app::LangFormat(
                                                           "form.coordinate_limit", {start_y})}
                                                     : std::vector<std::string>{});

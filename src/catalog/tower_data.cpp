@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "catalog/record_set.h"
 #include "model/sheet_store.h"
+#include "model/units.h"
 
 namespace korv::catalog {
 
@@ -36,9 +37,14 @@ void ReadCoordinate(const CatalogField& f, double& value, bool& has) {
 
 void PointChecks(const TTowerPoint& p, const std::string& label, std::vector<std::string>& lines) {
     if (p.Position_Number < 1) lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.circuit_number"));
-    if (!GivenFinite(p.HasX, p.X_Coord)) lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.x"));
+    if (!GivenFinite(p.HasX, p.X_Coord))
+        lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.x"));
+    else if (!model::CoordinateWithinLimit(p.X_Coord))
+        lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.x_limit"));
     if (!GivenFinite(p.HasY, p.Y_Coord) || !(p.Y_Coord > 0))
         lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.height"));
+    else if (!model::CoordinateWithinLimit(p.Y_Coord))
+        lines.push_back(label + kIssueSeparator + app::LangText("tower.issue.y_limit"));
 }
 
 void AppendPart(std::string& out, const std::string& part) {
@@ -64,6 +70,7 @@ void AppendPoints(std::string& out, const TTowerPoints& points) {
 // from.
 void SaveTowerPoints(TCatalogDatabase& db, const std::string& table, const TTowerPoints& oldPoints,
                      const TTowerPoints& newPoints, std::int64_t tower) {
+    const std::string x = TowerPointXColumn(db, table);
     for (const TTowerPoint& o : oldPoints) {
         bool kept = std::any_of(newPoints.begin(), newPoints.end(), [&](const TTowerPoint& n) { return n.Tag == o.Tag; });
         if (kept) continue;
@@ -79,13 +86,13 @@ void SaveTowerPoints(TCatalogDatabase& db, const std::string& table, const TTowe
         if (n.Tag <= 0) {
             ExecCatalogSQL(db,
                            "INSERT INTO " + table +
-                               "(Position_Number,Phase,X_Coord,Y_Coord,Tag_Tower) VALUES(:p,:ph,:x,:y,:tower)",
+                               "(Position_Number,Phase," + x + ",Y_Coord,Tag_Tower) VALUES(:p,:ph,:x,:y,:tower)",
                            params);
         } else {
             params.emplace_back("id", std::int64_t{n.Tag});
             ExecCatalogSQL(db,
                            "UPDATE " + table +
-                               " SET Position_Number=:p,Phase=:ph,X_Coord=:x,Y_Coord=:y WHERE Tag=:id AND Tag_Tower=:tower",
+                               " SET Position_Number=:p,Phase=:ph," + x + "=:x,Y_Coord=:y WHERE Tag=:id AND Tag_Tower=:tower",
                            params);
         }
         if (sqlite3_changes(db.Connection()) != 1) throw EDatabaseError(app::LangText("tower.coordinates_changed"));
@@ -102,6 +109,8 @@ TTowerPoints LoadTowerPoints(TCatalogDatabase& db, const std::string& tableName,
     const bool in_transaction = db.InTransaction();
     TTowerPoints points;
     {
+        // A catalog of the earlier generation names the column X.
+        const std::string x = TowerPointXColumn(db, tableName);
         auto q = OpenCatalogSQL(db, "SELECT * FROM " + tableName + " WHERE Tag_Tower=:tag ORDER BY Position_Number,Phase,Tag",
                                 {{"tag", towerTag}});
         for (; !q->Eof(); q->Next()) {
@@ -109,7 +118,7 @@ TTowerPoints LoadTowerPoints(TCatalogDatabase& db, const std::string& tableName,
             p.Tag = static_cast<std::int32_t>(q->FieldByName("Tag").AsInteger());
             p.Position_Number = static_cast<std::int32_t>(q->FieldByName("Position_Number").AsInteger());
             p.Phase = base::AsciiUpper(base::Trim(q->FieldByName("Phase").AsString()));
-            ReadCoordinate(q->FieldByName("X_Coord"), p.X_Coord, p.HasX);
+            ReadCoordinate(q->FieldByName(x), p.X_Coord, p.HasX);
             ReadCoordinate(q->FieldByName("Y_Coord"), p.Y_Coord, p.HasY);
             points.push_back(std::move(p));
         }

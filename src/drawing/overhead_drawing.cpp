@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "settings/languages.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "drawing/rounding.h"
+#include "drawing/segment_plan_view.h"
 #include "drawing/vector_canvas.h"
 
 namespace korv::drawing {
@@ -18,6 +20,10 @@ constexpr TColor kCircuitColors[] = {0x0000FF, 0xFF0000, 0x008000, 0xFF00FF, 0x8
                                      0x808000, 0x800080, 0x000080, 0xFFFF00, 0x808080, 0x0080FF};
 
 constexpr const char* kWidestPlotNumber = "-000.000";
+
+// Pixels from the origin beyond which no picture reaches (cairo's surfaces
+// end at 32767).
+constexpr double kDashReach = 65536;
 
 }  // namespace
 
@@ -135,9 +141,27 @@ void DrawDashes(Canvas& canvas, int x1, int y1, int x2, int y2, double on, doubl
     const double len = std::hypot(dx, dy);
     if (!(len > 0)) return;
     const double ux = dx / len, uy = dy / len;
-    for (double d = 0; d < len; d += on + off) {
-        const double e = std::min(d + on, len);
-        canvas.MoveTo(x1 + RoundHalfEven(ux * d), y1 + RoundHalfEven(uy * d));
+    // Only the part within reach of any picture gets dashes: a line to a
+    // far-away point would otherwise ask for billions of them.
+    double from = 0, to = len;
+    for (const auto& [p, d] : {std::pair{double(x1), dx}, std::pair{double(y1), dy}}) {
+        if (d == 0) {
+            if (std::fabs(p) > kDashReach) return;
+            continue;
+        }
+        double a = (-kDashReach - p) / d * len, b = (kDashReach - p) / d * len;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a);
+        to = std::min(to, b);
+    }
+    if (!(from < to)) return;
+    // The pattern keeps its phase from the line's start.
+    const double period = on + off;
+    for (double d = std::floor(from / period) * period; d < to; d += period) {
+        const double e = std::min(d + on, to);
+        const double s = std::max(d, from);
+        if (!(s < e)) continue;
+        canvas.MoveTo(x1 + RoundHalfEven(ux * s), y1 + RoundHalfEven(uy * s));
         canvas.LineTo(x1 + RoundHalfEven(ux * e), y1 + RoundHalfEven(uy * e));
     }
 }
@@ -240,10 +264,17 @@ void DrawTowerPicture(Canvas& canvas, int w, int h, const std::vector<TOverheadP
     std::vector<double> xs{0}, ys{0};
     if (grid_mode == ogRegular) {
         auto fill = [](std::vector<double>& list, double lo, double hi) {
+            if (!std::isfinite(hi - lo) || !(lo <= hi)) return;
             const double raw = std::max(0.001, (hi - lo) / 5);
             double step = std::pow(10.0, std::floor(std::log10(raw)));
             while ((hi - lo) / step > 8) step *= 2;
-            for (double v = std::ceil(lo / step) * step; v <= hi; v += step) InsertSortedValue(list, v);
+            // Far from the origin a 1 mm step adds nothing to a coordinate:
+            // the count and a value that stays put end the walk.
+            int count = 0;
+            for (double v = std::ceil(lo / step) * step; v <= hi && count < kMaxGridValues; v += step, ++count) {
+                InsertSortedValue(list, v);
+                if (!(v + step > v)) break;
+            }
         };
         fill(xs, min_x, max_x);
         fill(ys, min_y, max_y);

@@ -148,11 +148,16 @@ double NiceGridStep(double range, int divisions) {
 
 std::vector<double> GridValues(double lo, double hi, double step) {
     std::vector<double> values;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo <= hi)) return values;
+    // Far from the origin a view can be narrower than the gaps between
+    // doubles; the step of its scale then adds nothing to a coordinate.
+    step = std::max(step, (hi - lo) / kMaxGridValues);
+    if (!std::isfinite(step) || !(step > 0)) return values;
     const double start = std::ceil(lo / step) * step;
     // Multiplied, not summed, so that no rounding error piles up.
-    for (int i = 0;; ++i) {
+    for (int i = 0; i <= kMaxGridValues; ++i) {
         const double v = start + i * step;
-        if (!(v <= hi)) break;
+        if (!(v <= hi) || (!values.empty() && !(v > values.back()))) break;
         values.push_back(v);
     }
     return values;

@@ -94,7 +94,12 @@ std::string FormatPlanValue(double v);
 // A step of 1, 2 or 5 times a power of ten that cuts range into about
 // divisions parts.
 double NiceGridStep(double range, int divisions);
+// The most grid lines or ticks an axis gets, whatever its range and step.
+constexpr int kMaxGridValues = 1000;
 // The grid lines between lo and hi: ceil(lo / step) * step, then every step.
+// The step is never finer than (hi - lo) / kMaxGridValues, values that
+// floating point cannot tell apart end the list, and an empty, reversed or
+// non-finite range has none.
 std::vector<double> GridValues(double lo, double hi, double step);
 // The grid lines of a length axis: 0, step, ... up to the length.
 std::vector<double> LengthGridValues(double length, double step);

@@ -61,18 +61,20 @@ CableFormWindow::~CableFormWindow() {
 
 bool CableFormWindow::DrawChart(const Cairo::RefPtr<Cairo::Context>& cr) {
     if (editor_.loading()) return true;
-    PaintBuffered(chart_, cr, [this](drawing::Canvas& canvas, int w, int h) {
-        return drawing::DrawCablePhaseLayout(canvas, w, h, editor_.PhaseLayoutData());
+    return chart_guard_.Paint(guard(), cr, [&] {
+        PaintBuffered(chart_, cr, [this](drawing::Canvas& canvas, int w, int h) {
+            return drawing::DrawCablePhaseLayout(canvas, w, h, editor_.PhaseLayoutData());
+        });
     });
-    return true;
 }
 
 bool CableFormWindow::DrawScreen(const Cairo::RefPtr<Cairo::Context>& cr) {
     if (editor_.loading()) return true;
-    PaintBuffered(screen_, cr, [this](drawing::Canvas& canvas, int w, int h) {
-        return drawing::DrawCableScreenDiagram(canvas, w, h, editor_.ScreenDiagramData());
+    return screen_guard_.Paint(guard(), cr, [&] {
+        PaintBuffered(screen_, cr, [this](drawing::Canvas& canvas, int w, int h) {
+            return drawing::DrawCableScreenDiagram(canvas, w, h, editor_.ScreenDiagramData());
+        });
     });
-    return true;
 }
 
 std::optional<model::struct_varLC> EditCableRow(Gtk::Window* parent, const model::struct_varLC& row,

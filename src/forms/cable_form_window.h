@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/window_registry.h"
 #include "forms/core/cable_form.h"
@@ -28,6 +29,8 @@ private:
     CableRowEditor& editor_;
     Gtk::DrawingArea chart_;
     Gtk::DrawingArea screen_;
+    korv::gtk::DrawGuard chart_guard_;
+    korv::gtk::DrawGuard screen_guard_;
 };
 
 // Opens the form over parent on a copy of row and runs it until it closes:

@@ -111,6 +111,8 @@ OverheadFormWindow::OverheadFormWindow(OverheadRowEditor& editor, ui::Dialogs& d
     SetUpGrid(OverheadGrid::Shields, view().widget(c.AdvOfficeTabSet2), shields_label_);
     ChildBox(view().widget(c.GridCircuits)).pack_start(circuits_, Gtk::PACK_EXPAND_WIDGET);
     ChildBox(view().widget(c.GridNeutrales)).pack_start(shields_, Gtk::PACK_EXPAND_WIDGET);
+    tower_.SetGuard(&guard());
+    span_.SetGuard(&guard());
     ChildBox(view().widget(c.ChartTower)).pack_start(tower_, Gtk::PACK_EXPAND_WIDGET);
     ChildBox(view().widget(c.ChartSegment)).pack_start(span_, Gtk::PACK_EXPAND_WIDGET);
     for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{&circuits_, &shields_, &circuits_label_,
@@ -151,11 +153,14 @@ void OverheadFormWindow::SetUpGrid(OverheadGrid g, Gtk::Box& label_host, Gtk::Dr
         [this, g](GdkEventKey* e) { return OnGridKey(g, e); }, false));
 
     ChildBox(label_host).pack_start(label, Gtk::PACK_EXPAND_WIDGET);
-    connections_.emplace_back(label.signal_draw().connect([this, g, &label](const Cairo::RefPtr<Cairo::Context>& cr) {
-        drawing::CairoCanvas canvas(cr->cobj());
-        editor_.SectionLabelPaint(g, canvas, label.get_allocated_width(), label.get_allocated_height());
-        return true;
-    }));
+    korv::gtk::DrawGuard& label_guard = label_guards_[g == OverheadGrid::Circuits ? 0 : 1];
+    connections_.emplace_back(
+        label.signal_draw().connect([this, g, &label, &label_guard](const Cairo::RefPtr<Cairo::Context>& cr) {
+            return label_guard.Paint(guard(), cr, [&] {
+                drawing::CairoCanvas canvas(cr->cobj());
+                editor_.SectionLabelPaint(g, canvas, label.get_allocated_width(), label.get_allocated_height());
+            });
+        }));
 }
 
 bool OverheadFormWindow::OnGridKey(OverheadGrid g, GdkEventKey* e) {

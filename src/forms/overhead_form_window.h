@@ -5,10 +5,12 @@
 
 #include <gtkmm.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "app/gtk/action_binding.h"
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/grid_view.h"
 #include "app/gtk/window_registry.h"
@@ -41,6 +43,8 @@ private:
     korv::gtk::GridView shields_;
     Gtk::DrawingArea circuits_label_;
     Gtk::DrawingArea shields_label_;
+    // The side labels' paints: circuits, shield wires.
+    std::array<korv::gtk::DrawGuard, 2> label_guards_;
     drawing::gtk::TowerViewArea tower_;
     drawing::gtk::SpanViewArea span_;
     OverheadCellLooks circuit_looks_;

@@ -208,20 +208,22 @@ void ReactorFormWindow::PaintCell(drawing::Canvas& canvas, int col, int row, con
 }
 
 bool ReactorFormWindow::DrawSymbol(const Cairo::RefPtr<Cairo::Context>& cr) {
-    PaintBuffered(symbol_, cr, [this](drawing::Canvas& canvas, const drawing::Rect& r) {
-        if (editor_.Chosen()) drawing::DrawReactorSymbol(canvas, r, editor_.Kind(), drawing::clWindowText);
+    return symbol_guard_.Paint(guard(), cr, [&] {
+        PaintBuffered(symbol_, cr, [this](drawing::Canvas& canvas, const drawing::Rect& r) {
+            if (editor_.Chosen()) drawing::DrawReactorSymbol(canvas, r, editor_.Kind(), drawing::clWindowText);
+        });
     });
-    return true;
 }
 
 bool ReactorFormWindow::DrawNetwork(const Cairo::RefPtr<Cairo::Context>& cr) {
-    const ReactorNodeAnchors anchors = Anchors();
-    PaintBuffered(network_, cr, [this, &anchors](drawing::Canvas& canvas, const drawing::Rect& r) {
-        drawing::DrawReactorNetworkLayout(canvas, r, editor_.edited(), editor_.branches(),
-                                          editor_.NetworkLayout(anchors), drawing::rdsBoth, editor_.calculated(),
-                                          drawing::clWindowText);
+    return network_guard_.Paint(guard(), cr, [&] {
+        const ReactorNodeAnchors anchors = Anchors();
+        PaintBuffered(network_, cr, [this, &anchors](drawing::Canvas& canvas, const drawing::Rect& r) {
+            drawing::DrawReactorNetworkLayout(canvas, r, editor_.edited(), editor_.branches(),
+                                              editor_.NetworkLayout(anchors), drawing::rdsBoth,
+                                              editor_.calculated(), drawing::clWindowText);
+        });
     });
-    return true;
 }
 
 std::optional<model::struct_varReac> EditReactorRow(Gtk::Window* parent, const model::struct_varReac& row,

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/grid_view.h"
 #include "app/gtk/window_registry.h"
@@ -50,6 +51,7 @@ private:
     Gtk::DrawingArea symbol_;
     Gtk::Overlay overlay_;
     Gtk::DrawingArea network_;
+    korv::gtk::DrawGuard symbol_guard_, network_guard_;
     std::array<NodePlace, kNodeCount> nodes_;
     ui::GridViewCore table_core_;
     gtk::GridView table_{table_core_};

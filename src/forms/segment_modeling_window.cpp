@@ -146,17 +146,17 @@ void SegmentModelingWindow::ConnectEvents() {
         if (name == "ZoomFit") core_.ZoomClick(drawing::ZoomButton::Fit);
     });
 
-    // Painting is no user action: it runs outside the guard, as every
-    // window's drawing does (a message box would only bring the next paint).
     connections_.emplace_back(chart1_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        drawing::CairoCanvas canvas(cr->cobj());
-        core_.Chart1Paint(canvas, chart1_.get_allocated_width(), chart1_.get_allocated_height());
-        return true;
+        return chart1_guard_.Paint(guard(), cr, [&] {
+            drawing::CairoCanvas canvas(cr->cobj());
+            core_.Chart1Paint(canvas, chart1_.get_allocated_width(), chart1_.get_allocated_height());
+        });
     }));
     connections_.emplace_back(chart2_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        drawing::CairoCanvas canvas(cr->cobj());
-        core_.Chart2Paint(canvas, chart2_.get_allocated_width(), chart2_.get_allocated_height());
-        return true;
+        return chart2_guard_.Paint(guard(), cr, [&] {
+            drawing::CairoCanvas canvas(cr->cobj());
+            core_.Chart2Paint(canvas, chart2_.get_allocated_width(), chart2_.get_allocated_height());
+        });
     }));
     connections_.emplace_back(
         chart1_.signal_button_press_event().connect(sigc::mem_fun(*this, &SegmentModelingWindow::OnChart1Button)));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/gtk/action_binding.h"
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/grid_view.h"
 #include "app/gtk/window_registry.h"
@@ -55,6 +56,8 @@ private:
     korv::gtk::GridView grid_;
     Gtk::DrawingArea chart1_;
     Gtk::DrawingArea chart2_;
+    korv::gtk::DrawGuard chart1_guard_;
+    korv::gtk::DrawGuard chart2_guard_;
     // Splitter2: cross-section | right panel; Splitter1: grid / overview.
     Gtk::Paned splitter2_{Gtk::ORIENTATION_HORIZONTAL};
     Gtk::Paned splitter1_{Gtk::ORIENTATION_VERTICAL};

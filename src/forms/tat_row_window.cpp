@@ -83,11 +83,10 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
     auto& image2 = view().widget(c.Image2);
     circuit_.set_size_request(380, 340);
     circuit_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        drawing::CairoCanvas canvas(cr->cobj());
-        view().Guarded([&] {
+        return circuit_guard_.Paint(guard(), cr, [&] {
+            drawing::CairoCanvas canvas(cr->cobj());
             editor_.PaintEquivalentCircuit(canvas, circuit_.get_allocated_width(), circuit_.get_allocated_height());
         });
-        return true;
     });
     circuit_.signal_size_allocate().connect([this](Gtk::Allocation&) {
         if (!place_idle_.connected())
@@ -117,11 +116,10 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
     auto& image1 = view().widget(c.Image1);
     symbol_.set_size_request(240, 150);
     symbol_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        drawing::CairoCanvas canvas(cr->cobj());
-        view().Guarded([&] {
+        return symbol_guard_.Paint(guard(), cr, [&] {
+            drawing::CairoCanvas canvas(cr->cobj());
             editor_.PaintWindingSymbol(canvas, symbol_.get_allocated_width(), symbol_.get_allocated_height());
         });
-        return true;
     });
     image1.pack_start(symbol_, true, true);
     symbol_.show();
@@ -141,9 +139,10 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
     auto& dial_host = view().widget(c.I_RPN);
     dial_.set_size_request(85, 85);
     dial_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-        drawing::CairoCanvas canvas(cr->cobj());
-        editor_.PaintTapDial(canvas, dial_.get_allocated_width(), dial_.get_allocated_height());
-        return true;
+        return dial_guard_.Paint(guard(), cr, [&] {
+            drawing::CairoCanvas canvas(cr->cobj());
+            editor_.PaintTapDial(canvas, dial_.get_allocated_width(), dial_.get_allocated_height());
+        });
     });
     dial_host.pack_start(dial_, false, false);
     dial_.show();

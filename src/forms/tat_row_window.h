@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/grid_view.h"
 #include "forms/core/tat_row_editor.h"
@@ -54,6 +55,7 @@ private:
     Gtk::ScrolledWindow scroll_host_;
     Gtk::Overlay overlay_;
     Gtk::DrawingArea circuit_, symbol_, dial_;
+    korv::gtk::DrawGuard circuit_guard_, symbol_guard_, dial_guard_;
     Gtk::Fixed bus_layer_;
     Gtk::Scale track_{Gtk::ORIENTATION_HORIZONTAL};
     ui::GridViewCore results_core_;

@@ -67,9 +67,10 @@ void PlanArea::SetHint(const std::string& hint) {
 }
 
 bool PlanArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-    drawing::CairoCanvas canvas(cr->cobj());
-    if (paint) paint(canvas, get_allocated_width(), get_allocated_height());
-    return true;
+    return draw_guard_.Paint(guard, cr, [&] {
+        drawing::CairoCanvas canvas(cr->cobj());
+        if (paint) paint(canvas, get_allocated_width(), get_allocated_height());
+    });
 }
 
 bool PlanArea::on_button_press_event(GdkEventButton* e) {
@@ -268,11 +269,12 @@ bool MutualPanelView::DrawDiagram(const Cairo::RefPtr<Cairo::Context>& cr) {
     if (!d) return true;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cr->get_clip_extents(x1, y1, x2, y2);
-    drawing::CairoCanvas canvas(cr->cobj());
     const drawing::Rect clip{static_cast<int>(std::floor(x1)), static_cast<int>(std::floor(y1)),
                              static_cast<int>(std::ceil(x2)), static_cast<int>(std::ceil(y2))};
-    guard_.Run([&] { exportx::DrawDiagram(*d, canvas, clip, app::Local().sNone); });
-    return true;
+    return diagram_guard_.Paint(guard_, cr, [&] {
+        drawing::CairoCanvas canvas(cr->cobj());
+        exportx::DrawDiagram(*d, canvas, clip, app::Local().sNone);
+    });
 }
 
 void MutualPanelView::ScrollToCurrentCell() {
@@ -332,12 +334,10 @@ GeometryPanelView::GeometryPanelView(ui::ActionGuard& guard)
     section_area_.set_name("Chart1");
     plan_.set_size_request(120, -1);
     section_area_.set_size_request(120, -1);
-    plan_.paint = [this](drawing::Canvas& c, int w, int h) {
-        Forward([&] { panel_.view().PaintPlan(c, w, h); });
-    };
-    section_area_.paint = [this](drawing::Canvas& c, int w, int h) {
-        Forward([&] { panel_.view().PaintSection(c, w, h); });
-    };
+    plan_.guard = &guard_;
+    section_area_.guard = &guard_;
+    plan_.paint = [this](drawing::Canvas& c, int w, int h) { panel_.view().PaintPlan(c, w, h); };
+    section_area_.paint = [this](drawing::Canvas& c, int w, int h) { panel_.view().PaintSection(c, w, h); };
     plan_.button = [this](GdkEventButton* e) {
         const drawing::MouseButton b = e->button == 3   ? drawing::MouseButton::Right
                                        : e->button == 2 ? drawing::MouseButton::Middle

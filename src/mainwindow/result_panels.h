@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/gtk/action_binding.h"
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/grid_view.h"
 #include "app/ui/action_guard.h"
 #include "mainwindow/core/mutual_panel.h"
@@ -27,6 +28,8 @@ class PlanArea : public Gtk::DrawingArea, public drawing::PlotHost {
 public:
     std::function<void(drawing::Canvas&, int w, int h)> paint;
     std::function<void(GdkEventButton*)> button;
+    // The window's guard, which the paint runs in.
+    ui::ActionGuard* guard = nullptr;
 
     PlanArea();
     void Repaint() override { queue_draw(); }
@@ -35,6 +38,9 @@ public:
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
     bool on_button_press_event(GdkEventButton* e) override;
+
+private:
+    gtk::DrawGuard draw_guard_;
 };
 
 class MutualPanelView : public Gtk::Box {
@@ -95,6 +101,7 @@ private:
     Gtk::Label legend_;
     Gtk::Label note_;
     Gtk::DrawingArea diagram_;  // Grid2DiagramPaint
+    gtk::DrawGuard diagram_guard_;
     std::vector<gtk::ScopedConnection> connections_;
     bool rendering_ = false;
 };

@@ -3,6 +3,7 @@
 // its defaults, the default soils, and value texts.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,16 @@
 #include "model/line_records.h"
 
 namespace korv::model {
+
+// The largest magnitude of a coordinate or offset the forms and grids take,
+// mm (1000 km): no line reaches farther, and beyond it the drawings can no
+// longer tell a line's points apart. Stored files keep whatever they hold.
+inline constexpr double kMaxCoordinateMm = 1e9;
+// Whether a typed coordinate or offset lies within that limit; mm_per_unit
+// is 1 for a value in mm, 1000 for one in m (the offsets of overhead rows).
+inline bool CoordinateWithinLimit(double value, double mm_per_unit = 1) {
+    return std::fabs(value * mm_per_unit) <= kMaxCoordinateMm;
+}
 
 // One voltage class (also the columns of the catalog table Voltage).
 struct struct_U {

@@ -89,6 +89,15 @@ TEST(TowerValidation, IssueLinesInTheirOrder) {
          "0C — The circuit number must be greater than zero."},
         {"nothing given", blank, "Enter the tower name.\nEnter a positive voltage in kV.\nAdd at least one circuit."},
         {"voltage not a number", nan_voltage, "Enter a positive voltage in kV."},
+        // The forms take coordinates within 1000 km (1e9 mm) and no farther.
+        {"X and Y at the coordinate limit",
+         Tower({P(0, 1, "A", -1e9, 20000), P(0, 1, "B", 0, 1e9), P(0, 1, "C", 1e9, 20000)}), ""},
+        {"X and Y beyond the coordinate limit",
+         Tower({P(0, 1, "A", -1.000001e9, 20000), P(0, 1, "B", 0, 1e33), P(0, 1, "C", 3000, 20000)},
+               {P(0, 1, "T", 1e33, 30000)}),
+         "1A — X must lie within 1000 km (1e9 mm) of the axis.\n"
+         "1B — Y must lie within 1000 km (1e9 mm) of the ground.\n"
+         "T1 — X must lie within 1000 km (1e9 mm) of the axis."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -119,6 +119,53 @@ TEST_P(CableWindow, ACablePickedFromTheCatalogIsLaidOutAndSaved) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// An offset or phase position beyond 1000 km (1e9 mm) is refused when the
+// box is left (or Enter pressed in it), naming it, and Save stays off until it is mended; the value
+// at the limit is taken.
+TEST_P(CableWindow, AnOffsetBeyondTheCoordinateLimitIsRefusedNamingTheBox) {
+    Open(test::CableRow());
+    const ModalResult r = Run([this] {
+        test::FocusWindow(*window);
+        g_signal_emit_by_name(view().widget(c().Title).gobj(), "icon-release", GTK_ENTRY_ICON_SECONDARY, nullptr);
+        test::WaitForFrame(*window);
+        ASSERT_TRUE(SaveEnabled());
+        const std::string start_y =
+            view().widget(c().Label4).get_text() + ", " + view().widget(c().lblOffsetY).get_text();
+        struct Case {
+            const char* name;
+            std::string typed;
+            bool refused;
+        };
+        const Case cases[] = {
+            {"a 1 and 32 zeros", "1" + std::string(32, '0'), true},
+            {"just beyond, below", "-1000000001", true},
+            {"the limit itself", "-1000000000", false},
+            {"a trench depth", "-1500", false},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.name);
+            dialogs.Clear();
+            gtk::NumberEntry& box = NumberEntryOf(c().PoTYbegin);
+            box.grab_focus();
+            test::Pump();
+            test::SendKey(*window, GDK_KEY_a, GDK_CONTROL_MASK);
+            for (char ch : k.typed) test::SendKey(*window, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(box.get_text(), k.typed);
+            // Enter runs the box's exit handler as leaving it does.
+            test::SendKey(*window, GDK_KEY_Return);
+            EXPECT_EQ(dialogs.Messages(), k.refused ? std::vector<std::string>{app::LangFormat(
+                                                          "form.coordinate_limit", {start_y})}
+                                                    : std::vector<std::string>{});
+            EXPECT_EQ(SaveEnabled(), !k.refused);
+            if (k.refused) Shot("cable_form_far_offset");
+        }
+        view().widget(c().btnSave).clicked();
+    });
+    EXPECT_EQ(r, ModalResult::Ok);
+    ASSERT_TRUE(editor->saved());
+    EXPECT_EQ(editor->result().General.PoTYbegin, -1500);
+}
+
 // The pick through the real cable catalog window in select mode: the
 // catalog opens over the form, the user clicks the cable and Select, and
 // the form lays the cable out; closing the catalog without a choice leaves

@@ -32,6 +32,7 @@
 #include "forms/core/overhead_fixtures.h"
 #include "forms/form_window_support.h"
 #include "project/task_files.h"
+#include "support/sqlite_fixture.h"
 #include "support/test_support.h"
 
 namespace korv::forms {
@@ -327,6 +328,144 @@ TEST_F(OverheadFormWindowTest, CircuitHeadersBreakBetweenWordsAndEndInAnEllipsis
             test::SendDelete(w);
         });
     }
+}
+
+// A catalog of the earlier generation names the horizontal coordinate of
+// the conductor points X; the conversion keeps that name. In a catalog of
+// either naming with one tower of one circuit, the tower catalog window
+// opens the tower, moves a phase and adds a circuit (coordinates typed with
+// the keyboard) and saves; the file is read back on a connection of the
+// test's own, and the overhead-line form picks the tower from it.
+TEST_F(OverheadFormWindowTest, ATowerIsEditedAndPickedInACatalogOfEitherCoordinateName) {
+    for (const std::string column : {"X_Coord", "X"}) {
+        SCOPED_TRACE(column);
+        dialogs.Clear();
+        const std::string folder = app::IncludeTrailingSlash(app::Config().Path_DB);
+        std::remove((folder + app::Config().SPR).c_str());
+        catalog::CreateDefaultCatalog(app::Config());
+        const std::string path = catalog::GetCatalogDatabasePath();
+        if (column == "X") test::MakeDb(path, "ALTER TABLE Tower_Cond RENAME COLUMN X_Coord TO X");
+        test::MakeDb(path,
+                     "INSERT INTO Tower(Tag,\"Group\",Title,U,Tower_mm,CountCircuits,CountNeutrales) "
+                     "VALUES(1,'P','P35-old',35,0,1,0);"
+                     "INSERT INTO Tower_Cond(Tag,Phase,Position_Number," + column + ",Y_Coord,Tag_Tower) VALUES"
+                     "(1,'A',1,-2000,12000,1),(2,'B',1,0,14000,1),(3,'C',1,2000,12000,1)");
+
+        catalog_ui::CatalogFormServices services{
+            dialogs, launcher, clock, [](const std::string& p) { return catalog::CreateCatalogDatabase(p, false); }};
+        catalog_ui::TFTower tower_form(services);
+        tower_form.OpenTowerCatalog(path);
+        const bool shown = test::RunWhenShown<catalog_gtk::TowerFormWindow>(
+            "Tower catalog",
+            [&](catalog_gtk::TowerFormWindow& t) {
+                auto click = [&](catalog_gtk::CatalogGrid& g, int col, int row) {
+                    g.core().ScrollIntoView(col, row);
+                    test::Pump();
+                    const ui::PixelRect r = g.core().CellRect(col, row);
+                    test::SendPointer(g.view().area(), GDK_BUTTON_PRESS, r.x + 5, r.y + 5, 0, 1);
+                    test::SendPointer(g.view().area(), GDK_BUTTON_RELEASE, r.x + 5, r.y + 5, 0, 1);
+                };
+                auto press = [&](const char* name) {
+                    dynamic_cast<Gtk::Button&>(*t.view().Widget(name)).clicked();
+                    test::Pump();
+                };
+                // A click on a point cell, the digits (the first opens the
+                // editor in place of the old text), Return.
+                auto type_cell = [&](int col, int row, const std::string& text) {
+                    catalog_gtk::CatalogGrid& g = t.points(false);
+                    click(g, col, row);
+                    for (char ch : text) test::SendKey(t, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+                    ASSERT_TRUE(g.view().editor_entry().get_visible()) << "the cell opened no editor";
+                    EXPECT_EQ(g.view().editor_entry().get_text(), text);
+                    test::SendKey(t, GDK_KEY_Return);
+                };
+                ASSERT_EQ(t.form().ListRowCount(), 1);
+                click(t.list(), 0, 1);
+                EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+                ASSERT_EQ(t.form().CurrentTower().CondPoints.size(), 3u);
+                EXPECT_DOUBLE_EQ(t.form().CurrentTower().CondPoints[0].X_Coord, -2000);
+                press("btnEditTower");
+                ASSERT_TRUE(tower_form.Editing());
+                type_cell(2, 1, "-2500");
+                press("btnAddCircuit");
+                const char* xy[3][2] = {{"-2000", "16000"}, {"0", "18000"}, {"2000", "16000"}};
+                for (int r = 0; r < 3; ++r) {
+                    type_cell(2, r + 4, xy[r][0]);
+                    type_cell(3, r + 4, xy[r][1]);
+                }
+                press("btnSave");
+                EXPECT_FALSE(tower_form.Editing());
+                EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+                test::SendDelete(t);
+            },
+            [&] { catalog_gtk::ShowTowerForm(tower_form, nullptr, dialogs); });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(test::Query(path, "SELECT Position_Number, Phase, " + column +
+                                        ", Y_Coord FROM Tower_Cond WHERE Tag_Tower=1 ORDER BY Position_Number, Phase"),
+                  "1|A|-2500.0|12000.0\n1|B|0.0|14000.0\n1|C|2000.0|12000.0\n"
+                  "2|A|-2000.0|16000.0\n2|B|0.0|18000.0\n2|C|2000.0|16000.0\n");
+        EXPECT_EQ(test::Query(path, "SELECT CountCircuits FROM Tower WHERE Tag=1"), "2\n");
+
+        // The overhead-line form's tower button, the real catalog window,
+        // a double click on the tower.
+        const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, std::nullopt);
+        dialogs.AnswerQuestion(ui::MessageResult::No);
+        const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+            const bool picked = test::RunWhenShown<catalog_gtk::TowerFormWindow>(
+                "Tower catalog",
+                [&](catalog_gtk::TowerFormWindow& t) {
+                    ASSERT_EQ(t.form().ListRowCount(), 1);
+                    const ui::PixelRect cell = t.list().core().CellRect(0, 1);
+                    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE, GDK_BUTTON_PRESS,
+                                              GDK_2BUTTON_PRESS, GDK_BUTTON_RELEASE})
+                        test::SendPointer(t.list().view().area(), type, cell.x + 5, cell.y + 5, 0, 1);
+                },
+                [&] { w.view().EditButton(*C(w).Title); });
+            EXPECT_TRUE(picked);
+            test::Pump();
+            EXPECT_EQ(w.view().widget(C(w).Title).get_text(), "P35-old");
+            const std::string memo = w.view().widget(C(w).Memo1).get_buffer()->get_text();
+            EXPECT_NE(memo.find("Circuit 1: Ax=-2500 Ay=12000 Bx=0 By=14000"), std::string::npos) << memo;
+            EXPECT_NE(memo.find("Circuit 2: Ax=-2000 Ay=16000 Bx=0 By=18000"), std::string::npos) << memo;
+            test::SendDelete(w);
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+    }
+}
+
+// An offset of an overhead row (m) beyond 1000 km is refused like a
+// letter: Save stays off, and the close box's Yes says which box holds it;
+// mended, the row is saved.
+TEST_F(OverheadFormWindowTest, AnOffsetBeyondTheCoordinateLimitKeepsSaveOffAndIsNamed) {
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
+    dialogs.AnswerQuestion(ui::MessageResult::Yes);
+    const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+        auto type = [&](const std::string& text) {
+            Gtk::Entry& box = w.view().widget(C(w).PoTXbegin);
+            box.grab_focus();
+            test::Pump();
+            test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
+            for (char ch : text) test::SendKey(w, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(box.get_text(), text);
+            w.updater().Poke();
+            test::Pump();
+        };
+        // 1000 km and a metre, in metres.
+        type("1000001");
+        EXPECT_FALSE(w.view().widget(C(w).BitBtn5).get_sensitive());
+        test::SendDelete(w);
+        test::Pump();
+        EXPECT_TRUE(w.get_mapped()) << "the refused save keeps the window";
+        const std::string field = w.view().widget(C(w).lblPoTXbegin).get_text();
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{app::LangFormat("form.coordinate_limit", {field})});
+        // The limit itself is taken.
+        type("1000000");
+        EXPECT_TRUE(w.view().widget(C(w).BitBtn5).get_sensitive());
+        w.view().widget(C(w).BitBtn5).clicked();
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->General.PoTXbegin, 1e6);
 }
 
 TEST_F(OverheadFormWindowTest, TypedCellsAndSaveGiveTheRowBack) {

@@ -232,6 +232,65 @@ TEST_P(SegmentModelingWindowTest, TheCloseBoxAsksAfterAChangeAndTheGuardShowsFai
     EXPECT_FALSE(core->saved());
 }
 
+// A task file may hold a line far from the origin (PoTy 1e33 mm, a 1 and
+// 32 zeros): the window opens, paints both charts and closes like any
+// other, with no message.
+TEST_P(SegmentModelingWindowTest, ALineFarFromTheOriginIsPaintedLikeAnyOther) {
+    task.Cable_Models[0].Segments[0].Lines[0].General.PoTYbegin = 1e33;
+    task.Cable_Models[0].Segments[0].Lines[0].General.PoTYend = 1e33;
+    Open();
+    const ModalResult r = Run([this] {
+        test::WaitForFrame(*window);
+        EXPECT_GT(core->charts().Scale, 0) << "the paint fitted the view";
+        EXPECT_NE(core->charts().FrameBuffer(), nullptr) << "the cross-section was composed";
+        EXPECT_NE(core->charts().OverviewBuffer(), nullptr) << "the overview was drawn";
+        Shot("segment_modeling_far_line");
+        test::SendDelete(*window);
+    });
+    EXPECT_EQ(r, ModalResult::Cancel);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// A coordinate or offset beyond 1000 km (1e9 mm) typed into the grid is
+// refused with a message naming the cell, and the stored value stays; the
+// limit itself is taken.
+TEST_P(SegmentModelingWindowTest, AValueBeyondTheCoordinateLimitIsRefusedNamingItsCell) {
+    Open();
+    Run([this] {
+        struct Case {
+            const char* name;
+            int col, row;
+            std::string typed;
+            bool refused;
+            std::string shown;  // the cell afterwards
+        };
+        const Case cases[] = {
+            {"PoTy a 1 and 32 zeros", 2, 1, "1" + std::string(32, '0'), true, "-1500.00"},
+            {"Ax of line 2 just beyond", 3, 2, "-1000000001", true, "1200.00"},
+            {"PoTx of line 3 at the limit", 1, 3, "1000000000", false, "1000000000.00"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs.Clear();
+            FocusCell(c.col, c.row);
+            Keys(c.typed);
+            EXPECT_EQ(window->grid_view().editor_entry().get_text(), c.typed);
+            test::SendKey(*window, GDK_KEY_Return);
+            const std::string field = core->Cell(0, c.row) + " · " + core->Cell(c.col, 0);
+            EXPECT_EQ(dialogs.Messages(), c.refused ? std::vector<std::string>{app::LangFormat(
+                                                          "form.coordinate_limit", {field})}
+                                                    : std::vector<std::string>{});
+            EXPECT_EQ(core->Cell(c.col, c.row), c.shown);
+        }
+        EXPECT_EQ(core->Model().Lines[0].General.PoTYbegin, -1500);
+        EXPECT_EQ(core->Model().Lines[2].General.PoTXbegin, 1e9);
+        Shot("segment_modeling_far_refused");
+        Widget<Gtk::Button>("btnSave").clicked();
+    });
+    ASSERT_TRUE(core->saved());
+    EXPECT_EQ(core->result().Lines[0].General.PoTYbegin, -1500);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SegmentModelingWindowTest, testing::Values("en", "ru"));
 
 }  // namespace

@@ -375,8 +375,9 @@ void DragTab(Gtk::Notebook& tabs, int from, int to) {
     for (int i = 1; i <= steps; ++i)
         SendTabPointer(target, GDK_MOTION_NOTIFY, x0 + (x1 - x0) * i / steps, y, GDK_BUTTON1_MASK);
     SendTabPointer(target, GDK_BUTTON_RELEASE, x1, y, GDK_BUTTON1_MASK);
-    // The notebook animates the dropped tab into its place.
-    korv::test::PumpUntil([] { return false; }, 300);
+    // Animations are off in the tests: the tab is in its place once the
+    // display has answered the release.
+    korv::test::SyncWithDisplay();
 }
 
 TEST_F(GridDragTest, DraggingASheetTabReordersTheSheets) {

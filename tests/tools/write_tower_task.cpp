@@ -1,7 +1,9 @@
 // Writes a task file of double-circuit tower segments (the line task of
 // support/line_task_fixture.h): write_tower_task OUT.pdj SEGMENTS ROWS.
 // The end-to-end test opens a small one in the real program; 950 x 4 is
-// the large task of the memory check.
+// the large task of the memory check. A relative OUT is taken from the
+// current directory, as by every other tool.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -16,7 +18,10 @@ int main(int argc, char** argv) {
     try {
         const int segments = std::stoi(argv[2]), rows = std::stoi(argv[3]);
         if (segments < 1 || rows < 1) throw std::invalid_argument("SEGMENTS and ROWS must be at least 1");
-        korv::project::SaveTaskFile(argv[1], korv::test::TowerLineTask(segments, rows));
+        // The task writer resolves relative names against the program's
+        // folder; a tool's caller means its own directory.
+        const std::string out = std::filesystem::absolute(std::filesystem::path(argv[1])).string();
+        korv::project::SaveTaskFile(out, korv::test::TowerLineTask(segments, rows));
     } catch (const std::exception& e) {
         std::cerr << "write_tower_task: " << e.what() << "\n";
         return 1;

@@ -245,18 +245,19 @@ void GridView::SyncEditor() {
 }
 
 bool GridView::OnDraw(const Cairo::RefPtr<Cairo::Context>& cr) {
-    drawing::CairoCanvas canvas(cr->cobj());
-    painting_ = &canvas;
-    painting_cr_ = cr->cobj();
-    struct Done {
-        GridView& v;
-        ~Done() {
-            v.painting_ = nullptr;
-            v.painting_cr_ = nullptr;
-        }
-    } done{*this};
-    ui::PaintGridView(canvas, core_, colors, painter);
-    return true;
+    return draw_guard_.Paint(guard_, cr, [&] {
+        drawing::CairoCanvas canvas(cr->cobj());
+        painting_ = &canvas;
+        painting_cr_ = cr->cobj();
+        struct Done {
+            GridView& v;
+            ~Done() {
+                v.painting_ = nullptr;
+                v.painting_cr_ = nullptr;
+            }
+        } done{*this};
+        ui::PaintGridView(canvas, core_, colors, painter);
+    });
 }
 
 bool GridView::OnButton(GdkEventButton* e) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/gtk/action_binding.h"
+#include "app/gtk/draw_guard.h"
 #include "app/ui/action_guard.h"
 #include "app/ui/grid_painting.h"
 #include "app/ui/grid_view_core.h"
@@ -73,6 +74,7 @@ private:
     ui::GridViewCore& core_;
     std::function<void()> previous_changed_;
     ui::ActionGuard* guard_ = nullptr;
+    DrawGuard draw_guard_;
 
     Gtk::Overlay overlay_;
     Gtk::DrawingArea area_;

@@ -32,6 +32,11 @@ public:
     // would otherwise run the pass again and again).
     void RunUpdate(const std::function<void()>& f);
 
+    // A failure caught outside a run (a draw handler's paint, which must
+    // not open a message box itself), shown as a run shows its own;
+    // message as CurrentMessage gave it.
+    void ShowFailure(const std::string& message) { Show(message); }
+
     bool showing() const { return showing_; }
     Dialogs& dialogs() { return dialogs_; }
 

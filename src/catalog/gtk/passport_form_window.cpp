@@ -33,12 +33,11 @@ PassportFormWindow::PassportFormWindow(TPassportForm& form, ui::Dialogs& dialogs
         preview_.set_size_request(std::max(place->min_size.width, 120), std::max(place->min_size.height, 90));
         PutInPlaceOf(place->name(), preview_);
         preview_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
-            drawing::CairoCanvas canvas(cr->cobj());
-            canvas.SetAntialias(true);
-            view().Guarded([&] {
+            return preview_guard_.Paint(guard(), cr, [&] {
+                drawing::CairoCanvas canvas(cr->cobj());
+                canvas.SetAntialias(true);
                 passport_.PaintPreview(canvas, preview_.get_allocated_width(), preview_.get_allocated_height());
             });
-            return true;
         });
         preview_.show();
     }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/gtk/draw_guard.h"
 #include "catalog/gtk/catalog_form_window.h"
 #include "catalog/ui/passport_form.h"
 
@@ -45,6 +46,7 @@ private:
     catalog_ui::TPassportForm& passport_;
     Gtk::ScrolledWindow panel_host_;
     Gtk::DrawingArea preview_;
+    gtk::DrawGuard preview_guard_;
     std::vector<Glib::RefPtr<Gtk::SizeGroup>> caption_rows_;
     sigc::connection align_idle_;
 };

@@ -42,6 +42,7 @@ TowerFormWindow::TowerFormWindow(TFTower& form, ui::Dialogs& dialogs)
     PutInPlace(view(), "DBAdvGrid1", list_.view());
     PutInPlace(view(), "DBAdvGrid3", conductors_.view());
     PutInPlace(view(), "DBAdvGrid2", shields_.view());
+    preview_.SetGuard(&guard());
     PutInPlace(view(), "ChartTower", preview_);
     conductors_.view().set_size_request(445, 160);
     shields_.view().set_size_request(445, 160);

@@ -26,9 +26,10 @@ TowerViewArea::TowerViewArea() : view_(*this) {
 }
 
 bool TowerViewArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-    CairoCanvas canvas(cr->cobj());
-    view_.Paint(canvas, get_allocated_width(), get_allocated_height());
-    return true;
+    return draw_guard_.Paint(guard_, cr, [&] {
+        CairoCanvas canvas(cr->cobj());
+        view_.Paint(canvas, get_allocated_width(), get_allocated_height());
+    });
 }
 
 bool TowerViewArea::on_motion_notify_event(GdkEventMotion* event) {
@@ -79,9 +80,10 @@ void TowerViewArea::SetHint(const std::string& hint) { ShowHint(*this, hint); }
 SpanViewArea::SpanViewArea() : view_(*this) {}
 
 bool SpanViewArea::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-    CairoCanvas canvas(cr->cobj());
-    view_.Paint(canvas, get_allocated_width(), get_allocated_height());
-    return true;
+    return draw_guard_.Paint(guard_, cr, [&] {
+        CairoCanvas canvas(cr->cobj());
+        view_.Paint(canvas, get_allocated_width(), get_allocated_height());
+    });
 }
 
 void SpanViewArea::Repaint() { queue_draw(); }

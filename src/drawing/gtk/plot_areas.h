@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/gtk/draw_guard.h"
 #include "drawing/overhead_drawing.h"
 
 namespace korv::drawing::gtk {
@@ -17,6 +18,8 @@ public:
     TowerViewArea();
 
     TOverheadTowerView& view() { return view_; }
+    // The window's guard, which its paint runs in.
+    void SetGuard(ui::ActionGuard* guard) { guard_ = guard; }
     // The popup menu while it is open or after it was opened (tests).
     Gtk::Menu* popup() const { return menu_.get(); }
     // Builds the popup menu from the view's items and opens it at the
@@ -34,6 +37,8 @@ private:
 
     TOverheadTowerView view_;
     std::unique_ptr<Gtk::Menu> menu_;
+    ui::ActionGuard* guard_ = nullptr;
+    korv::gtk::DrawGuard draw_guard_;
 };
 
 class SpanViewArea : public Gtk::DrawingArea, private PlotHost {
@@ -41,6 +46,8 @@ public:
     SpanViewArea();
 
     TOverheadSpanView& view() { return view_; }
+    // The window's guard, which its paint runs in.
+    void SetGuard(ui::ActionGuard* guard) { guard_ = guard; }
 
 protected:
     bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -50,6 +57,8 @@ private:
     void SetHint(const std::string& hint) override;
 
     TOverheadSpanView view_;
+    ui::ActionGuard* guard_ = nullptr;
+    korv::gtk::DrawGuard draw_guard_;
 };
 
 }  // namespace korv::drawing::gtk

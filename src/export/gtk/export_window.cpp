@@ -205,20 +205,23 @@ void ExportWindow::Render() {
 bool ExportWindow::DrawDiagram(const Cairo::RefPtr<Cairo::Context>& cr) {
     const DiagramViewport& v = state_.viewport();
     const int w = diagram_area_.get_allocated_width(), h = diagram_area_.get_allocated_height();
-    cr->set_source_rgb(1, 1, 1);
-    cr->paint();
-    // The area shows the paint box from the scroll position on: the
-    // diagram is drawn at its own coordinates, moved by the scroll offset
-    // and clipped to the part that shows.
-    cr->save();
-    cr->translate(-v.scroll_x, -v.scroll_y);
-    drawing::CairoCanvas canvas(cr->cobj());
-    const drawing::Rect clip{v.scroll_x, v.scroll_y, v.scroll_x + w, v.scroll_y + h};
-    canvas.IntersectClip(clip);
-    Forward([&] { state_.DiagramPaintPaint(canvas, clip); });
-    canvas.Flush();
-    cr->restore();
-    return true;
+    return diagram_guard_.Paint(guard(), cr, [&] {
+        cr->set_source_rgb(1, 1, 1);
+        cr->paint();
+        // The area shows the paint box from the scroll position on: the
+        // diagram is drawn at its own coordinates, moved by the scroll
+        // offset and clipped to the part that shows.
+        cr->save();
+        cr->translate(-v.scroll_x, -v.scroll_y);
+        {
+            drawing::CairoCanvas canvas(cr->cobj());
+            const drawing::Rect clip{v.scroll_x, v.scroll_y, v.scroll_x + w, v.scroll_y + h};
+            canvas.IntersectClip(clip);
+            state_.DiagramPaintPaint(canvas, clip);
+            canvas.Flush();
+        }
+        cr->restore();
+    });
 }
 
 bool ExportWindow::OnDiagramButton(GdkEventButton* e) {

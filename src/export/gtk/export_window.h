@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/gtk/action_binding.h"
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/grid_view.h"
 #include "app/gtk/window_registry.h"
@@ -57,6 +58,7 @@ private:
     std::vector<std::string> shown_tabs_;
     Gtk::Grid diagram_box_;
     Gtk::DrawingArea diagram_area_;
+    korv::gtk::DrawGuard diagram_guard_;
     Glib::RefPtr<Gtk::Adjustment> hadj_;
     Glib::RefPtr<Gtk::Adjustment> vadj_;
     Gtk::Scrollbar hbar_;

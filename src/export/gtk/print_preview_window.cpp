@@ -142,9 +142,10 @@ PrintPreviewWindow::~PrintPreviewWindow() {
 }
 
 bool PrintPreviewWindow::DrawPreview(const Cairo::RefPtr<Cairo::Context>& cr) {
-    drawing::CairoCanvas canvas(cr->cobj());
-    form_.PreviewPaintPaint(canvas, paint_.get_allocated_width(), paint_.get_allocated_height());
-    return true;
+    return paint_guard_.Paint(guard(), cr, [&] {
+        drawing::CairoCanvas canvas(cr->cobj());
+        form_.PreviewPaintPaint(canvas, paint_.get_allocated_width(), paint_.get_allocated_height());
+    });
 }
 
 void ShowPrintPreview(Gtk::Window* owner, const TExportLineDiagram& diagram, std::int32_t section,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/gtk/draw_guard.h"
 #include "app/gtk/form_window.h"
 #include "app/gtk/window_registry.h"
 #include "export/line_diagram.h"
@@ -52,6 +53,7 @@ private:
 
     TFExport2PrintPreview& form_;
     Gtk::DrawingArea paint_;
+    korv::gtk::DrawGuard paint_guard_;
     GtkPreviewPrinter printer_{*this};
 };
 

@@ -394,6 +394,14 @@ void CableRowEditor::OnInput(Component& c) {
 void CableRowEditor::OnExit(Component& c) {
     if (loading_ || c.kind() != K::NumberBox || !c.number()->Modified()) return;
     c.number()->SetModified(false);
+    // A far value stays in its box, as a letter would, and Save waits.
+    const std::string field = CoordinateFieldName(c);
+    const auto typed = NumberOf(c);
+    if (!field.empty() && typed && !model::CoordinateWithinLimit(*typed)) {
+        UpdateSaveAction();
+        services_.dialogs.ShowMessage(app::LangFormat("form.coordinate_limit", {field}), ui::MessageKind::Warning);
+        return;
+    }
     const double k = services_.earth_k;
     if (&c == c_.Rg.get()) {
         const auto rg = NumberOf(*c_.Rg), dg = NumberOf(*c_.Dg);
@@ -465,6 +473,32 @@ void CableRowEditor::ValidateInputs() const {
     if (!WholeInRange(*c_.Nel) || !WholeInRange(*c_.Par)) throw base::EConvertError(kCableBadNumbers);
 }
 
+std::string CableRowEditor::CoordinateFieldName(const Component& c) const {
+    struct Box {
+        const ui::Handle<K::NumberBox>& box;
+        const ui::Handle<K::Label>& row;
+        const ui::Handle<K::Label>& column;
+    };
+    const Box boxes[] = {{c_.Ax, c_.lblA, c_.lblX},           {c_.Ay, c_.lblA, c_.lblY},
+                         {c_.Bx, c_.lblB, c_.lblX},           {c_.By, c_.lblB, c_.lblY},
+                         {c_.Cx, c_.lblC, c_.lblX},           {c_.Cy, c_.lblC, c_.lblY},
+                         {c_.PoTXbegin, c_.Label4, c_.lblOffsetX}, {c_.PoTYbegin, c_.Label4, c_.lblOffsetY},
+                         {c_.PoTXend, c_.Label5, c_.lblOffsetX},   {c_.PoTYend, c_.Label5, c_.lblOffsetY}};
+    for (const Box& b : boxes)
+        if (b.box.get() == &c) return b.row->Caption() + ", " + b.column->Caption();
+    return "";
+}
+
+std::string CableRowEditor::FarCoordinateField() const {
+    // Cable offsets and phase positions are millimetres.
+    for (Component* box : NumberBoxes()) {
+        const std::string name = CoordinateFieldName(*box);
+        const auto v = NumberOf(*box);
+        if (!name.empty() && v && !model::CoordinateWithinLimit(*v)) return name;
+    }
+    return "";
+}
+
 std::string CableRowEditor::BuildStateString(bool& valid) const {
     return ui::CollectInputValues(model_, kCableTrackedFields, valid) + ui::LCRowSnapshot(edited_, true);
 }
@@ -494,7 +528,7 @@ void CableRowEditor::UpdateSaveAction() {
     calc::ValidateCable(cable_problems, edited_.Cable.Cable, false);
     const bool ok = valid && !base::Trim(c_.Title->Text()).empty() && ValueOr0(*c_.Rg) > 0 &&
                     ValueOr0(*c_.Dg) > 0 && NumberOf(*c_.Dab).value_or(-1) >= 0 && WholeInRange(*c_.Nel) &&
-                    WholeInRange(*c_.Par) && cable_problems.empty();
+                    WholeInRange(*c_.Par) && cable_problems.empty() && FarCoordinateField().empty();
     save.SetEnabled(changed && ok);
 }
 
@@ -502,7 +536,10 @@ bool CableRowEditor::SaveRow() {
     if (!IsChanged()) return true;
     UpdateSaveAction();
     if (!c_.aSave->action->enabled()) {
-        services_.dialogs.ShowMessage(app::LangText("save.invalid_fields"), ui::MessageKind::Warning);
+        const std::string far = FarCoordinateField();
+        services_.dialogs.ShowMessage(
+            far.empty() ? app::LangText("save.invalid_fields") : app::LangFormat("form.coordinate_limit", {far}),
+            ui::MessageKind::Warning);
         return false;
     }
     ValidateInputs();

@@ -142,6 +142,12 @@ private:
     void Help();
     bool ThreeCore() const;
     std::vector<ui::Component*> NumberBoxes() const;
+    // The caption of the coordinate or offset box c ("A, X", "Start, Y");
+    // empty for any other component.
+    std::string CoordinateFieldName(const ui::Component& c) const;
+    // The caption of the first coordinate or offset box whose number lies
+    // beyond the forms' limit; empty when none does.
+    std::string FarCoordinateField() const;
 
     ui::FormModel model_;
     CableFormComponents c_;

@@ -725,11 +725,27 @@ void OverheadRowEditor::UpdateSaveAction() {
     model::struct_varLine line = calc::GetLineCircuits(row_.Line);
     calc::CheckLineGeometry(line, kGeometryTolerance);
     save.SetEnabled(changed && valid && numbers && IsPendingEditValid() && !base::Trim(c_.Title->Text()).empty() &&
-                    rg > 0 && dg > 0 && IsStepValue(step) && !line.General.flag);
+                    rg > 0 && dg > 0 && IsStepValue(step) && !line.General.flag && FarOffsetField().empty());
+}
+
+std::string OverheadRowEditor::FarOffsetField() const {
+    const std::pair<const ui::Component*, const ui::Component*> boxes[] = {
+        {c_.PoTXbegin.get(), c_.lblPoTXbegin.get()},
+        {c_.PoTXend.get(), c_.lblPoTXend.get()},
+        {c_.PoTYbegin.get(), c_.lblPoTYbegin.get()},
+        {c_.PoTYend.get(), c_.lblPoTYend.get()}};
+    for (const auto& [box, label] : boxes) {
+        double v = 0;
+        // The offsets of an overhead row are metres.
+        if (box->number()->TryParseNumber(v) && !model::CoordinateWithinLimit(v, 1000)) return label->Caption();
+    }
+    return "";
 }
 
 bool OverheadRowEditor::SaveRow() {
-    const std::string invalid = app::LangText("save.invalid_fields");
+    const std::string far = FarOffsetField();
+    const std::string invalid =
+        far.empty() ? app::LangText("save.invalid_fields") : app::LangFormat("form.coordinate_limit", {far});
     if (!IsPendingEditValid()) {
         services_.dialogs.ShowMessage(invalid, ui::MessageKind::Warning);
         return false;

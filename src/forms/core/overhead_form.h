@@ -145,6 +145,9 @@ public:
     // Commits the open in-place editor of either grid.
     void CommitPendingEdit();
     bool IsPendingEditValid() const;
+    // The caption of the first offset box whose number lies beyond the
+    // forms' coordinate limit; empty when none does.
+    std::string FarOffsetField() const;
     void ChooseTower();
     void ChooseSoil();
     // The "..." of a catalog column at a data row.

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "model/current_sheet.h"
 #include "model/segment_model.h"
+#include "model/units.h"
 
 namespace korv::forms {
 
@@ -262,7 +263,7 @@ void SegmentModelingCore::Grid_POTSetEditText(int col, int row, const std::strin
     EditText_ = text;
     // The cell holds what is typed until the edit is committed.
     cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
-    aSave_->SetEnabled(Modified_ || (text != CellText(col, row) && ParseCellNumber(text).ok));
+    aSave_->SetEnabled(Modified_ || (text != CellText(col, row) && PendingEditValid()));
 }
 
 void SegmentModelingCore::Grid_POTSelectCell(int col, int row) {
@@ -369,6 +370,23 @@ void SegmentModelingCore::Grid_POTResize(int client_width, int client_height, in
     for (int c = 1; c < cols; ++c) grid_.SetColWidth(c, width);
 }
 
+bool SegmentModelingCore::CellValueWithinLimit(int col, int row, double value) const {
+    if (row < 1 || row > LineCount()) return true;
+    // The offsets of an overhead row are metres; everything else here is
+    // millimetres.
+    const bool overhead_offset = col <= 2 && Model_.Lines[static_cast<std::size_t>(row - 1)].typeLC == 0;
+    return model::CoordinateWithinLimit(value, overhead_offset ? 1000 : 1);
+}
+
+std::string SegmentModelingCore::CellFieldName(int col, int row) const {
+    return Cell(0, row) + " · " + Cell(col, 0);
+}
+
+bool SegmentModelingCore::PendingEditValid() const {
+    const CellNumber n = ParseCellNumber(EditText_);
+    return n.ok && CellValueWithinLimit(EditCol_, EditRow_, n.value);
+}
+
 void SegmentModelingCore::CommitEdit(bool accept) {
     // The editor closes; what it held is the pending edit.
     if (grid_.editor().active) grid_.CancelEdit();
@@ -378,7 +396,11 @@ void SegmentModelingCore::CommitEdit(bool accept) {
     bool stored = false;
     if (accept && EditText_ != CellText(EditCol_, r)) {
         const CellNumber n = ParseCellNumber(EditText_);
-        if (n.ok) {
+        if (n.ok && !CellValueWithinLimit(EditCol_, r, n.value)) {
+            // Refused like a text that is no number, and said why.
+            dialogs_.ShowMessage(app::LangFormat("form.coordinate_limit", {CellFieldName(EditCol_, r)}),
+                                 ui::MessageKind::Warning, form_.Caption());
+        } else if (n.ok) {
             // Columns 1 and 2 move the line with its phases; 3 to 8 put one
             // phase at the absolute position typed.
             model::SetSegmentModelValue(Model_, EditCol_, r, n.value);
@@ -533,7 +555,7 @@ void SegmentModelingCore::UpdateSaveAction() {
     bool changed = TakeSnapshot() != Baseline_;
     bool ok = true;
     if (EditRow_ != 0) {
-        ok = ParseCellNumber(EditText_).ok;
+        ok = PendingEditValid();
         if (!changed) changed = EditText_ != CellText(EditCol_, EditRow_);
     }
     Modified_ = changed;
@@ -541,7 +563,7 @@ void SegmentModelingCore::UpdateSaveAction() {
 }
 
 bool SegmentModelingCore::SaveModel() {
-    if (EditRow_ != 0 && !ParseCellNumber(EditText_).ok) {
+    if (EditRow_ != 0 && !PendingEditValid()) {
         dialogs_.ShowMessage(app::LangText("save.invalid_fields"), ui::MessageKind::Warning, form_.Caption());
         return false;
     }

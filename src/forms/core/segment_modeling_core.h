@@ -136,7 +136,16 @@ public:
     std::string CellText(int col, int row) const;
     void FillGrid();
     void UpdateGridRow(int row);
+    // Ends the edit: accepted, a number within the coordinate limit is
+    // stored; one beyond it is refused with a message naming the cell.
     void CommitEdit(bool accept);
+    // Whether value may go into the cell: a coordinate or offset within
+    // the forms' limit, in the row's own unit.
+    bool CellValueWithinLimit(int col, int row, double value) const;
+    // "Line 2 · PoTy": the row's and the column's captions.
+    std::string CellFieldName(int col, int row) const;
+    // The pending edit's text is a number the cell takes.
+    bool PendingEditValid() const;
 
     // ---- Arrangement ----
     // 0 "ABC ABC ABC" (side by side per line), 1 "AAA BBB CCC" (grouped).

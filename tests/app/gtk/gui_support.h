@@ -2,8 +2,10 @@
 // Helpers of the GUI tests: running pending events, synthesised keys,
 // screenshots kept as test artefacts.
 
+#include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <source_location>
 #include <string>
 
 #include "support/test_support.h"
@@ -25,9 +27,12 @@ inline void SyncWithDisplay() {
 }
 
 // Runs the main loop until done() holds or limit_ms passed (a guard
-// against a hang, not a measurement).
+// against a hang, not a measurement). When the limit comes first the test
+// fails there, naming what it waited for (what, or the caller's line): a
+// window that never appeared must not let the test go on as if it had.
 template <class F>
-bool PumpUntil(F done, int limit_ms = 20000) {
+bool PumpUntil(F done, const std::string& what, int limit_ms = 20000,
+               std::source_location where = std::source_location::current()) {
     bool expired = false;
     auto c = Glib::signal_timeout().connect([&] {
         expired = true;
@@ -35,7 +40,16 @@ bool PumpUntil(F done, int limit_ms = 20000) {
     }, limit_ms);
     while (!done() && !expired) gtk_main_iteration_do(TRUE);
     c.disconnect();
-    return done();
+    const bool held = done();
+    if (!held) ADD_FAILURE_AT(where.file_name(), where.line()) << "waited " << limit_ms << " ms for " << what;
+    return held;
+}
+
+template <class F>
+bool PumpUntil(F done, int limit_ms = 20000, std::source_location where = std::source_location::current()) {
+    return PumpUntil(done,
+                     "the condition of " + std::string(where.file_name()) + ":" + std::to_string(where.line()),
+                     limit_ms, where);
 }
 
 // A key press and release delivered to the window's focus widget, with the
@@ -137,15 +151,18 @@ inline void SendDelete(Gtk::Window& window) {
     gdk_event_free(e);
 }
 
-// Waits until the window has painted a fresh frame.
-inline void WaitForFrame(Gtk::Window& window) {
+// Waits until the window has painted a fresh frame; fails the test when
+// it paints none within limit_ms (it is not on screen).
+inline void WaitForFrame(Gtk::Window& window, int limit_ms = 5000,
+                         std::source_location where = std::source_location::current()) {
     window.queue_draw();
     int frames = 0;
     guint id = window.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
         ++frames;
         return true;
     });
-    PumpUntil([&] { return frames >= 3; }, 5000);
+    PumpUntil([&] { return frames >= 3; }, "window \"" + window.get_title() + "\" to paint a frame", limit_ms,
+              where);
     window.remove_tick_callback(id);
     Pump();
 }
@@ -160,8 +177,9 @@ inline std::string SavePixels(const Glib::RefPtr<Gdk::Window>& gw, const std::st
 
 // The window's pixels as the display shows them, saved as artefact
 // name.png.
-inline std::string SaveWindowShot(Gtk::Window& window, const std::string& name) {
-    WaitForFrame(window);
+inline std::string SaveWindowShot(Gtk::Window& window, const std::string& name,
+                                  std::source_location where = std::source_location::current()) {
+    WaitForFrame(window, 5000, where);
     auto gw = window.get_window();
     return gw ? SavePixels(gw, name) : "";
 }

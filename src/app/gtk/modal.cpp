@@ -1,8 +1,31 @@
 #include "app/gtk/modal.h"
 
+#include <mutex>
+
 #include "app/gtk/action_binding.h"
 
 namespace korv::gtk {
+namespace {
+
+// While a modal window holds the input, the windows under it show no
+// tooltips: a button's tooltip would otherwise stay over the window the
+// button opened (the toolkit follows the pointer over every window).
+gboolean QueryTooltipUnlessBlocked(GtkWidget* widget, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip) {
+    GtkWidget* grab = gtk_grab_get_current();
+    if (grab && gtk_widget_get_toplevel(widget) != gtk_widget_get_toplevel(grab)) return FALSE;
+    gboolean shown = FALSE;
+    g_signal_chain_from_overridden_handler(widget, x, y, keyboard, tooltip, &shown);
+    return shown;
+}
+
+void BlockTooltipsUnderModalWindows() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_signal_override_class_handler("query-tooltip", GTK_TYPE_WIDGET, G_CALLBACK(QueryTooltipUnlessBlocked));
+    });
+}
+
+}  // namespace
 
 ModalResult ModalRunner::Run(Gtk::Window& window, Gtk::Window* owner) {
     if (owner) window.set_transient_for(*owner);
@@ -16,7 +39,11 @@ ModalResult ModalRunner::Run(Gtk::Window& window, Gtk::Window* owner) {
             return true;
         },
         false);
+    BlockTooltipsUnderModalWindows();
     window.show();
+    // A tooltip shown now (the one of the button that opened the window)
+    // is asked again, and goes.
+    window.trigger_tooltip_query();
     loop_->run();
     loop_.reset();
     window.hide();

@@ -428,7 +428,7 @@ void ReactorRowEditor::UpdateReactorLayout(int zero_hint) {
                                                        : "reactor.switch.breaker"));
     c_.L_Center->SetCaption(app::LangText(kind == 8 ? "reactor.node.neutral" : "reactor.node.star"));
     // The second terminal of these kinds is ground.
-    c_.Reac_Bus_NN->read_only = neutral_type || shunt;
+    c_.Reac_Bus_NN->SetReadOnly(neutral_type || shunt);
     c_.aCalc->action->SetEnabled(valid);
     c_.chkAuto->SetEnabled(valid);
     if (layout_changed) layout_changed();

@@ -136,7 +136,7 @@ TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
 
     OpenKind(6);
     EXPECT_EQ(c().Reac_Bus_NN->Text(), "0");
-    EXPECT_TRUE(c().Reac_Bus_NN->read_only);
+    EXPECT_TRUE(c().Reac_Bus_NN->read_only());
     EXPECT_EQ(c().L_BusNN->Caption(), "Ground");
     EXPECT_EQ(c().cmbZeroMode->Items().size(), 4u);
     EXPECT_EQ(c().L_Switch->Caption(), "Breaker");
@@ -145,7 +145,7 @@ TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
     EXPECT_EQ(c().cmbSwitch->Items(), (std::vector<std::string>{"Open", "Closed"}));
     EXPECT_EQ(c().L_Switch->Caption(), "Bypass switch");
     EXPECT_EQ(c().L_BusNN->Caption(), "Feeder");
-    EXPECT_FALSE(c().Reac_Bus_NN->read_only);
+    EXPECT_FALSE(c().Reac_Bus_NN->read_only());
 
     OpenKind(13);
     EXPECT_EQ(c().L_Switch->Caption(), "Discharge contact");

@@ -67,6 +67,15 @@ inline void SendKey(Gtk::Window& window, guint keyval, guint state = 0, guint16 
     Pump();
 }
 
+// Gives w the focus, selects what it holds (Ctrl+A) and types text over
+// it key by key, as the user types.
+inline void TypeText(Gtk::Window& window, Gtk::Widget& w, const std::string& text) {
+    w.grab_focus();
+    Pump();
+    SendKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    for (gunichar ch : Glib::ustring(text)) SendKey(window, gdk_unicode_to_keyval(ch));
+}
+
 // A pointer event on a display window (coordinates relative to it, the
 // root coordinates worked out from them), delivered as the display would:
 // GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS, GDK_2BUTTON_PRESS or

@@ -87,8 +87,12 @@ TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
     Press(*w, "btnNew");
     ASSERT_TRUE(form.Editing());
     EXPECT_FALSE(w->list().view().get_sensitive()) << "the list rests while a tower is edited";
-    Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")).set_text("P35-1");
-    Pump();
+    test::TypeText(*w, Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")), "P35-1");
+    EXPECT_EQ(Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")).get_text(), "P35-1");
+    // A group the list does not hold yet, typed.
+    Gtk::Entry* group = Widget<Gtk::ComboBoxText>(*w->view().Widget("edtTowerGroup")).get_entry();
+    ASSERT_NE(group, nullptr) << "the group list takes no typed text";
+    test::TypeText(*w, *group, "Towers 35 kV");
     auto& voltage = Widget<Gtk::ComboBoxText>(*w->view().Widget("edtTowerVoltage"));
     for (int i = 0; i < 10; ++i) {
         voltage.set_active(i);
@@ -113,7 +117,8 @@ TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
     Press(*w, "btnSave");
     EXPECT_FALSE(form.Editing());
     EXPECT_TRUE(dialogs.Messages().empty());
-    EXPECT_EQ(Query(path, "SELECT U, CountCircuits, CountNeutrales FROM Tower WHERE Title='P35-1'"), "110.0|1|0\n");
+    EXPECT_EQ(Query(path, "SELECT U, CountCircuits, CountNeutrales, \"Group\" FROM Tower WHERE Title='P35-1'"),
+              "110.0|1|0|Towers 35 kV\n");
     EXPECT_EQ(Query(path,
                     "SELECT p.Phase, p.X_Coord, p.Y_Coord FROM Tower_Cond p JOIN Tower t ON p.Tag_Tower=t.Tag "
                     "WHERE t.Title='P35-1' ORDER BY p.X_Coord"),

@@ -147,14 +147,6 @@ std::string ShownText(Gtk::Widget& w) {
     return "";
 }
 
-// Selects what the widget holds and types text over it, key by key.
-void TypeOver(Gtk::Window& window, Gtk::Widget& w, const std::string& text) {
-    w.grab_focus();
-    Pump();
-    SendKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
-    for (char ch : text) SendKey(window, gdk_unicode_to_keyval(static_cast<guint32>(ch)));
-}
-
 // What one component did with the typing: the text before and after.
 struct Typed {
     std::string name;
@@ -172,7 +164,7 @@ std::vector<Typed> TypeIntoEveryField(OpenedWindow& w, const std::string& text) 
         if (!widget || !widget->get_mapped() || !widget->is_sensitive()) continue;
         if (!w.window().get_visible()) break;  // the typing closed the window
         Typed t{c.name(), !c.read_only(), ShownText(*widget), "", ""};
-        TypeOver(w.window(), *widget, text);
+        TypeText(w.window(), *widget, text);
         t.after = ShownText(*widget);
         t.held = c.Text();
         out.push_back(t);

@@ -205,5 +205,190 @@ TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
     EXPECT_GT(read_only, 0) << "the test reached read-only fields";
 }
 
+// The files of the program folder with their contents.
+std::map<std::string, std::string> FolderFiles(const std::string& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file()) out[e.path().string()] = ReadFile(e.path().string());
+    return out;
+}
+
+// Escape in a dialog window is its Cancel: the window closes and nothing
+// is stored (every file of the program folder as it was).
+TEST(WindowEscape, EscapeClosesEveryDialogWindowAndStoresNothing) {
+    std::set<std::string> closed;
+    for (const auto& entry : Registry().entries()) {
+        SCOPED_TRACE(entry.name);
+        OpenedWindow w(entry);
+        if (!w.form_window() || w.window().get_type_hint() != Gdk::WINDOW_TYPE_HINT_DIALOG) continue;
+        ASSERT_TRUE(w.window().get_visible());
+        const auto before = FolderFiles(w.dir().path());
+        SendKey(w.window(), GDK_KEY_Escape);
+        EXPECT_FALSE(w.window().get_visible()) << "Escape left the window open";
+        EXPECT_TRUE(w.dialogs().calls().empty()) << "a question or message: " << w.dialogs().calls().front().text;
+        EXPECT_EQ(FolderFiles(w.dir().path()), before) << "Escape stored something";
+        closed.insert(entry.name);
+    }
+    for (const char* name : {"FImportDBKORV", "FImportDBZOVR", "FConfig_New", "FAbout", "FTower", "FCond"})
+        EXPECT_TRUE(closed.count(name)) << name << " was not tried";
+}
+
+// The middle of a widget in root coordinates.
+std::pair<int, int> RootCentre(Gtk::Widget& w) {
+    const Gtk::Allocation a = w.get_allocation();
+    int x = 0, y = 0;
+    w.get_window()->get_root_coords(a.get_x() + a.get_width() / 2, a.get_y() + a.get_height() / 2, x, y);
+    return {x, y};
+}
+
+// One wheel notch (down, or up) with the pointer at (x, y), through the
+// display as a mouse gives it.
+void Wheel(int x, int y, bool down = true) {
+    const std::string cmd = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
+                            (down ? "5" : "4");
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    SyncWithDisplay();
+}
+
+Gtk::ScrolledWindow* ScrolledAround(Gtk::Widget& w) {
+    for (Gtk::Widget* p = w.get_parent(); p; p = p->get_parent())
+        if (auto* s = dynamic_cast<Gtk::ScrolledWindow*>(p)) return s;
+    return nullptr;
+}
+
+// A wheel turn over a list that has not the keyboard focus leaves its
+// choice alone and scrolls the panel around it where that can scroll; a
+// focused list still takes the wheel.
+TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
+    int lists = 0, focused = 0;
+    for (const auto& entry : Registry().entries()) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(entry.name + " " + mode.name);
+            OpenedWindow w(entry);
+            if (!w.form_window()) break;
+            if (mode.action && !w.Run(mode.action) && !(mode.before && w.Run(mode.before) && w.Run(mode.action)))
+                continue;
+            gtk::FormWindow& fw = *w.form_window();
+            for (const auto& cp : fw.model().components()) {
+                ui::Component& c = *cp;
+                if (c.kind() != K::ComboBox || c.Items().size() < 2) continue;
+                auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
+                if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
+                SCOPED_TRACE(c.name());
+                auto [x, y] = RootCentre(*combo);
+                if (x < 0 || y < 0 || x >= 1920 || y >= 1080) continue;
+                w.window().unset_focus();
+                Pump();
+                Gtk::ScrolledWindow* panel = ScrolledAround(*combo);
+                auto adj = panel ? panel->get_vadjustment() : Glib::RefPtr<Gtk::Adjustment>();
+                const double top = adj ? adj->get_value() : 0;
+                const bool can_scroll = adj && adj->get_value() + adj->get_page_size() < adj->get_upper() - 1;
+                const int index = c.ItemIndex(), shown = combo->get_active_row_number();
+                Wheel(x, y);
+                ++lists;
+                EXPECT_EQ(c.ItemIndex(), index) << "the wheel changed the choice";
+                EXPECT_EQ(combo->get_active_row_number(), shown);
+                if (can_scroll) EXPECT_GT(adj->get_value(), top) << "the panel did not scroll";
+                if (!w.window().get_visible()) break;
+            }
+            // The same turn over a list with the focus chooses the next
+            // item (the previous one at the end): the wheel reaches lists.
+            for (const auto& cp : fw.model().components()) {
+                ui::Component& c = *cp;
+                if (focused >= 3 || c.kind() != K::ComboBox || (c.flags & ui::cfEditable) || c.Items().size() < 2)
+                    continue;
+                auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
+                if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
+                auto [x, y] = RootCentre(*combo);
+                if (x < 0 || y < 0 || x >= 1920 || y >= 1080) continue;
+                SCOPED_TRACE(c.name() + " with the focus");
+                combo->grab_focus();
+                Pump();
+                const int shown = combo->get_active_row_number();
+                const bool down = shown + 1 < static_cast<int>(c.Items().size());
+                Wheel(x, y, down);
+                EXPECT_EQ(combo->get_active_row_number(), shown < 0 ? 0 : shown + (down ? 1 : -1));
+                ++focused;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(lists, 20) << "the test reached the windows' lists";
+    EXPECT_EQ(focused, 3);
+}
+
+// Keys of the built-in English table, for telling a key shown in place of
+// its text.
+const std::vector<std::string>& LanguageKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        const auto en = app::IniDocument::Parse(app::BuiltinTableText("KORV_LANG_EN"));
+        for (const std::string& section : en.SectionNames())
+            for (const std::string& k : en.KeyNames(section)) out.push_back(k);
+        return out;
+    }();
+    return keys;
+}
+
+// A text that is a language key, or a key built from data ("reactor.type."
+// and a code, none or one without a text).
+bool LooksLikeKey(const std::string& text) {
+    if (text.empty() || !(text[0] >= 'a' && text[0] <= 'z')) return false;
+    for (char ch : text)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '.')) return false;
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string stem = text.substr(0, dot + 1);
+    for (const std::string& k : LanguageKeys())
+        if (k == text || k.rfind(stem, 0) == 0) return true;
+    return false;
+}
+
+// Every text a window shows from its components and its catalog grid,
+// with where it stands.
+std::vector<std::pair<std::string, std::string>> ShownTexts(OpenedWindow& w) {
+    std::vector<std::pair<std::string, std::string>> out;
+    gtk::FormWindow& fw = *w.form_window();
+    for (const auto& cp : fw.model().components()) {
+        const ui::Component& c = *cp;
+        out.push_back({c.name() + " caption", c.Caption()});
+        out.push_back({c.name() + " text", c.Text()});
+        out.push_back({c.name() + " hint", c.HintText()});
+        for (std::size_t i = 0; i < c.Items().size(); ++i)
+            out.push_back({c.name() + " item " + std::to_string(i), c.Items()[i]});
+    }
+    if (auto* cw = dynamic_cast<catalog_gtk::CatalogFormWindow*>(&fw)) {
+        const catalog_ui::TCatalogForm& f = cw->form();
+        for (int r = 0; r < f.GridRowCount(); ++r)
+            for (int col = 0; col < static_cast<int>(f.grid_columns().size()); ++col)
+                out.push_back({"cell " + std::to_string(col) + "," + std::to_string(r), f.GridCellText(r, col)});
+    }
+    return out;
+}
+
+// No window shows a language key in place of a text, in any mode: the
+// list items and grid cells built from data included.
+TEST(WindowTexts, NoWindowShowsALanguageKey) {
+    ASSERT_TRUE(LooksLikeKey("reactor.type."));
+    ASSERT_TRUE(LooksLikeKey("reactor.type.21"));
+    ASSERT_FALSE(LooksLikeKey("0.95"));
+    ASSERT_FALSE(LooksLikeKey("english.ini"));
+    int texts = 0;
+    for (const auto& entry : Registry().entries()) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(entry.name + " " + mode.name);
+            OpenedWindow w(entry);
+            if (!w.form_window()) break;
+            if (mode.action && !w.Run(mode.action) && !(mode.before && w.Run(mode.before) && w.Run(mode.action)))
+                continue;
+            for (const auto& [where, text] : ShownTexts(w)) {
+                ++texts;
+                EXPECT_FALSE(LooksLikeKey(text)) << where << " shows the key " << text;
+            }
+        }
+    }
+    EXPECT_GT(texts, 1000);
+}
+
 }  // namespace
 }  // namespace korv::test

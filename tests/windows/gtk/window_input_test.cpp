@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -172,12 +173,82 @@ std::vector<Typed> TypeIntoEveryField(OpenedWindow& w, const std::string& text) 
     return out;
 }
 
+// Where a widget does not show the state of its component: one line per
+// difference. A window may hide more than its components say (the place
+// of a grid it put elsewhere), never show what a component hides.
+std::vector<std::string> StateDifferences(gtk::FormWindow& fw, int& compared) {
+    std::vector<std::string> out;
+    auto differ = [&](const ui::Component& c, const std::string& what, const std::string& shown,
+                      const std::string& held) {
+        ++compared;
+        if (shown != held) out.push_back(c.name() + " " + what + ": shows \"" + shown + "\", holds \"" + held + "\"");
+    };
+    auto flag = [](bool b) { return std::string(b ? "yes" : "no"); };
+    for (const auto& cp : fw.model().components()) {
+        const ui::Component& c = *cp;
+        Gtk::Widget* w = fw.view().Widget(c.name());
+        if (!w) continue;
+        const bool bound_button = c.action && (c.kind() == K::Button || c.kind() == K::BitBtn);
+        if (!bound_button) differ(c, "enabled", flag(w->get_sensitive()), flag(c.enabled));
+        if (!c.visible) differ(c, "visible", flag(w->get_visible()), "no");
+        switch (c.kind()) {
+            case K::Edit:
+            case K::ButtonEdit:
+            case K::NumberBox: {
+                auto& e = dynamic_cast<Gtk::Entry&>(*w);
+                differ(c, "editable", flag(e.get_editable()), flag(!c.read_only()));
+                differ(c, "text", e.get_text(), c.Text());
+                break;
+            }
+            case K::Memo: {
+                auto* t = TypingWidget(fw.view(), c);
+                differ(c, "editable", flag(dynamic_cast<Gtk::TextView&>(*t).get_editable()), flag(!c.read_only()));
+                differ(c, "text", ShownText(*t), c.Text());
+                break;
+            }
+            case K::CheckBox: {
+                auto& b = dynamic_cast<Gtk::CheckButton&>(*w);
+                differ(c, "checked", flag(b.get_active()), flag(c.CheckState() == 1));
+                break;
+            }
+            case K::ComboBox: {
+                auto& combo = dynamic_cast<Gtk::ComboBoxText&>(*w);
+                std::vector<std::string> items;
+                for (const auto& row : combo.get_model()->children()) {
+                    Glib::ustring text;
+                    row.get_value(0, text);
+                    items.push_back(text);
+                }
+                std::string shown_items, held_items;
+                for (auto& i : items) shown_items += i + ";";
+                for (auto& i : c.Items()) held_items += i + ";";
+                differ(c, "items", shown_items, held_items);
+                differ(c, "item index", std::to_string(combo.get_active_row_number()), std::to_string(c.ItemIndex()));
+                if (combo.get_has_entry()) differ(c, "text", combo.get_entry()->get_text(), c.Text());
+                break;
+            }
+            case K::Label:
+            case K::StaticText: {
+                auto& l = dynamic_cast<Gtk::Label&>(*w);
+                differ(c, "caption", l.get_text(), c.Caption());
+                break;
+            }
+            default:
+                break;
+        }
+        if (!bound_button && c.kind() != K::Action)
+            differ(c, "hint", w->get_has_tooltip() ? std::string(w->get_tooltip_text()) : "", c.HintText());
+    }
+    return out;
+}
+
 // Every field editable in a mode takes typed text and hands it to its
-// component; a read-only one keeps its text.
+// component; a read-only one keeps its text. Afterwards every widget
+// still shows its component's state.
 TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
     const std::string typed = "42";
     std::set<std::string> windows;
-    int fields = 0, read_only = 0;
+    int fields = 0, read_only = 0, compared = 0;
     for (const auto& entry : Registry().entries()) {
         for (const Mode& mode : kModes) {
             SCOPED_TRACE(entry.name + " " + mode.name);
@@ -197,12 +268,37 @@ TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
                     EXPECT_EQ(t.after, t.before) << "a read-only field took typing";
                 }
             }
+            // What the typing changed elsewhere (a field shown, a list
+            // refilled) shows too.
+            if (w.window().get_visible())
+                for (const std::string& d : StateDifferences(*w.form_window(), compared)) ADD_FAILURE() << d;
             SaveWindowShot(w.window(), "typing_" + entry.name + "_" + mode.name);
         }
     }
     EXPECT_GE(windows.size(), 18u);
     EXPECT_GT(fields, 100) << "the test reached the windows' fields";
     EXPECT_GT(read_only, 0) << "the test reached read-only fields";
+}
+
+// After the window is built and after each change of mode, every widget
+// shows what its component holds: enabled, hidden, editable, text,
+// checked, items and choice, caption, hint.
+TEST(WindowState, EveryWidgetShowsItsComponentsStateInEveryMode) {
+    int windows = 0, compared = 0;
+    for (const auto& entry : Registry().entries()) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(entry.name + " " + mode.name);
+            OpenedWindow w(entry);
+            if (!w.form_window()) break;
+            if (mode.action && !w.Run(mode.action) && !(mode.before && w.Run(mode.before) && w.Run(mode.action)))
+                continue;
+            ++windows;
+            for (const std::string& d : StateDifferences(*w.form_window(), compared)) ADD_FAILURE() << d;
+        }
+    }
+    EXPECT_GT(windows, 25);
+    EXPECT_GT(compared, 3000);
+    std::printf("%d windows, %d properties compared\n", windows, compared);
 }
 
 // The files of the program folder with their contents.

@@ -46,15 +46,15 @@ const Mode kModes[] = {{"browse", nullptr}, {"edit", "aEdit"}, {"new", "aNew", "
 std::string TaskFile() { return std::string(KORV_SOURCE_DIR) + "/tests/data/project/golden_task.pdj"; }
 
 // One window of the registry, opened on a fresh program folder in the
-// English interface.
+// English (or the Russian) interface.
 class OpenedWindow {
 public:
-    explicit OpenedWindow(const gtk::WindowEntry& entry) : entry_(entry) {
+    explicit OpenedWindow(const gtk::WindowEntry& entry, bool russian = false) : entry_(entry) {
         app::SetAppBaseDirForTesting(dir_.path());
         for (const char* sub : {"Data", "Tasks", "Library", "Results", "Export"}) MakeDirs(dir_ / sub);
         app::SetDefaultConfig(app::Config());
-        app::Config().LanguageFile = "English.ini";
-        app::Config().Language = "English";
+        app::Config().LanguageFile = russian ? "Russian.ini" : "English.ini";
+        app::Config().Language = russian ? "Русский" : "English";
         app::SetInterfaceLanguage(dir_.path(), app::Config().LanguageFile);
         if (entry.needs_catalog) MakeSnapshotCatalog();
         const bool with_task = entry.needs_task || entry.takes_task;
@@ -98,6 +98,11 @@ public:
         a->Execute();
         Pump();
         return true;
+    }
+
+    // Brings the window into mode; false when it has no such mode.
+    bool Enter(const Mode& mode) {
+        return !mode.action || Run(mode.action) || (mode.before && Run(mode.before) && Run(mode.action));
     }
 
 private:
@@ -254,8 +259,7 @@ TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
             SCOPED_TRACE(entry.name + " " + mode.name);
             OpenedWindow w(entry);
             if (!w.form_window()) break;  // the main window: its own tests type into it
-            if (mode.action && !w.Run(mode.action) && !(mode.before && w.Run(mode.before) && w.Run(mode.action)))
-                continue;
+            if (!w.Enter(mode)) continue;
             windows.insert(entry.name);
             for (const Typed& t : TypeIntoEveryField(w, typed)) {
                 SCOPED_TRACE(t.name);
@@ -290,8 +294,7 @@ TEST(WindowState, EveryWidgetShowsItsComponentsStateInEveryMode) {
             SCOPED_TRACE(entry.name + " " + mode.name);
             OpenedWindow w(entry);
             if (!w.form_window()) break;
-            if (mode.action && !w.Run(mode.action) && !(mode.before && w.Run(mode.before) && w.Run(mode.action)))
-                continue;
+            if (!w.Enter(mode)) continue;
             ++windows;
             for (const std::string& d : StateDifferences(*w.form_window(), compared)) ADD_FAILURE() << d;
         }
@@ -362,8 +365,7 @@ TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
             SCOPED_TRACE(entry.name + " " + mode.name);
             OpenedWindow w(entry);
             if (!w.form_window()) break;
-            if (mode.action && !w.Run(mode.action) && !(mode.before && w.Run(mode.before) && w.Run(mode.action)))
-                continue;
+            if (!w.Enter(mode)) continue;
             gtk::FormWindow& fw = *w.form_window();
             for (const auto& cp : fw.model().components()) {
                 ui::Component& c = *cp;
@@ -470,16 +472,19 @@ TEST(WindowTexts, NoWindowShowsALanguageKey) {
     ASSERT_FALSE(LooksLikeKey("0.95"));
     ASSERT_FALSE(LooksLikeKey("english.ini"));
     int texts = 0;
-    for (const auto& entry : Registry().entries()) {
-        for (const Mode& mode : kModes) {
-            SCOPED_TRACE(entry.name + " " + mode.name);
-            OpenedWindow w(entry);
-            if (!w.form_window()) break;
-            if (mode.action && !w.Run(mode.action) && !(mode.before && w.Run(mode.before) && w.Run(mode.action)))
-                continue;
-            for (const auto& [where, text] : ShownTexts(w)) {
-                ++texts;
-                EXPECT_FALSE(LooksLikeKey(text)) << where << " shows the key " << text;
+    for (const bool russian : {false, true}) {
+        for (const auto& entry : Registry().entries()) {
+            for (const Mode& mode : kModes) {
+                SCOPED_TRACE(entry.name + " " + mode.name + (russian ? " ru" : " en"));
+                OpenedWindow w(entry, russian);
+                if (!w.form_window()) break;
+                if (!w.Enter(mode)) continue;
+                for (const auto& [where, text] : ShownTexts(w)) {
+                    ++texts;
+                    EXPECT_FALSE(LooksLikeKey(text)) << where << " shows the key " << text;
+                }
+                if (std::string(mode.name) == "new")
+                    SaveWindowShot(w.window(), "texts_" + entry.name + "_new_" + (russian ? "ru" : "en"));
             }
         }
     }

@@ -137,7 +137,8 @@ void TFReac_New::AfterRefresh() {
         // A row without a type (a new one) shows nothing, a code without a
         // text its number: never the bare key.
         if (!display || code.empty()) return code;
-        return app::LangTextDef("reactor.type." + code, code);
+        const std::string key = "reactor.type." + code;
+        return app::LangTextDef(key, code);
     });
 }
 

@@ -129,6 +129,39 @@ TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
     EXPECT_EQ(form.ListCellText(form.ListCurrentRow(), 3), "1");
 }
 
+// The name takes typing once Edit or Copy made the tower editable, and
+// none while the list is browsed; what was typed is stored.
+TEST_F(TowerWindowTest, TheNameTakesTypingAfterEditAndCopyOnly) {
+    catalog_ui::TFTower form(Services());
+    auto w = Open(form);
+    auto& name = Widget<Gtk::Entry>(*w->view().Widget("edtTowerName"));
+    SelectTower(*w, "P110-1");
+    test::TypeText(*w, name, "X");
+    EXPECT_EQ(name.get_text(), "P110-1") << "browsing: the name is read-only";
+    struct Case {
+        const char* button;
+        const char* typed;
+        const char* stored;  // the towers' names afterwards
+    };
+    for (const Case& c : {Case{"btnEditTower", "P110-1a", "P110-1a|P220-3\n"},
+                          Case{"btnCopy", "P110-2", "P110-1a|P110-2|P220-3\n"}}) {
+        SCOPED_TRACE(c.button);
+        SelectTower(*w, "P110-1a" == std::string(c.typed) ? "P110-1" : "P110-1a");
+        Press(*w, c.button);
+        ASSERT_TRUE(form.Editing());
+        test::TypeText(*w, name, c.typed);
+        EXPECT_EQ(name.get_text(), c.typed);
+        ASSERT_TRUE(form.Act("aSave").enabled());
+        Press(*w, "btnSave");
+        EXPECT_FALSE(form.Editing());
+        EXPECT_EQ(Query(path, "SELECT group_concat(Title, '|') FROM (SELECT Title FROM Tower ORDER BY Title)"),
+                  c.stored);
+        test::TypeText(*w, name, "X");
+        EXPECT_EQ(name.get_text(), c.typed) << "browsing again: read-only";
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(TowerWindowTest, DeletingTheMiddleCircuitKeepsTheOthersTheirNumbers) {
     catalog_ui::TFTower form(Services());
     auto w = Open(form);

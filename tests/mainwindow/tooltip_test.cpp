@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "mainwindow/core/task_fixtures.h"
@@ -16,18 +15,8 @@ namespace korv::mainwindow::test {
 namespace {
 
 using MainWindowTooltips = RealMainWindow;
-
-bool TooltipShown() {
-    for (Gtk::Window* w : Gtk::Window::list_toplevels())
-        if (w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP && w->get_mapped()) return true;
-    return false;
-}
-
-void MovePointer(int x, int y) {
-    const std::string cmd = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    korv::test::SyncWithDisplay();
-}
+using korv::test::MovePointer;
+using korv::test::TooltipShown;
 
 TEST_F(MainWindowTooltips, ARibbonButtonsTooltipGoesWhenItsModalWindowOpens) {
     korv::test::MakeSnapshotCatalog();
@@ -47,12 +36,10 @@ TEST_F(MainWindowTooltips, ARibbonButtonsTooltipGoesWhenItsModalWindowOpens) {
         for (int i = 0; i < ribbon.get_n_pages(); ++i)
             if (b->is_ancestor(*ribbon.get_nth_page(i))) ribbon.set_current_page(i);
         korv::test::WaitForFrame(*window);
-        const Gtk::Allocation a = b->get_allocation();
-        int x = 0, y = 0;
-        b->get_window()->get_root_coords(a.get_x() + a.get_width() / 2, a.get_y() + a.get_height() / 2, x, y);
+        const auto [x, y] = korv::test::RootCentre(*b);
         // Away and back, so that the toolkit sees the pointer come over it.
-        MovePointer(x, y + 200);
-        MovePointer(x, y);
+        ASSERT_TRUE(MovePointer(x, y + 200));
+        ASSERT_TRUE(MovePointer(x, y));
         ASSERT_TRUE(korv::test::PumpUntil(TooltipShown, 5000)) << "the button shows its tooltip";
         bool seen = false, shown_at_open = true, shown_on_move = true;
         auto watch = Glib::signal_timeout().connect(
@@ -66,7 +53,7 @@ TEST_F(MainWindowTooltips, ARibbonButtonsTooltipGoesWhenItsModalWindowOpens) {
                 shown_at_open = TooltipShown();
                 // The window aside, so that the pointer moves over the
                 // button, not over the window.
-                modal->move(a.get_x() + 400, 300);
+                modal->move(x + 400, 300);
                 korv::test::WaitForFrame(*modal);
                 MovePointer(x + 3, y + 1);
                 MovePointer(x - 3, y);

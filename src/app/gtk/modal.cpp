@@ -18,14 +18,17 @@ gboolean QueryTooltipUnlessBlocked(GtkWidget* widget, gint x, gint y, gboolean k
     return shown;
 }
 
-void BlockTooltipsUnderModalWindows() {
+}  // namespace
+
+sigc::connection HideTooltipsUnder(Gtk::Window& modal) {
     static std::once_flag once;
     std::call_once(once, [] {
         g_signal_override_class_handler("query-tooltip", GTK_TYPE_WIDGET, G_CALLBACK(QueryTooltipUnlessBlocked));
     });
+    // A tooltip shown when the window comes up is asked again, and goes
+    // (after the show, when the window holds the input).
+    return modal.signal_show().connect([&modal] { modal.trigger_tooltip_query(); }, true);
 }
-
-}  // namespace
 
 ModalResult ModalRunner::Run(Gtk::Window& window, Gtk::Window* owner) {
     if (owner) window.set_transient_for(*owner);
@@ -39,11 +42,8 @@ ModalResult ModalRunner::Run(Gtk::Window& window, Gtk::Window* owner) {
             return true;
         },
         false);
-    BlockTooltipsUnderModalWindows();
+    ScopedConnection tooltips = HideTooltipsUnder(window);
     window.show();
-    // A tooltip shown now (the one of the button that opened the window)
-    // is asked again, and goes.
-    window.trigger_tooltip_query();
     loop_->run();
     loop_.reset();
     window.hide();

@@ -332,14 +332,6 @@ TEST(WindowEscape, EscapeClosesEveryDialogWindowAndStoresNothing) {
         EXPECT_TRUE(closed.count(name)) << name << " was not tried";
 }
 
-// The middle of a widget in root coordinates.
-std::pair<int, int> RootCentre(Gtk::Widget& w) {
-    const Gtk::Allocation a = w.get_allocation();
-    int x = 0, y = 0;
-    w.get_window()->get_root_coords(a.get_x() + a.get_width() / 2, a.get_y() + a.get_height() / 2, x, y);
-    return {x, y};
-}
-
 // One wheel notch (down, or up) with the pointer at (x, y), through the
 // display as a mouse gives it.
 void Wheel(int x, int y, bool down = true) {

@@ -94,6 +94,16 @@ inline bool MovePointer(int x, int y) {
     return moved;
 }
 
+// One wheel notch (down, or up) with the display's pointer at (x, y), as a
+// mouse gives it.
+inline bool WheelAt(int x, int y, bool down = true) {
+    const std::string cmd =
+        "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + (down ? "5" : "4");
+    const bool turned = std::system(cmd.c_str()) == 0;
+    SyncWithDisplay();
+    return turned;
+}
+
 // The middle of a widget in root coordinates.
 inline std::pair<int, int> RootCentre(Gtk::Widget& w) {
     const Gtk::Allocation a = w.get_allocation();

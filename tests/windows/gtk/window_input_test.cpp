@@ -332,13 +332,14 @@ TEST(WindowEscape, EscapeClosesEveryDialogWindowAndStoresNothing) {
         EXPECT_TRUE(closed.count(name)) << name << " was not tried";
 }
 
-// One wheel notch (down, or up) with the pointer at (x, y), through the
-// display as a mouse gives it.
-void Wheel(int x, int y, bool down = true) {
-    const std::string cmd = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " +
-                            (down ? "5" : "4");
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    SyncWithDisplay();
+// The sliders among the widgets of a window.
+std::vector<Gtk::Range*> RangesIn(Gtk::Widget& w) {
+    std::vector<Gtk::Range*> out;
+    if (auto* r = dynamic_cast<Gtk::Range*>(&w); r && !dynamic_cast<Gtk::Scrollbar*>(&w)) out.push_back(r);
+    if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+        for (Gtk::Widget* child : c->get_children())
+            for (Gtk::Range* r : RangesIn(*child)) out.push_back(r);
+    return out;
 }
 
 Gtk::ScrolledWindow* ScrolledAround(Gtk::Widget& w) {
@@ -347,8 +348,8 @@ Gtk::ScrolledWindow* ScrolledAround(Gtk::Widget& w) {
     return nullptr;
 }
 
-// A wheel turn over a list that has not the keyboard focus leaves its
-// choice alone and scrolls the panel around it where that can scroll; a
+// A wheel turn over a list (or a slider) that has not the keyboard focus
+// leaves its choice alone and scrolls the panel around it where that can scroll; a
 // focused list still takes the wheel.
 TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
     int lists = 0, focused = 0;
@@ -374,12 +375,23 @@ TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
                 const double top = adj ? adj->get_value() : 0;
                 const bool can_scroll = adj && adj->get_value() + adj->get_page_size() < adj->get_upper() - 1;
                 const int index = c.ItemIndex(), shown = combo->get_active_row_number();
-                Wheel(x, y);
+                ASSERT_TRUE(WheelAt(x, y));
                 ++lists;
                 EXPECT_EQ(c.ItemIndex(), index) << "the wheel changed the choice";
                 EXPECT_EQ(combo->get_active_row_number(), shown);
                 if (can_scroll) EXPECT_GT(adj->get_value(), top) << "the panel did not scroll";
                 if (!w.window().get_visible()) break;
+            }
+            // The same over a slider a window adds (the tap position).
+            for (Gtk::Range* range : RangesIn(w.window())) {
+                if (!range->get_mapped() || !range->is_sensitive()) continue;
+                auto [x, y] = RootCentre(*range);
+                if (x < 0 || y < 0 || x >= 1920 || y >= 1080) continue;
+                w.window().unset_focus();
+                Pump();
+                const double value = range->get_value();
+                ASSERT_TRUE(WheelAt(x, y));
+                EXPECT_EQ(range->get_value(), value) << "the wheel moved a slider";
             }
             // The same turn over a list with the focus chooses the next
             // item (the previous one at the end): the wheel reaches lists.
@@ -396,7 +408,7 @@ TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
                 Pump();
                 const int shown = combo->get_active_row_number();
                 const bool down = shown + 1 < static_cast<int>(c.Items().size());
-                Wheel(x, y, down);
+                ASSERT_TRUE(WheelAt(x, y, down));
                 EXPECT_EQ(combo->get_active_row_number(), shown < 0 ? 0 : shown + (down ? 1 : -1));
                 ++focused;
                 break;

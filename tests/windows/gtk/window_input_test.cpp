@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -332,6 +334,40 @@ TEST(WindowEscape, EscapeClosesEveryDialogWindowAndStoresNothing) {
         EXPECT_TRUE(closed.count(name)) << name << " was not tried";
 }
 
+// Scrolls the panels around w so that w stands near their top, as the
+// user scrolls to a field before pointing at it.
+void BringIntoView(Gtk::Widget& w, Gtk::Window& window) {
+    for (Gtk::Widget* p = w.get_parent(); p; p = p->get_parent()) {
+        auto* panel = dynamic_cast<Gtk::ScrolledWindow*>(p);
+        if (!panel || !panel->get_child()) continue;
+        int x = 0, y = 0;
+        if (!w.translate_coordinates(*panel->get_child(), 0, 0, x, y)) continue;
+        auto adj = panel->get_vadjustment();
+        adj->set_value(std::clamp<double>(y - 40, adj->get_lower(), adj->get_upper() - adj->get_page_size()));
+    }
+    WaitForFrame(window);
+}
+
+// The middle of w in root coordinates when the user can point at it: on
+// the window and inside the visible part of the scrolled panel around it.
+std::optional<std::pair<int, int>> PointableCentre(Gtk::Widget& w, Gtk::Window& window) {
+    // All in the window's coordinates first.
+    int cx = 0, cy = 0;
+    if (!w.translate_coordinates(window, w.get_allocated_width() / 2, w.get_allocated_height() / 2, cx, cy))
+        return std::nullopt;
+    auto inside = [&](Gtk::Widget& area) {
+        int ax = 0, ay = 0;
+        if (&area != &window && !area.translate_coordinates(window, 0, 0, ax, ay)) return false;
+        return cx >= ax && cy >= ay && cx < ax + area.get_allocated_width() && cy < ay + area.get_allocated_height();
+    };
+    if (!inside(window)) return std::nullopt;
+    for (Gtk::Widget* p = w.get_parent(); p; p = p->get_parent())
+        if (dynamic_cast<Gtk::ScrolledWindow*>(p) && !inside(*p)) return std::nullopt;
+    int x = 0, y = 0;
+    window.get_window()->get_root_coords(cx, cy, x, y);
+    return std::make_pair(x, y);
+}
+
 // The sliders among the widgets of a window.
 std::vector<Gtk::Range*> RangesIn(Gtk::Widget& w) {
     std::vector<Gtk::Range*> out;
@@ -366,8 +402,10 @@ TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
                 auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
                 if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
                 SCOPED_TRACE(c.name());
-                auto [x, y] = RootCentre(*combo);
-                if (x < 0 || y < 0 || x >= 1920 || y >= 1080) continue;
+                BringIntoView(*combo, w.window());
+                const auto at = PointableCentre(*combo, w.window());
+                if (!at) continue;
+                const auto [x, y] = *at;
                 w.window().unset_focus();
                 Pump();
                 Gtk::ScrolledWindow* panel = ScrolledAround(*combo);
@@ -385,8 +423,10 @@ TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
             // The same over a slider a window adds (the tap position).
             for (Gtk::Range* range : RangesIn(w.window())) {
                 if (!range->get_mapped() || !range->is_sensitive()) continue;
-                auto [x, y] = RootCentre(*range);
-                if (x < 0 || y < 0 || x >= 1920 || y >= 1080) continue;
+                BringIntoView(*range, w.window());
+                const auto at = PointableCentre(*range, w.window());
+                if (!at) continue;
+                const auto [x, y] = *at;
                 w.window().unset_focus();
                 Pump();
                 const double value = range->get_value();
@@ -401,8 +441,9 @@ TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
                     continue;
                 auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
                 if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
-                auto [x, y] = RootCentre(*combo);
-                if (x < 0 || y < 0 || x >= 1920 || y >= 1080) continue;
+                const auto at = PointableCentre(*combo, w.window());
+                if (!at) continue;
+                const auto [x, y] = *at;
                 SCOPED_TRACE(c.name() + " with the focus");
                 combo->grab_focus();
                 Pump();

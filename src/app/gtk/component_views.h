@@ -321,7 +321,7 @@ KORV_VIEW_OF(Grid, GridAreaView)
 // A wheel turn over w while the keyboard focus is elsewhere goes on to the
 // panel around it (which scrolls) and leaves w's value alone; with the
 // focus in w, w takes the wheel as usual. For the widgets whose value a
-// wheel turn changes: lists and number fields.
+// wheel turn changes: lists and sliders.
 void LeaveWheelToPanel(Gtk::Widget& w);
 
 // The builder of a kind's view; null for the kinds without a widget

@@ -25,13 +25,15 @@ bool LcKind(int kind) { return kind == 11 || kind == 12; }
 
 double Finite(double v) { return std::isfinite(v) ? v : 0; }
 
+// A code without a text (a task file of another version) shows its
+// number, never the bare key.
 std::string ReactorTypeText(int n) {
     const std::string key = "reactor.type." + std::to_string(n);
-    return app::LangText(key);
+    return app::LangTextDef(key, std::to_string(n));
 }
 std::string ReactorLossText(int n) {
     const std::string key = "reactor.loss." + std::to_string(n);
-    return app::LangText(key);
+    return app::LangTextDef(key, std::to_string(n));
 }
 
 std::vector<std::string> Texts(std::initializer_list<const char*> keys) {

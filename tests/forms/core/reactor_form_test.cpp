@@ -128,6 +128,14 @@ TEST_F(ReactorForm, WhatTheChoicesShow) {
     }
 }
 
+// A kind without a text (a task of another version) shows its number in
+// the type line, never the language key.
+TEST_F(ReactorForm, AKindWithoutATextShowsItsNumber) {
+    OpenKind(21);
+    EXPECT_EQ(c().L_Type->Caption().find("reactor.type."), std::string::npos) << c().L_Type->Caption();
+    EXPECT_NE(c().L_Type->Caption().find("21"), std::string::npos) << c().L_Type->Caption();
+}
+
 TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
     OpenKind(2);
     EXPECT_EQ(c().cmbZeroMode->Items(), (std::vector<std::string>{"Z₀ = Z₁", "No Z₀ branch"}));

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -126,6 +126,21 @@ gtk::WindowRegistry& Registry() {
         return r;
     }();
     return registry;
+}
+
+// Opens every window built from a component table in each of its modes,
+// a fresh one each time, and runs check on it.
+void ForEachWindowMode(bool russian,
+                       const std::function<void(const gtk::WindowEntry&, const Mode&, OpenedWindow&)>& check) {
+    for (const auto& entry : Registry().entries()) {
+        for (const Mode& mode : kModes) {
+            SCOPED_TRACE(entry.name + " " + mode.name + (russian ? " ru" : ""));
+            OpenedWindow w(entry, russian);
+            if (!w.form_window()) break;  // the main window: its own tests drive it
+            if (!w.Enter(mode)) continue;
+            check(entry, mode, w);
+        }
+    }
 }
 
 // The widget that takes the keys of a component that takes typing, and
@@ -256,31 +271,25 @@ TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
     const std::string typed = "42";
     std::set<std::string> windows;
     int fields = 0, read_only = 0, compared = 0;
-    for (const auto& entry : Registry().entries()) {
-        for (const Mode& mode : kModes) {
-            SCOPED_TRACE(entry.name + " " + mode.name);
-            OpenedWindow w(entry);
-            if (!w.form_window()) break;  // the main window: its own tests type into it
-            if (!w.Enter(mode)) continue;
-            windows.insert(entry.name);
-            for (const Typed& t : TypeIntoEveryField(w, typed)) {
-                SCOPED_TRACE(t.name);
-                if (t.editable) {
-                    ++fields;
-                    EXPECT_EQ(t.after, typed) << "the field took no typing";
-                    EXPECT_EQ(t.held, typed) << "the component did not get the typed text";
-                } else {
-                    ++read_only;
-                    EXPECT_EQ(t.after, t.before) << "a read-only field took typing";
-                }
+    ForEachWindowMode(false, [&](const gtk::WindowEntry& entry, const Mode& mode, OpenedWindow& w) {
+        windows.insert(entry.name);
+        for (const Typed& t : TypeIntoEveryField(w, typed)) {
+            SCOPED_TRACE(t.name);
+            if (t.editable) {
+                ++fields;
+                EXPECT_EQ(t.after, typed) << "the field took no typing";
+                EXPECT_EQ(t.held, typed) << "the component did not get the typed text";
+            } else {
+                ++read_only;
+                EXPECT_EQ(t.after, t.before) << "a read-only field took typing";
             }
-            // What the typing changed elsewhere (a field shown, a list
-            // refilled) shows too.
-            if (w.window().get_visible())
-                for (const std::string& d : StateDifferences(*w.form_window(), compared)) ADD_FAILURE() << d;
-            SaveWindowShot(w.window(), "typing_" + entry.name + "_" + mode.name);
         }
-    }
+        // What the typing changed elsewhere (a field shown, a list
+        // refilled) shows too.
+        if (w.window().get_visible())
+            for (const std::string& d : StateDifferences(*w.form_window(), compared)) ADD_FAILURE() << d;
+        SaveWindowShot(w.window(), "typing_" + entry.name + "_" + mode.name);
+    });
     EXPECT_GE(windows.size(), 18u);
     EXPECT_GT(fields, 100) << "the test reached the windows' fields";
     EXPECT_GT(read_only, 0) << "the test reached read-only fields";
@@ -291,19 +300,12 @@ TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
 // checked, items and choice, caption, hint.
 TEST(WindowState, EveryWidgetShowsItsComponentsStateInEveryMode) {
     int windows = 0, compared = 0;
-    for (const auto& entry : Registry().entries()) {
-        for (const Mode& mode : kModes) {
-            SCOPED_TRACE(entry.name + " " + mode.name);
-            OpenedWindow w(entry);
-            if (!w.form_window()) break;
-            if (!w.Enter(mode)) continue;
-            ++windows;
-            for (const std::string& d : StateDifferences(*w.form_window(), compared)) ADD_FAILURE() << d;
-        }
-    }
+    ForEachWindowMode(false, [&](const gtk::WindowEntry&, const Mode&, OpenedWindow& w) {
+        ++windows;
+        for (const std::string& d : StateDifferences(*w.form_window(), compared)) ADD_FAILURE() << d;
+    });
     EXPECT_GT(windows, 25);
     EXPECT_GT(compared, 3000);
-    std::printf("%d windows, %d properties compared\n", windows, compared);
 }
 
 // The files of the program folder with their contents.
@@ -385,77 +387,73 @@ Gtk::ScrolledWindow* ScrolledAround(Gtk::Widget& w) {
 }
 
 // A wheel turn over a list (or a slider) that has not the keyboard focus
-// leaves its choice alone and scrolls the panel around it where that can scroll; a
-// focused list still takes the wheel.
+// leaves its choice alone and scrolls the panel around it where that can
+// scroll; a focused list still takes the wheel.
 TEST(WindowWheel, TheWheelOverAnUnfocusedListLeavesItsChoiceAlone) {
     int lists = 0, focused = 0;
-    for (const auto& entry : Registry().entries()) {
-        for (const Mode& mode : kModes) {
-            SCOPED_TRACE(entry.name + " " + mode.name);
-            OpenedWindow w(entry);
-            if (!w.form_window()) break;
-            if (!w.Enter(mode)) continue;
-            gtk::FormWindow& fw = *w.form_window();
-            for (const auto& cp : fw.model().components()) {
-                ui::Component& c = *cp;
-                if (c.kind() != K::ComboBox || c.Items().size() < 2) continue;
-                auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
-                if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
-                SCOPED_TRACE(c.name());
-                BringIntoView(*combo, w.window());
-                const auto at = PointableCentre(*combo, w.window());
-                if (!at) continue;
-                const auto [x, y] = *at;
-                w.window().unset_focus();
-                Pump();
-                Gtk::ScrolledWindow* panel = ScrolledAround(*combo);
-                auto adj = panel ? panel->get_vadjustment() : Glib::RefPtr<Gtk::Adjustment>();
-                const double top = adj ? adj->get_value() : 0;
-                const bool can_scroll = adj && adj->get_value() + adj->get_page_size() < adj->get_upper() - 1;
-                const int index = c.ItemIndex(), shown = combo->get_active_row_number();
-                ASSERT_TRUE(WheelAt(x, y));
-                ++lists;
-                EXPECT_EQ(c.ItemIndex(), index) << "the wheel changed the choice";
-                EXPECT_EQ(combo->get_active_row_number(), shown);
-                if (can_scroll) EXPECT_GT(adj->get_value(), top) << "the panel did not scroll";
-                if (!w.window().get_visible()) break;
+    ForEachWindowMode(false, [&](const gtk::WindowEntry&, const Mode&, OpenedWindow& w) {
+        gtk::FormWindow& fw = *w.form_window();
+        for (const auto& cp : fw.model().components()) {
+            ui::Component& c = *cp;
+            if (c.kind() != K::ComboBox || c.Items().size() < 2) continue;
+            auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
+            if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
+            SCOPED_TRACE(c.name());
+            BringIntoView(*combo, w.window());
+            const auto at = PointableCentre(*combo, w.window());
+            if (!at) continue;
+            const auto [x, y] = *at;
+            w.window().unset_focus();
+            Pump();
+            Gtk::ScrolledWindow* panel = ScrolledAround(*combo);
+            auto adj = panel ? panel->get_vadjustment() : Glib::RefPtr<Gtk::Adjustment>();
+            const double top = adj ? adj->get_value() : 0;
+            const bool can_scroll = adj && adj->get_value() + adj->get_page_size() < adj->get_upper() - 1;
+            const int index = c.ItemIndex(), shown = combo->get_active_row_number();
+            ASSERT_TRUE(WheelAt(x, y));
+            ++lists;
+            EXPECT_EQ(c.ItemIndex(), index) << "the wheel changed the choice";
+            EXPECT_EQ(combo->get_active_row_number(), shown);
+            if (can_scroll) {
+                EXPECT_GT(adj->get_value(), top) << "the panel did not scroll";
             }
-            // The same over a slider a window adds (the tap position).
-            for (Gtk::Range* range : RangesIn(w.window())) {
-                if (!range->get_mapped() || !range->is_sensitive()) continue;
-                BringIntoView(*range, w.window());
-                const auto at = PointableCentre(*range, w.window());
-                if (!at) continue;
-                const auto [x, y] = *at;
-                w.window().unset_focus();
-                Pump();
-                const double value = range->get_value();
-                ASSERT_TRUE(WheelAt(x, y));
-                EXPECT_EQ(range->get_value(), value) << "the wheel moved a slider";
-            }
-            // The same turn over a list with the focus chooses the next
-            // item (the previous one at the end): the wheel reaches lists.
-            for (const auto& cp : fw.model().components()) {
-                ui::Component& c = *cp;
-                if (focused >= 3 || c.kind() != K::ComboBox || (c.flags & ui::cfEditable) || c.Items().size() < 2)
-                    continue;
-                auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
-                if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
-                const auto at = PointableCentre(*combo, w.window());
-                if (!at) continue;
-                const auto [x, y] = *at;
-                SCOPED_TRACE(c.name() + " with the focus");
-                combo->grab_focus();
-                Pump();
-                const int shown = combo->get_active_row_number();
-                const bool down = shown + 1 < static_cast<int>(c.Items().size());
-                ASSERT_TRUE(WheelAt(x, y, down));
-                EXPECT_EQ(combo->get_active_row_number(), shown < 0 ? 0 : shown + (down ? 1 : -1));
-                ++focused;
-                break;
-            }
+            if (!w.window().get_visible()) break;
         }
-    }
+        // The same over a slider a window adds (the tap position).
+        for (Gtk::Range* range : RangesIn(w.window())) {
+            if (!range->get_mapped() || !range->is_sensitive()) continue;
+            BringIntoView(*range, w.window());
+            const auto at = PointableCentre(*range, w.window());
+            if (!at) continue;
+            const auto [x, y] = *at;
+            w.window().unset_focus();
+            Pump();
+            const double value = range->get_value();
+            ASSERT_TRUE(WheelAt(x, y));
+            EXPECT_EQ(range->get_value(), value) << "the wheel moved a slider";
+        }
+        // The same turn over a list with the focus chooses the next
+        // item (the previous one at the end): the wheel reaches lists.
+        for (const auto& cp : fw.model().components()) {
+            ui::Component& c = *cp;
+            if (focused >= 3 || c.kind() != K::ComboBox || (c.flags & ui::cfEditable) || c.Items().size() < 2)
+                continue;
+            auto* combo = dynamic_cast<Gtk::ComboBoxText*>(fw.view().Widget(c.name()));
+            if (!combo || !combo->get_mapped() || !combo->is_sensitive()) continue;
+            const auto at = PointableCentre(*combo, w.window());
+            if (!at) continue;
+            const auto [x, y] = *at;
+            SCOPED_TRACE(c.name() + " with the focus");
+            combo->grab_focus();
+            Pump();
+            const int shown = combo->get_active_row_number();
+            const bool down = shown + 1 < static_cast<int>(c.Items().size());
+            ASSERT_TRUE(WheelAt(x, y, down));
+            EXPECT_EQ(combo->get_active_row_number(), shown < 0 ? 0 : shown + (down ? 1 : -1));
+            ++focused;
+            break;
+        }
+    });
     EXPECT_GT(lists, 20) << "the test reached the windows' lists";
     EXPECT_EQ(focused, 3);
 }
@@ -518,20 +516,14 @@ TEST(WindowTexts, NoWindowShowsALanguageKey) {
     ASSERT_FALSE(LooksLikeKey("english.ini"));
     int texts = 0;
     for (const bool russian : {false, true}) {
-        for (const auto& entry : Registry().entries()) {
-            for (const Mode& mode : kModes) {
-                SCOPED_TRACE(entry.name + " " + mode.name + (russian ? " ru" : " en"));
-                OpenedWindow w(entry, russian);
-                if (!w.form_window()) break;
-                if (!w.Enter(mode)) continue;
-                for (const auto& [where, text] : ShownTexts(w)) {
-                    ++texts;
-                    EXPECT_FALSE(LooksLikeKey(text)) << where << " shows the key " << text;
-                }
-                if (std::string(mode.name) == "new")
-                    SaveWindowShot(w.window(), "texts_" + entry.name + "_new_" + (russian ? "ru" : "en"));
+        ForEachWindowMode(russian, [&](const gtk::WindowEntry& entry, const Mode& mode, OpenedWindow& w) {
+            for (const auto& [where, text] : ShownTexts(w)) {
+                ++texts;
+                EXPECT_FALSE(LooksLikeKey(text)) << where << " shows the key " << text;
             }
-        }
+            if (std::string(mode.name) == "new")
+                SaveWindowShot(w.window(), "texts_" + entry.name + "_new_" + (russian ? "ru" : "en"));
+        });
     }
     EXPECT_GT(texts, 1000);
 }

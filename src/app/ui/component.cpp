@@ -173,6 +173,12 @@ void Component::SetEnabled(bool e) {
     Notify(ComponentProperty::Enabled);
 }
 
+void Component::SetReadOnly(bool r) {
+    if (r == read_only_) return;
+    read_only_ = r;
+    Notify(ComponentProperty::ReadOnly);
+}
+
 void FormModel::SetCaption(const std::string& s) {
     if (s == caption_) return;
     caption_ = s;
@@ -214,7 +220,7 @@ Component& FormModel::Add(const ComponentRow& row) {
     c->masked = (row.flags & cfMasked) != 0;
     c->visible = !(row.flags & cfHidden);
     c->enabled = !(row.flags & cfDisabled);
-    c->read_only = (row.flags & cfReadOnly) != 0;
+    c->read_only_ = (row.flags & cfReadOnly) != 0;
     std::string action = row.action ? row.action : "";
     if (row.kind == ComponentKind::Action) {
         Action* a = actions_.Find(name);

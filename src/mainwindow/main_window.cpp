@@ -33,6 +33,9 @@ namespace {
 // The sizes the panels open with (the user's splitter moves then hold).
 constexpr int kRightPanelMinWidth = kMutualPanelMinWidth;
 constexpr int kBottomPanelHeight = 260;
+// The window's design and minimum sizes (pixels, inside the frame).
+constexpr int kDesignWidth = 1552, kDesignHeight = 820;
+constexpr int kMinimumWidth = 800, kMinimumHeight = 500;
 
 // The tab of the notebook under the pointer of a button event, -1 for none.
 int TabUnder(Gtk::Notebook& notebook, const GdkEventButton* e) {
@@ -85,8 +88,9 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     set_name(kMainFormName);
     // The program's name; the ribbon's title line carries version and build.
     set_title("KORV120LXv6");
-    set_default_size(1552, 820);
-    set_size_request(800, 500);
+    // Design size; on show it is held to the screen (and maximised where a
+    // window manager does it).
+    set_default_size(kDesignWidth, kDesignHeight);
     set_position(Gtk::WIN_POS_CENTER);
     gtk::WatchWindowGeometry(*this);
     core_.guard().describe_other = &gtk::DescribeToolkitException;
@@ -173,6 +177,15 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     maximize();
     panels_->Created(core_.pixels_per_inch());
     core_.FormCreate();
+}
+
+void MainWindow::on_show() {
+    if (!get_mapped()) {
+        int width = 0, height = 0;
+        get_default_size(width, height);
+        gtk::FitWindowToScreen(*this, {width, height}, {kMinimumWidth, kMinimumHeight});
+    }
+    Gtk::Window::on_show();
 }
 
 MainWindow::~MainWindow() {

@@ -70,6 +70,10 @@ public:
     // Shows the core's state in every widget.
     void Render();
 
+protected:
+    // Sized and placed to fit the screen, as every window is.
+    void on_show() override;
+
 private:
     // ---- Services the core asks of its window ----
     void ShowSettingsForm() override;

@@ -26,8 +26,8 @@ public:
     catalog_ui::TPassportForm& passport() { return passport_; }
     // The preview control's drawing area.
     Gtk::DrawingArea& preview() { return preview_; }
-    // The host that scrolls the nameplate panel.
-    Gtk::ScrolledWindow& panel_host() { return panel_host_; }
+    // The host that scrolls the list, the nameplate panel and the picture.
+    Gtk::ScrolledWindow& body_host() { return *scroller(); }
 
     void ShowState() override;
 
@@ -43,7 +43,6 @@ private:
     void AlignRowCaptions(const std::vector<std::pair<const char*, const char*>>& rows);
 
     catalog_ui::TPassportForm& passport_;
-    Gtk::ScrolledWindow panel_host_;
     Gtk::DrawingArea preview_;
     std::vector<Glib::RefPtr<Gtk::SizeGroup>> caption_rows_;
     sigc::connection align_idle_;

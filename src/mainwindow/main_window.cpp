@@ -455,7 +455,11 @@ void MainWindow::CheckGridResize() {
 
 // ---- Services --------------------------------------------------------------------------------
 
-void MainWindow::ShowSettingsForm() { gtk::ShowSettingsForm(this, dialogs_, launcher_); }
+void MainWindow::ShowSettingsForm() {
+    // A language picked in the form shows here at once (and goes back on
+    // Cancel).
+    gtk::ShowSettingsForm(this, dialogs_, launcher_, [this] { core_.ApplyRibbonCaptions(); });
+}
 
 void MainWindow::ShowAboutBox() { gtk::ShowAboutBox(this, dialogs_, launcher_); }
 

@@ -147,12 +147,15 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     panels_->mutual_view().show_all();
     bottom_panel_.add(panels_->geometry_view());
     panels_->geometry_view().show_all();
+    // The mutual panel takes the whole height beside the grid and the
+    // geometry panel under it: its table, legend and line diagram are not
+    // hidden under the geometry panel.
     right_split_.set_name("Panel7");
-    right_split_.pack1(grid_panel_, true, false);
-    right_split_.pack2(right_panel_, false, false);
-    bottom_split_.pack1(right_split_, true, false);
+    bottom_split_.pack1(grid_panel_, true, false);
     bottom_split_.pack2(bottom_panel_, false, false);
-    root_.pack_start(bottom_split_, true, true);
+    right_split_.pack1(bottom_split_, true, false);
+    right_split_.pack2(right_panel_, false, false);
+    root_.pack_start(right_split_, true, true);
 
     BuildStatusBar();
     root_.pack_start(status_bar_, false, false);
@@ -498,6 +501,12 @@ void MainWindow::ApplyResultCaptions() {
 }
 
 void MainWindow::Refreshed() { Render(); }
+
+void MainWindow::ActionStatesChanged() {
+    // While results show, the tabs look as they act: disabled.
+    if (kind_tabs_.get_sensitive() != core_.kind_tabs_enabled()) kind_tabs_.set_sensitive(core_.kind_tabs_enabled());
+    if (sheet_bar_.get_sensitive() != core_.sheet_bar_enabled()) sheet_bar_.set_sensitive(core_.sheet_bar_enabled());
+}
 
 // ---- Showing the state -----------------------------------------------------------------------
 

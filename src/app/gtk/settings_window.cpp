@@ -5,6 +5,8 @@ namespace korv::gtk {
 SettingsWindow::SettingsWindow(ui::SettingsEditor& editor, ui::Dialogs& dialogs)
     : FormWindow(editor.model(), dialogs), editor_(editor) {
     set_resizable(true);
+    // Save and Cancel stay on a small screen; the settings scroll.
+    SetScrollingPanel(view().widget(editor.components().pnlMain));
     view().signal_user_input().connect([this](ui::Component& c) {
         editor_.OnInput(c);
         // In another language the texts have other lengths: the window

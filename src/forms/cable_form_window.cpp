@@ -25,6 +25,7 @@ void PaintBuffered(Gtk::DrawingArea& area, const Cairo::RefPtr<Cairo::Context>& 
 CableFormWindow::CableFormWindow(CableRowEditor& editor, ui::Dialogs& dialogs)
     : FormWindow(editor.model(), dialogs), editor_(editor) {
     const CableFormComponents& c = editor_.components();
+    set_position(Gtk::WIN_POS_CENTER);
     SetDesignSize(845, 790);
     SetMinimumSize(825, 700);
     SetScrollingPanel(view().widget(c.pnlMain));

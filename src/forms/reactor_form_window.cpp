@@ -32,6 +32,7 @@ void PaintBuffered(Gtk::DrawingArea& area, const Cairo::RefPtr<Cairo::Context>& 
 ReactorFormWindow::ReactorFormWindow(ReactorRowEditor& editor, ui::Dialogs& dialogs)
     : FormWindow(editor.model(), dialogs), editor_(editor) {
     const ReactorFormComponents& c = editor_.components();
+    set_position(Gtk::WIN_POS_CENTER);
     SetDesignSize(1000, 693);
     SetMinimumSize(1016, 700);
     SetScrollingPanel(view().widget(c.pnlMain));

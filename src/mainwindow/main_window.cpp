@@ -186,7 +186,7 @@ void MainWindow::on_show() {
     if (!get_mapped()) {
         int width = 0, height = 0;
         get_default_size(width, height);
-        gtk::FitWindowToScreen(*this, {width, height}, {kMinimumWidth, kMinimumHeight});
+        gtk::FitWindowToScreen(*this, {width, height}, {kMinimumWidth, kMinimumHeight}, false);
     }
     Gtk::Window::on_show();
 }

@@ -86,7 +86,7 @@ ui::PixelRect WorkAreaOf(Gtk::Window& window) {
     return RectOf(area);
 }
 
-void FitWindowToScreen(Gtk::Window& window, ui::PixelSize design, ui::PixelSize minimum) {
+void FitWindowToScreen(Gtk::Window& window, ui::PixelSize design, ui::PixelSize minimum, bool on_owner) {
     ui::WindowFitRequest r;
     r.design = design;
     r.minimum = minimum;
@@ -97,7 +97,7 @@ void FitWindowToScreen(Gtk::Window& window, ui::PixelSize design, ui::PixelSize 
         Gdk::Rectangle frame;
         auto gw = owner->get_window();
         gw->get_frame_extents(frame);
-        r.owner = RectOf(frame);
+        if (on_owner) r.owner = RectOf(frame);
         r.frame = {std::max(0, frame.get_width() - gw->get_width()), std::max(0, frame.get_height() - gw->get_height())};
     }
     // The content's natural size without a size asked for before.
@@ -256,7 +256,8 @@ void FormWindow::FitOnShow() {
         if (design.width > 0) design.width = std::max(design.width, min_w);
         if (design.height > 0) design.height = std::max(design.height, min_h);
     }
-    FitWindowToScreen(*this, design, minimum_);
+    if (placement_ < 0) placement_ = property_window_position().get_value() == Gtk::WIN_POS_CENTER_ON_PARENT ? 1 : 0;
+    FitWindowToScreen(*this, design, minimum_, placement_ == 1);
 }
 
 void FormWindow::FitShown(ui::PixelSize wanted) {

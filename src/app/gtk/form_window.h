@@ -88,6 +88,9 @@ private:
     // default size and size request the first time it is shown.
     ui::PixelSize design_{-1, -1};
     ui::PixelSize minimum_{-1, -1};
+    // Centred on the owner (the window's position was "centre on parent")
+    // or on the screen ("centre"); taken when it is first shown.
+    int placement_ = -1;
     Gtk::Widget* scrolling_panel_ = nullptr;
     std::unique_ptr<Gtk::ScrolledWindow> scroller_;
     // The panels ScrollAllPanelsBut gathered, and the box they are in.
@@ -97,8 +100,9 @@ private:
 
 // The fit rule (ui::FitWindow) applied to a window about to be shown: its
 // monitor is the owner's (the window it is transient for), else the
-// primary one; design and minimum are inside the frame.
-void FitWindowToScreen(Gtk::Window& window, ui::PixelSize design, ui::PixelSize minimum);
+// primary one; design and minimum are inside the frame. Centred on the
+// owner when on_owner and there is one, else on the work area.
+void FitWindowToScreen(Gtk::Window& window, ui::PixelSize design, ui::PixelSize minimum, bool on_owner);
 
 // The work area of the monitor window is on (or would open on).
 ui::PixelRect WorkAreaOf(Gtk::Window& window);

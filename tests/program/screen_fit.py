@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Every registered window on small screens: none is larger than the work
 area of its monitor, none lies outside it, and its closing and help buttons
-(Save, Cancel, Close, Help, OK) are inside the window and the work area.
+(Save, Cancel, Close, Help, OK) and its toolbar are inside the window and
+the work area.
 
     screen_fit.py BUILD_DIR [WINDOW ...]
 
@@ -31,9 +32,13 @@ SCREENS = [
     ("1024x768_panels", (1024, 768), (0, 28, 1024, 700)),
 ]
 
-# The buttons that close a window or ask for help, by action or name.
+# The buttons that close a window or ask for help, by action or name, and
+# the toolbars that must stay in view: the main window's ribbon, the export
+# window's and the print preview's tool rows, the transformer form's
+# calculation row, the segment modelling tools.
 BUTTON_ACTIONS = {"aSave", "aCancel", "aClose", "aOK", "aHelp", "Action1"}
 BUTTON_NAMES = {"btnSave", "btnCancel", "btnClose", "btnHelp", "btnOK", "btnOk"}
+TOOLBAR_NAMES = {"pnlRibbon", "Panel2", "PreviewTools", "AdvPanel76", "PanelTools"}
 
 
 class Display:
@@ -120,7 +125,9 @@ def check(geometry, picture, expected_area, where):
     elif not inside(rect, area):
         faults.append("%s: at %s, outside the work area %s" % (where, rect, area))
     for wd in win["widgets"]:
-        if wd.get("action") not in BUTTON_ACTIONS and wd["name"] not in BUTTON_NAMES:
+        toolbar = wd["name"] in TOOLBAR_NAMES and win["name"] in ("Form1", "FExport2", "FExport2PrintPreview",
+                                                                   "FDataTAT", "FSegmentModeling")
+        if wd.get("action") not in BUTTON_ACTIONS and wd["name"] not in BUTTON_NAMES and not toolbar:
             continue
         if wd["rect"][2] <= 1 or wd["rect"][3] <= 1:
             continue

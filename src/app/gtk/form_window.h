@@ -36,15 +36,20 @@ public:
     // the design size where the work area of its monitor holds it, else as
     // large as the work area; the minimum is held to 1024 × 700 and to the
     // work area. A side of 0 takes the content's natural size (design) or
-    // leaves it to the content (minimum). Every window is sized and placed
-    // by this when it is shown: centred on its owner (or the screen), then
-    // moved wholly inside the work area.
+    // leaves it to the content (minimum); where the work area has room the
+    // window is no smaller than its content without scrolling. Every window
+    // is sized and placed by this when it is shown: centred on its owner
+    // (the frame's default position) or, for a window that sets
+    // Gtk::WIN_POS_CENTER, on the screen, then moved wholly inside the work
+    // area.
     void SetDesignSize(int width, int height);
     void SetMinimumSize(int width, int height);
     // The data area that scrolls, both ways, when the window is smaller
     // than its content, so that the button panel and the toolbar stay on
-    // screen. Put in a scroller where it stands; a window naming none gets
-    // its whole content scrolled when that cannot fit.
+    // screen. Put in a scroller where it stands (in a box, a grid or a
+    // paned); it must be the view's widget or live as long as the frame. A
+    // window naming none gets its whole content scrolled when that cannot
+    // fit.
     void SetScrollingPanel(Gtk::Widget& panel);
     // The same for a data area of several panels: every panel of the
     // window's content but those that stay (the button panel, a toolbar)

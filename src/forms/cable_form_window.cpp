@@ -25,7 +25,10 @@ void PaintBuffered(Gtk::DrawingArea& area, const Cairo::RefPtr<Cairo::Context>& 
 CableFormWindow::CableFormWindow(CableRowEditor& editor, ui::Dialogs& dialogs)
     : FormWindow(editor.model(), dialogs), editor_(editor) {
     const CableFormComponents& c = editor_.components();
-    set_default_size(845, 790);
+    set_position(Gtk::WIN_POS_CENTER);
+    SetDesignSize(845, 790);
+    SetMinimumSize(825, 700);
+    SetScrollingPanel(view().widget(c.pnlMain));
     chart_.set_size_request(c.Chart1->min_size.width, c.Chart1->min_size.height);
     screen_.set_size_request(c.ScreenDiagram->min_size.width, c.ScreenDiagram->min_size.height);
     view().widget(c.Chart1).pack_start(chart_, Gtk::PACK_EXPAND_WIDGET);

@@ -123,6 +123,8 @@ OverheadFormWindow::OverheadFormWindow(OverheadRowEditor& editor, ui::Dialogs& d
     editor_.close = [this](bool saved) { Close(saved ? korv::gtk::ModalResult::Ok : korv::gtk::ModalResult::Cancel); };
     close_query = [this] { return editor_.CloseQuery(); };
     ShowDrawings();
+    // Everything above Save and Cancel scrolls when the screen is small.
+    ScrollAllPanelsBut({&view().widget(c.pnlButtons)});
 }
 
 OverheadFormWindow::~OverheadFormWindow() {

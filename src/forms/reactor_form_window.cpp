@@ -32,7 +32,10 @@ void PaintBuffered(Gtk::DrawingArea& area, const Cairo::RefPtr<Cairo::Context>& 
 ReactorFormWindow::ReactorFormWindow(ReactorRowEditor& editor, ui::Dialogs& dialogs)
     : FormWindow(editor.model(), dialogs), editor_(editor) {
     const ReactorFormComponents& c = editor_.components();
-    set_default_size(1000, 693);
+    set_position(Gtk::WIN_POS_CENTER);
+    SetDesignSize(1000, 693);
+    SetMinimumSize(1016, 700);
+    SetScrollingPanel(view().widget(c.pnlMain));
 
     symbol_.set_size_request(c.PaintSymbol->min_size.width, c.PaintSymbol->min_size.height);
     view().widget(c.PaintSymbol).pack_start(symbol_, Gtk::PACK_EXPAND_WIDGET);

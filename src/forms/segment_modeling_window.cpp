@@ -49,8 +49,8 @@ constexpr int kRightPanelWidth = kModelGridFirstColumnWidth + 8 * kModelGridMinC
 
 SegmentModelingWindow::SegmentModelingWindow(SegmentModelingCore& core, ui::Dialogs& dialogs)
     : FormWindow(core.form(), dialogs), core_(core), grid_(core.grid()) {
-    set_default_size(SegmentModelingLayout::Width, SegmentModelingLayout::Height);
-    set_size_request(SegmentModelingLayout::MinWidth, SegmentModelingLayout::MinHeight);
+    SetDesignSize(SegmentModelingLayout::Width, SegmentModelingLayout::Height);
+    SetMinimumSize(SegmentModelingLayout::MinWidth, SegmentModelingLayout::MinHeight);
     set_resizable(true);
     PlaceWidgets();
     ConnectEvents();

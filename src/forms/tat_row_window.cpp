@@ -20,6 +20,9 @@ Gdk::RGBA Rgba(int stored) {
     return c;
 }
 
+// The window's design width (pixels).
+constexpr int kDesignWidth = 1024;
+
 // The desktop's selection colours.
 constexpr drawing::TColor kSelectionColor = drawing::kSystemColorFlag | 13;
 constexpr drawing::TColor kSelectionTextColor = drawing::kSystemColorFlag | 14;
@@ -61,22 +64,11 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
         },
         false);
 
-    // The data area in a scroll host that only scrolls vertically.
-    Gtk::Widget& area = WidgetOf(c.GroupBox24.get());
+    // The data area scrolls when the screen cannot hold it; the results
+    // grid below it keeps its three rows.
     Gtk::Box& root = view().root();
-    int position = 0;
-    for (Gtk::Widget* w : root.get_children()) {
-        if (w == &area) break;
-        ++position;
-    }
-    root.remove(area);
-    scroll_host_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroll_host_.set_propagate_natural_height(true);
-    scroll_host_.set_shadow_type(Gtk::SHADOW_NONE);
-    scroll_host_.add(area);
-    root.pack_start(scroll_host_, true, true);
-    root.reorder_child(scroll_host_, position);
-    scroll_host_.show_all();
+    SetScrollingPanel(WidgetOf(c.GroupBox24.get()));
+    root.child_property_expand(*scroller()) = false;
 
     // The equivalent circuit with the bus fields over it, placed in a fixed
     // layer from the rectangles the editor computes.
@@ -171,7 +163,8 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
         if (w == &grid_area) break;
         ++grid_position;
     }
-    root.pack_start(results_view_, false, true);
+    // It takes what the data area leaves.
+    root.pack_start(results_view_, true, true);
     root.reorder_child(results_view_, grid_position);
 
     editor_.on_repaint = [this] { Refresh(); };
@@ -194,7 +187,6 @@ TatRowWindow::~TatRowWindow() {
     auto detach = [](Gtk::Widget& w) {
         if (auto* parent = w.get_parent()) parent->remove(w);
     };
-    detach(WidgetOf(c.GroupBox24.get()));
     for (int b = 0; b < 7; ++b) {
         detach(view().widget(c.TAT_Bus[b]));
         detach(view().widget(c.lblTAT_Bus[b]));
@@ -205,7 +197,6 @@ Gtk::Widget& TatRowWindow::WidgetOf(const ui::Component* c) { return view().View
 
 void TatRowWindow::on_map() {
     kg::FormWindow::on_map();
-    FitToScreen();
     // The deferred nameplate question, once the form is on screen.
     Glib::signal_idle().connect_once([this] { view().Guarded([this] { editor_.OnShown(); }); });
 }
@@ -315,11 +306,8 @@ void TatRowWindow::ShowResults() {
         shown_columns_ = t.columns;
         shown_rows_ = t.rows;
         shown_cells_ = t.cells;
-        // Tall enough for the whole table up to about ten rows; the
-        // rest scrolls.
-        const int height = std::min(results_core_.ContentHeight(), scaled(9 * 22 + 40)) +
-                           results_view_.horizontal_scrollbar().get_allocated_height() + 2;
-        results_view_.set_size_request(-1, height);
+        // At least three rows; the data area above takes the room first.
+        results_view_.set_size_request(-1, scaled(3 * 22 + 22));
     }
     results_view_.Refresh();
     results_view_.set_visible(t.visible);
@@ -367,25 +355,30 @@ bool TatRowWindow::ResultsKeyPress(GdkEventKey* e) {
 }
 
 void TatRowWindow::FitToScreen() {
-    auto gw = get_window();
-    if (!gw) return;
-    Gdk::Rectangle work;
-    auto monitor = get_display()->get_monitor_at_window(gw);
-    if (!monitor) return;
-    monitor->get_workarea(work);
+    if (!get_mapped()) return;
     int min_h = 0, nat_h = 0, min_w = 0, nat_w = 0;
     get_preferred_height(min_h, nat_h);
     get_preferred_width(min_w, nat_w);
-    // The title bar and borders take what the window manager adds.
-    Gdk::Rectangle frame;
-    gw->get_frame_extents(frame);
-    const int decoration = std::max(0, frame.get_height() - gw->get_height());
-    const int height = std::max(1, std::min(nat_h, work.get_height() - decoration));
-    resize(std::max(nat_w, get_width()), height);
-    int x = 0, y = 0;
-    get_position(x, y);
-    if (y < work.get_y() || y + height + decoration > work.get_y() + work.get_height())
-        move(x, std::max(work.get_y(), work.get_y() + work.get_height() - height - decoration));
+    // The width stays unless the content cannot have less; what the data
+    // area needs beyond it scrolls.
+    FitShown({std::max(min_w, get_width()), nat_h + MoreResultRows()});
+}
+
+int TatRowWindow::MoreResultRows() {
+    if (!results_view_.get_visible()) return 0;
+    const double res = get_screen() ? get_screen()->get_resolution() : 96.0;
+    return static_cast<int>(std::lround(3 * 22 * (res > 0 ? res / 96.0 : 1.0)));
+}
+
+void TatRowWindow::on_show() {
+    // Designed 1024 wide; as tall as the content with six result rows (the
+    // frame then holds it to the screen).
+    if (!get_mapped()) {
+        int min_h = 0, nat_h = 0;
+        get_preferred_height_for_width(kDesignWidth, min_h, nat_h);
+        SetDesignSize(kDesignWidth, nat_h + MoreResultRows());
+    }
+    kg::FormWindow::on_show();
 }
 
 std::optional<model::struct_varTAT> EditTatRow(Gtk::Window* parent, const model::struct_varTAT& row,

@@ -32,13 +32,15 @@ public:
     Gtk::Fixed& bus_layer() { return bus_layer_; }
     korv::gtk::GridView& results() { return results_view_; }
     const ui::GridViewCore& results_grid() const { return results_core_; }
-    Gtk::ScrolledWindow& scroll_host() { return scroll_host_; }
+    Gtk::ScrolledWindow& scroll_host() { return *scroller(); }
 
-    // The window's height follows its content, within the work area of its
-    // monitor; the data area scrolls when the screen is too small.
+    // The window follows its content (its height, and its width where the
+    // content grew) within the work area of its monitor; the data area
+    // scrolls both ways when the screen is too small.
     void FitToScreen();
 
 protected:
+    void on_show() override;
     void on_map() override;
     void on_hide() override;
 
@@ -50,9 +52,11 @@ private:
     void PaintResultCell(drawing::Canvas& canvas, int col, int row, const drawing::Rect& r, ui::GridCellState s);
     bool ResultsKeyPress(GdkEventKey* e);
     void ShowTrack();
+    // What six result rows need beyond the grid's minimum of three (pixels);
+    // 0 while the results are hidden.
+    int MoreResultRows();
 
     TatRowEditor& editor_;
-    Gtk::ScrolledWindow scroll_host_;
     Gtk::Overlay overlay_;
     Gtk::DrawingArea circuit_, symbol_, dial_;
     korv::gtk::DrawGuard circuit_guard_, symbol_guard_, dial_guard_;

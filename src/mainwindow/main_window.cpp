@@ -33,6 +33,9 @@ namespace {
 // The sizes the panels open with (the user's splitter moves then hold).
 constexpr int kRightPanelMinWidth = kMutualPanelMinWidth;
 constexpr int kBottomPanelHeight = 260;
+// The window's design and minimum sizes (pixels, inside the frame).
+constexpr int kDesignWidth = 1552, kDesignHeight = 820;
+constexpr int kMinimumWidth = 800, kMinimumHeight = 500;
 
 // The tab of the notebook under the pointer of a button event, -1 for none.
 int TabUnder(Gtk::Notebook& notebook, const GdkEventButton* e) {
@@ -85,8 +88,9 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     set_name(kMainFormName);
     // The program's name; the ribbon's title line carries version and build.
     set_title("KORV120LXv6");
-    set_default_size(1552, 820);
-    set_size_request(800, 500);
+    // Design size; on show it is held to the screen (and maximised where a
+    // window manager does it).
+    set_default_size(kDesignWidth, kDesignHeight);
     set_position(Gtk::WIN_POS_CENTER);
     gtk::WatchWindowGeometry(*this);
     core_.guard().describe_other = &gtk::DescribeToolkitException;
@@ -143,12 +147,15 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     panels_->mutual_view().show_all();
     bottom_panel_.add(panels_->geometry_view());
     panels_->geometry_view().show_all();
+    // The mutual panel takes the whole height beside the grid and the
+    // geometry panel under it: its table, legend and line diagram are not
+    // hidden under the geometry panel.
     right_split_.set_name("Panel7");
-    right_split_.pack1(grid_panel_, true, false);
-    right_split_.pack2(right_panel_, false, false);
-    bottom_split_.pack1(right_split_, true, false);
+    bottom_split_.pack1(grid_panel_, true, false);
     bottom_split_.pack2(bottom_panel_, false, false);
-    root_.pack_start(bottom_split_, true, true);
+    right_split_.pack1(bottom_split_, true, false);
+    right_split_.pack2(right_panel_, false, false);
+    root_.pack_start(right_split_, true, true);
 
     BuildStatusBar();
     root_.pack_start(status_bar_, false, false);
@@ -173,6 +180,15 @@ MainWindow::MainWindow(model::struct_Task& task, app::struct_varConfig& config, 
     maximize();
     panels_->Created(core_.pixels_per_inch());
     core_.FormCreate();
+}
+
+void MainWindow::on_show() {
+    if (!get_mapped()) {
+        int width = 0, height = 0;
+        get_default_size(width, height);
+        gtk::FitWindowToScreen(*this, {width, height}, {kMinimumWidth, kMinimumHeight}, false);
+    }
+    Gtk::Window::on_show();
 }
 
 MainWindow::~MainWindow() {
@@ -442,7 +458,11 @@ void MainWindow::CheckGridResize() {
 
 // ---- Services --------------------------------------------------------------------------------
 
-void MainWindow::ShowSettingsForm() { gtk::ShowSettingsForm(this, dialogs_, launcher_); }
+void MainWindow::ShowSettingsForm() {
+    // A language picked in the form shows here at once (and goes back on
+    // Cancel).
+    gtk::ShowSettingsForm(this, dialogs_, launcher_, [this] { core_.ApplyRibbonCaptions(); });
+}
 
 void MainWindow::ShowAboutBox() { gtk::ShowAboutBox(this, dialogs_, launcher_); }
 
@@ -481,6 +501,12 @@ void MainWindow::ApplyResultCaptions() {
 }
 
 void MainWindow::Refreshed() { Render(); }
+
+void MainWindow::ActionStatesChanged() {
+    // While results show, the tabs look as they act: disabled.
+    if (kind_tabs_.get_sensitive() != core_.kind_tabs_enabled()) kind_tabs_.set_sensitive(core_.kind_tabs_enabled());
+    if (sheet_bar_.get_sensitive() != core_.sheet_bar_enabled()) sheet_bar_.set_sensitive(core_.sheet_bar_enabled());
+}
 
 // ---- Showing the state -----------------------------------------------------------------------
 

@@ -70,6 +70,10 @@ public:
     // Shows the core's state in every widget.
     void Render();
 
+protected:
+    // Sized and placed to fit the screen, as every window is.
+    void on_show() override;
+
 private:
     // ---- Services the core asks of its window ----
     void ShowSettingsForm() override;
@@ -84,6 +88,7 @@ private:
     std::optional<model::struct_varLC> EditOverheadRow(const model::struct_Task& task, int col, int row) override;
     void RequestClose() override;
     void Refreshed() override;
+    void ActionStatesChanged() override;
     std::optional<model::struct_varLC> EditCableRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varTAT> EditTATRow(const model::struct_Task& task, int col, int row) override;
     std::optional<model::struct_varReac> EditReacRow(const model::struct_Task& task, int col, int row) override;
@@ -128,8 +133,8 @@ private:
     std::vector<std::unique_ptr<Gtk::Box>> kind_pages_;
     std::vector<std::unique_ptr<Gtk::Label>> kind_labels_;
     // The work area: bottom panel under, right panel beside the grid.
-    Gtk::Paned bottom_split_{Gtk::ORIENTATION_VERTICAL};
     Gtk::Paned right_split_{Gtk::ORIENTATION_HORIZONTAL};
+    Gtk::Paned bottom_split_{Gtk::ORIENTATION_VERTICAL};
     Gtk::Box grid_panel_{Gtk::ORIENTATION_VERTICAL};
     gtk::GridView grid_view_;
     Gtk::Box sheet_bar_{Gtk::ORIENTATION_HORIZONTAL, 2};

@@ -405,19 +405,22 @@ protected:
 // "Select": one catalog window; the nameplate chosen there replaces the
 // invalid one. The question comes once the form is on screen, never while
 // a catalog window is open, and no catalog window is left afterwards.
+// A two-winding 16 MVA 115/11 kV nameplate (uk % and losses kW) in the
+// fixture catalog.
+void AddTdn16000(const std::string& path) {
+    catalog::TCatalogDatabase db(path, false);
+    catalog::ExecCatalogSQL(
+        db,
+        "INSERT INTO Trans(Tag,Title,Type,Type2,N_Phase,N_Windings,N_nn,S,Ssn,Snn,U_V,U_S,U_N,Ivn,Inn,"
+        "Uk_VS,Uk_VN,Uk_SN,Pk_VS,Pk_VN,Pk_SN,Pxx,Ixx,Y_VN,Y_SN,Y_NN,RPN,RPN_Side,RPN_U,RPN_N_Plus,RPN_N_Minus,"
+        "RPN_Step_Plus,RPN_Step_Minus) VALUES"
+        "(9,'ТДН-16000/110',0,'Трансформатор',3,2,0,16,0,16,115,0,11,80.3,839.8,0,10.5,0,0,85,0,18,0.7,0,1,2,"
+        "0,0,115,9,9,1.78,1.78)");
+    catalog::CatalogCommit(db);
+}
+
 TEST_F(TatNameplateWindow, ANameplateSelectedInTheCatalogWindow) {
-    {
-        catalog::TCatalogDatabase db(path, false);
-        // A two-winding 16 MVA 115/11 kV nameplate (uk % and losses kW).
-        catalog::ExecCatalogSQL(
-            db,
-            "INSERT INTO Trans(Tag,Title,Type,Type2,N_Phase,N_Windings,N_nn,S,Ssn,Snn,U_V,U_S,U_N,Ivn,Inn,"
-            "Uk_VS,Uk_VN,Uk_SN,Pk_VS,Pk_VN,Pk_SN,Pxx,Ixx,Y_VN,Y_SN,Y_NN,RPN,RPN_Side,RPN_U,RPN_N_Plus,RPN_N_Minus,"
-            "RPN_Step_Plus,RPN_Step_Minus) VALUES"
-            "(9,'ТДН-16000/110',0,'Трансформатор',3,2,0,16,0,16,115,0,11,80.3,839.8,0,10.5,0,0,85,0,18,0.7,0,1,2,"
-            "0,0,115,9,9,1.78,1.78)");
-        catalog::CatalogCommit(db);
-    }
+    AddTdn16000(path);
     OpenWithCatalog(test::TatRowInvalid());
     dialogs.AnswerChoice(2);  // Select from the catalog
     CatalogWindowWatch watch([](catalog_gtk::PassportFormWindow& w, int) {
@@ -589,6 +592,78 @@ TEST_F(TatWindow, SnapshotToolPicturesInBothLanguages) {
     std::string errors;
     EXPECT_EQ(RunSnapshot("FDataTAT " + test::ArtefactDir() + "snapshot_unused.png", &errors), 1);
     EXPECT_NE(errors.find("needs a task file"), std::string::npos) << errors;
+}
+
+// The window made smaller than its content (as on a small screen): the data
+// area scrolls sideways as well as down, the results grid keeps its three
+// rows and the data area takes all the rest.
+TEST_F(TatWindow, ASmallWindowScrollsItsDataBothWaysAndTheGridKeepsThreeRows) {
+    Open(test::TatRow13());
+    window->ShowPlain();
+    test::WaitForFrame(*window);
+    ASSERT_TRUE(window->results().get_visible());
+    Gtk::PolicyType h = Gtk::POLICY_NEVER, v = Gtk::POLICY_NEVER;
+    window->scroll_host().get_policy(h, v);
+    EXPECT_EQ(h, Gtk::POLICY_AUTOMATIC) << "the data area scrolls sideways";
+    EXPECT_EQ(v, Gtk::POLICY_AUTOMATIC);
+    window->resize(900, 620);
+    test::WaitForFrame(*window);
+    test::Pump();
+    test::WaitForFrame(*window);
+    EXPECT_LE(window->get_width(), 900) << "the content does not hold the window wide";
+    EXPECT_LE(window->get_height(), 620);
+    auto hadj = window->scroll_host().get_hadjustment();
+    EXPECT_GT(hadj->get_upper(), hadj->get_page_size()) << "the data area is wider than the window and scrolls";
+    // Three rows of 22 pixels and 22 for the header lines and the bar
+    // (96 dpi): the grid has that and no more; the data area above takes
+    // the rest of the height.
+    const double res = window->get_screen()->get_resolution();
+    const int three_rows = static_cast<int>(std::lround((3 * 22 + 22) * (res > 0 ? res / 96.0 : 1.0)));
+    EXPECT_EQ(window->results().get_allocated_height(), three_rows);
+    auto vadj = window->scroll_host().get_vadjustment();
+    EXPECT_GT(vadj->get_upper(), vadj->get_page_size()) << "the data area scrolls down";
+    test::SaveWindowShot(*window, "tat_row_small_window");
+}
+
+// A nameplate picked from the catalog while the window is smaller than its
+// content: the new layout does not widen the window or move it sideways,
+// and it stays on the screen.
+TEST_F(TatNameplateWindow, APickedNameplateNeitherWidensNorMovesTheWindow) {
+    AddTdn16000(path);
+    OpenWithCatalog(test::TatRowInvalid());
+    dialogs.AnswerChoice(2);  // Select from the catalog
+    int x0 = -1, y0 = -1, w0 = -1;
+    // Smaller than the content as soon as it is on screen, before the
+    // question about the nameplate comes.
+    window->signal_map().connect([this] { window->resize(900, 600); });
+    CatalogWindowWatch watch([&](catalog_gtk::PassportFormWindow& w, int) {
+        window->get_position(x0, y0);
+        w0 = window->get_width();
+        catalog_ui::TCatalogForm& f = w.form();
+        const int row = RowTitled(f, "ТДН-16000/110");
+        ASSERT_GE(row, 0);
+        f.GridSelectRow(row);
+        test::Pump();
+        dynamic_cast<Gtk::Button&>(w.WidgetOf("btnSelect")).clicked();
+    });
+    Run([&] {
+        test::PumpUntil([&] { return !dialogs.calls().empty() && watch.shown == 1 && CatalogWindowsShown() == 0; },
+                        10000);
+        test::WaitForFrame(*window);
+        test::Pump();
+        EXPECT_EQ(window->view().widget(c().TAT_Title).get_text(), "ТДН-16000/110");
+        int x = 0, y = 0;
+        window->get_position(x, y);
+        EXPECT_EQ(window->get_width(), w0) << "the pick widened the window";
+        EXPECT_EQ(x, x0) << "the pick moved the window sideways";
+        Gdk::Rectangle work;
+        window->get_display()->get_monitor_at_window(window->get_window())->get_workarea(work);
+        EXPECT_GE(y, work.get_y());
+        EXPECT_LE(y + window->get_height(), work.get_y() + work.get_height());
+        test::SaveWindowShot(*window, "tat_row_small_window_picked");
+        window->Close(kg::ModalResult::Cancel);
+    });
+    EXPECT_EQ(w0, 900);
 }
 
 }  // namespace

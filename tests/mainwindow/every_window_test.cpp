@@ -385,6 +385,15 @@ protected:
             return;
         }
         EXPECT_FALSE(w.get_title().empty());
+        // Whatever the screen, the window lies wholly inside the work area
+        // of its monitor.
+        const ui::PixelRect work = gtk::WorkAreaOf(w);
+        Gdk::Rectangle frame;
+        w.get_window()->get_frame_extents(frame);
+        EXPECT_GE(frame.get_x(), work.x) << w.get_name();
+        EXPECT_GE(frame.get_y(), work.y) << w.get_name();
+        EXPECT_LE(frame.get_x() + frame.get_width(), work.right()) << w.get_name();
+        EXPECT_LE(frame.get_y() + frame.get_height(), work.bottom()) << w.get_name();
         korv::test::SaveWindowShot(w, "every_window_" + RoadName(road()) + "_" + lang());
         checked = true;
         if (lang() != std::string("en")) return;

@@ -216,7 +216,8 @@ TEST_F(MainWindowTest, ACalculatedTaskRefusesTabSwitchesByPuttingTheTabBack) {
     korv::test::Pump();
     EXPECT_EQ(task.General.Tab_El, model::kTabOverhead);
     EXPECT_EQ(window->kind_tabs().get_current_page(), 0);
-    EXPECT_TRUE(window->kind_tabs().get_sensitive()) << "refused, not made insensitive";
+    EXPECT_FALSE(window->kind_tabs().is_sensitive()) << "refused, and shown disabled while results show";
+    EXPECT_FALSE(window->sheet_tabs().is_sensitive());
     window->sheet_tabs().set_current_page(1);
     korv::test::Pump();
     EXPECT_EQ(task.General.Tab_SheetVL, 0);
@@ -228,6 +229,8 @@ TEST_F(MainWindowTest, ACalculatedTaskRefusesTabSwitchesByPuttingTheTabBack) {
     core().ReturnToInput();
     korv::test::Pump();
     EXPECT_FALSE(window->right_panel().get_visible());
+    EXPECT_TRUE(window->kind_tabs().is_sensitive());
+    EXPECT_TRUE(window->sheet_tabs().is_sensitive());
     window->sheet_tabs().set_current_page(1);
     korv::test::Pump();
     EXPECT_EQ(task.General.Tab_SheetVL, 1);

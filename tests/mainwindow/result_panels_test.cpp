@@ -307,11 +307,11 @@ TEST_F(ResultPanelsTest, PairsFromTheSettingFileInALargeTaskWithNarrowPanelAndSi
     korv::test::SaveWindowShot(*window, "result_panels_large_en_narrow");
 
     // Keys move through the table; each release scrolls the current cell
-    // into view (the bottom panel raised so that the table does not fit).
-    auto* bottom_split = dynamic_cast<Gtk::Paned*>(window->bottom_panel().get_parent());
-    ASSERT_NE(bottom_split, nullptr);
-    bottom_split->set_position(420);
+    // into view (the window made low so that the table does not fit; the
+    // panel takes the window's height beside the geometry panel).
+    window->resize(window->get_width(), 540);
     korv::test::WaitForFrame(*window);
+    korv::test::Pump();
     ASSERT_LT(v->get_page_size(), mutual().GridHeight());
     v->set_value(0);
     view().grid_view().area().grab_focus();
@@ -323,6 +323,9 @@ TEST_F(ResultPanelsTest, PairsFromTheSettingFileInALargeTaskWithNarrowPanelAndSi
     for (int i = 0; i < 9; ++i) korv::test::SendKey(*window, GDK_KEY_Up);
     EXPECT_EQ(mutual().grid().current().row, 1);
     EXPECT_LE(v->get_value(), mutual().grid().CellRect(0, 1).y);
+    window->resize(window->get_width(), 1040);
+    korv::test::WaitForFrame(*window);
+    korv::test::Pump();
 
     // The matrix of four circuits, the last segment selected.
     view().matrix_button().set_active(true);
@@ -391,6 +394,72 @@ TEST_F(ResultPanelsTest, BottomPanelShowsLineSheetsOnlyAndAFailedSettingWriteWar
     EXPECT_EQ(geometry().section_list().get_active_text(), "50%");
     EXPECT_EQ(geometry().equal_check().get_label(), "Одинаковый масштаб X/Y");
     korv::test::SaveWindowShot(*window, "result_panels_input_ru_plan");
+}
+
+}  // namespace
+}  // namespace korv::mainwindow
+
+namespace korv::mainwindow {
+namespace {
+
+// Where a widget is in the window.
+Gdk::Rectangle RectIn(Gtk::Window& window, Gtk::Widget& w) {
+    int x = 0, y = 0;
+    w.translate_coordinates(window, 0, 0, x, y);
+    return Gdk::Rectangle(x, y, w.get_allocated_width(), w.get_allocated_height());
+}
+
+// A line task with results at the window's design size (it fits the test
+// display): the task-kind tabs and the sheet tabs show disabled, and the
+// mutual panel's line diagram stands whole in view with its caption, beside
+// the geometry panel rather than under it.
+TEST_F(ResultPanelsTest, WhileResultsShowTheTabsAreDisabledAndTheDiagramCaptionIsInView) {
+    SetLanguage("English.ini");
+    task = CalculableLine();
+    window = std::make_unique<MainWindow>(task, app::Config(), dialogs, launcher);
+    window->show();
+    korv::test::WaitForFrame(*window);
+    korv::test::FocusWindow(*window);
+    EXPECT_TRUE(window->kind_tabs().is_sensitive());
+    EXPECT_TRUE(window->sheet_tabs().is_sensitive());
+    Click("aTaskCalc");
+    ASSERT_TRUE(task.General.fCalc);
+    korv::test::WaitForFrame(*window);
+    EXPECT_FALSE(window->kind_tabs().is_sensitive()) << "the task-kind tabs look active while results show";
+    EXPECT_FALSE(window->sheet_tabs().is_sensitive()) << "the sheet tabs look active while results show";
+
+    for (int col : {2, 3}) {
+        SCOPED_TRACE("column " + std::to_string(col));
+        ClickCell(*window, col, 2);
+        korv::test::WaitForFrame(*window);
+        ASSERT_TRUE(view().diagram_area().get_mapped());
+        const Gdk::Rectangle mutual = RectIn(*window, window->right_panel());
+        const Gdk::Rectangle geometry = RectIn(*window, window->bottom_panel());
+        const Gdk::Rectangle scroll = RectIn(*window, view().report_scroll());
+        const Gdk::Rectangle diagram = RectIn(*window, view().diagram_area());
+        Gdk::Rectangle overlap = mutual;
+        EXPECT_FALSE(overlap.intersects(geometry)) << "the geometry panel covers part of the mutual panel";
+        // The caption band: the diagram's top 40 pixels, inside the part of
+        // the report the panel shows, with ink in it.
+        EXPECT_GE(diagram.get_y(), scroll.get_y());
+        EXPECT_LE(diagram.get_y() + 40, scroll.get_y() + scroll.get_height())
+            << "the diagram's caption is below the visible part of the panel";
+        EXPECT_LE(scroll.get_y() + scroll.get_height(), mutual.get_y() + mutual.get_height());
+        auto px = Pixels();
+        int ink = 0;
+        for (int y = diagram.get_y(); y < std::min(diagram.get_y() + 40, scroll.get_y() + scroll.get_height()); ++y)
+            for (int x = diagram.get_x(); x < std::min(diagram.get_x() + diagram.get_width(), px->get_width()); ++x) {
+                const guint8* p = px->get_pixels() + y * px->get_rowstride() + x * px->get_n_channels();
+                if (p[0] < 200 || p[1] < 200 || p[2] < 200) ++ink;
+            }
+        EXPECT_GT(ink, 100) << "the caption is drawn";
+        korv::test::SaveWindowShot(*window, "result_panels_default_size_en_col" + std::to_string(col));
+    }
+
+    Click("aTaskBack");
+    korv::test::WaitForFrame(*window);
+    EXPECT_TRUE(window->kind_tabs().is_sensitive()) << "back to input, the tabs work again";
+    EXPECT_TRUE(window->sheet_tabs().is_sensitive());
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // Pictures of the program's windows, for the GUI tests and for looking at
 // them:
 //   window_snapshot --list
-//   window_snapshot NAME [--task FILE.pdj] [--lang en|ru] OUT.png
+//   window_snapshot NAME [--task FILE.pdj] [--lang en|ru] [--geometry FILE.json] OUT.png
 // The first prints the name of every window, one a line. The second opens
-// that window under the current X display with scripted dialogs, on a
-// fresh base folder (with a fixture catalog for windows that show catalog
-// data, support/passport_records.h, and the task loaded for windows that
-// need or take one), waits until it is drawn and writes its pixels to
-// OUT.png. Exit code 0 on success, 2 for wrong arguments, 1 for any other
-// failure (the message on standard error).
+// that window under the current X display (any screen size) with scripted
+// dialogs, on a fresh base folder (with a fixture catalog for windows that
+// show catalog data, support/passport_records.h, and the task loaded for
+// windows that need or take one), waits until it is drawn and writes its
+// pixels to OUT.png. With --geometry it also writes where the window and
+// its named widgets are: {"screen": [w, h], "work_area": [x, y, w, h],
+// "window": the entry of app/gtk/geometry_report.h}, root pixels. Exit
+// code 0 on success, 2 for wrong arguments, 1 for any other failure (the
+// message on standard error).
 
 #include <gtkmm.h>
 
@@ -19,6 +22,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/gtk/form_window.h"
+#include "app/gtk/geometry_report.h"
+#include "base/files.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
@@ -31,7 +37,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: window_snapshot --list\n"
-                 "       window_snapshot NAME [--task FILE.pdj] [--lang en|ru] OUT.png\n";
+                 "       window_snapshot NAME [--task FILE.pdj] [--lang en|ru] [--geometry FILE.json] OUT.png\n";
     return 2;
 }
 
@@ -74,8 +80,22 @@ void WaitUntilDrawn(Gtk::Window& window) {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+// The screen, the work area of the window's monitor and the window's
+// report entry, as one JSON object.
+std::string GeometryText(Gtk::Window& window) {
+    auto display = window.get_display();
+    auto monitor = display->get_monitor_at_window(window.get_window());
+    Gdk::Rectangle screen;
+    if (monitor) monitor->get_geometry(screen);
+    const korv::ui::PixelRect work = korv::gtk::WorkAreaOf(window);
+    return "{\"screen\": [" + std::to_string(screen.get_width()) + ", " + std::to_string(screen.get_height()) +
+           "], \"work_area\": [" + std::to_string(work.x) + ", " + std::to_string(work.y) + ", " +
+           std::to_string(work.width) + ", " + std::to_string(work.height) +
+           "], \"window\": " + korv::gtk::DescribeWindowGeometry(window) + "}\n";
+}
+
 int Snapshot(const korv::gtk::WindowEntry& entry, const std::string& task_file, const std::string& lang,
-             const std::string& out) {
+             const std::string& geometry, const std::string& out) {
     using namespace korv;
     BaseFolder base;
     app::SetAppBaseDirForTesting(base.path());
@@ -102,6 +122,7 @@ int Snapshot(const korv::gtk::WindowEntry& entry, const std::string& task_file, 
     auto pixels = Gdk::Pixbuf::create(gw, 0, 0, gw->get_width(), gw->get_height());
     if (!pixels) throw std::runtime_error("Cannot read the pixels of " + entry.name);
     pixels->save(out, "png");
+    if (!geometry.empty()) korv::base::WriteFileAtomic(geometry, GeometryText(window));
     return 0;
 }
 
@@ -116,10 +137,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.empty()) return Usage();
-    std::string name, task, lang = "en", out;
+    std::string name, task, lang = "en", geometry, out;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--task" && i + 1 < args.size()) {
             task = args[++i];
+        } else if (args[i] == "--geometry" && i + 1 < args.size()) {
+            geometry = args[++i];
         } else if (args[i] == "--lang" && i + 1 < args.size()) {
             lang = args[++i];
             if (lang != "en" && lang != "ru") return Usage();
@@ -154,7 +177,7 @@ int main(int argc, char** argv) {
     Gtk::Main::init_gtkmm_internals();
     g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     try {
-        return Snapshot(*entry, task, lang, out);
+        return Snapshot(*entry, task, lang, geometry, out);
     } catch (const std::exception& e) {
         std::cerr << "window_snapshot: " << e.what() << "\n";
     } catch (const Glib::Exception& e) {

@@ -15,6 +15,9 @@ public:
     ~SettingsWindow() override;
 
 private:
+    // The window's natural size for its current texts, within the screen.
+    void FitToTexts();
+
     ui::SettingsEditor& editor_;
 };
 

@@ -23,7 +23,7 @@ bool IsTextEdit(ui::ComponentKind k) {
 CatalogFormWindow::CatalogFormWindow(TCatalogForm& form, ui::Dialogs& dialogs)
     : FormWindow(form.Form(), dialogs), form_(form), grid_(GridSource(), guard(), "DBAdvGrid1") {
     set_resizable(true);
-    set_default_size(760, 520);
+    SetDesignSize(760, 520);
     PutInPlaceOf("DBAdvGrid1", grid_.view());
     grid_.view().show_all();
     SetUpNavigator();

@@ -26,7 +26,7 @@ int ButtonNumber(ui::GridMouseButton b) {
 CatalogImportDbWindow::CatalogImportDbWindow(TFImportDBKORV& form, ui::Dialogs& dialogs)
     : FormWindow(form.model(), dialogs), form_(form) {
     const TFImportDBKORV::Components& c = form_.c();
-    set_default_size(940, 640);
+    SetDesignSize(940, 640);
 
     // The comparison on the program's grid, where the grid's place is: one
     // header row, the columns resizable, nothing edited.

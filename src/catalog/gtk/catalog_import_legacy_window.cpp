@@ -6,7 +6,7 @@ using catalog_ui::TFImportDBZOVR;
 
 CatalogImportLegacyWindow::CatalogImportLegacyWindow(TFImportDBZOVR& form, ui::Dialogs& dialogs)
     : FormWindow(form.model(), dialogs), form_(form) {
-    set_default_size(560, -1);
+    SetDesignSize(560, 0);
     set_resizable(false);
     const TFImportDBZOVR::Components& c = form_.c();
     static_cast<gtk::LabelView&>(view().ViewFor(c.lblReplaceWarning)).get().set_line_wrap(true);

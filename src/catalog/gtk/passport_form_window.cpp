@@ -11,16 +11,13 @@ using catalog_ui::TPassportForm;
 
 PassportFormWindow::PassportFormWindow(TPassportForm& form, ui::Dialogs& dialogs)
     : CatalogFormWindow(form, dialogs), passport_(form) {
-    set_default_size(1280, 720);
+    SetDesignSize(1280, 720);
     form.Act("aNew").SetCaption(form.CatalogFormText("anew_caption", "Новая запись"));
     form.Act("aDelete").SetCaption(form.CatalogFormText("adelete_caption", "Удалить"));
     ShowButtonCaptions(view(), false);
-    // The nameplate panel scrolls when the window is smaller than it.
-    panel_host_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    panel_host_.set_propagate_natural_width(true);
-    panel_host_.set_propagate_natural_height(true);
-    panel_host_.set_shadow_type(Gtk::SHADOW_NONE);
-    if (WrapInPlace(WidgetOf("ScrollBox1"), panel_host_)) panel_host_.show_all();
+    // The list, the nameplate and the picture scroll when the window is
+    // smaller than they are; the search bar and Save, Cancel and Close stay.
+    SetScrollingPanel(WidgetOf("pnlBody"));
 
     // The panel's captions are short: one line each, so that the fields
     // line up beside them.
@@ -81,10 +78,6 @@ void PassportFormWindow::AlignRowCaptions(const std::vector<std::pair<const char
 PassportFormWindow::~PassportFormWindow() {
     align_idle_.disconnect();
     passport_.on_preview_changed = nullptr;
-    // The panel goes back to no parent first: its view destroys it.
-    Gtk::Widget& panel = WidgetOf("ScrollBox1");
-    if (panel.get_parent() == &panel_host_ || (panel.get_parent() && panel.get_parent()->get_parent() == &panel_host_))
-        panel.get_parent()->remove(panel);
 }
 
 bool PassportFormWindow::IsPanelList(const ui::Component& c) const {

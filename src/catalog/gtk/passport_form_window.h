@@ -27,8 +27,8 @@ public:
     catalog_ui::TPassportForm& passport() { return passport_; }
     // The preview control's drawing area.
     Gtk::DrawingArea& preview() { return preview_; }
-    // The host that scrolls the nameplate panel.
-    Gtk::ScrolledWindow& panel_host() { return panel_host_; }
+    // The host that scrolls the list, the nameplate panel and the picture.
+    Gtk::ScrolledWindow& body_host() { return *scroller(); }
 
 protected:
     bool OnInput(ui::Component& c) override;
@@ -42,7 +42,6 @@ private:
     void AlignRowCaptions(const std::vector<std::pair<const char*, const char*>>& rows);
 
     catalog_ui::TPassportForm& passport_;
-    Gtk::ScrolledWindow panel_host_;
     Gtk::DrawingArea preview_;
     gtk::DrawGuard preview_guard_;
     std::vector<Glib::RefPtr<Gtk::SizeGroup>> caption_rows_;

@@ -37,7 +37,7 @@ TowerFormWindow::TowerFormWindow(TFTower& form, ui::Dialogs& dialogs)
       conductors_(PointSource(false), guard(), "DBAdvGrid3"),
       shields_(PointSource(true), guard(), "DBAdvGrid2") {
     set_resizable(true);
-    set_default_size(1400, 660);
+    SetDesignSize(1400, 660);
     ShowButtonCaptions(view(), false);
     PutInPlace(view(), "DBAdvGrid1", list_.view());
     PutInPlace(view(), "DBAdvGrid3", conductors_.view());
@@ -55,11 +55,15 @@ TowerFormWindow::TowerFormWindow(TFTower& form, ui::Dialogs& dialogs)
     if (left && right) {
         view().root().remove(*left);
         view().root().remove(*right);
-        sides_.pack1(*left, true, false);
+        // The list keeps its width; the room goes to the tower.
+        sides_.pack1(*left, false, false);
         sides_.pack2(*right, true, false);
         view().root().pack_start(sides_, Gtk::PACK_EXPAND_WIDGET);
         view().root().reorder_child(sides_, 0);
         sides_.show();
+        // The tower's data scroll when the screen is small; the list keeps
+        // its own scrolling and the buttons below stay.
+        SetScrollingPanel(*right);
     }
     if (Gtk::Box* nav = PanelBox(view().Widget("DBNavigator1")))
         for (std::size_t i = 0; i < list_nav_.size(); ++i) {

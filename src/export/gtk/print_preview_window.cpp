@@ -103,8 +103,8 @@ bool GtkPreviewPrinter::HasPrinter() {
 PrintPreviewWindow::PrintPreviewWindow(TFExport2PrintPreview& form, ui::Dialogs& dialogs)
     : FormWindow(form.model(), dialogs), form_(form) {
     const PrintPreviewComponents& c = form_.components();
-    set_default_size(980, 680);
-    set_size_request(730, 360);
+    SetDesignSize(980, 680);
+    SetMinimumSize(730, 360);
     set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
 
     paint_.set_size_request(c.PreviewPaint->min_size.width, c.PreviewPaint->min_size.height);

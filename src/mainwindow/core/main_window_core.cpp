@@ -194,6 +194,7 @@ void MainWindowCore::UpdateActionStates() {
     in.paste_caption = action("aPaste").caption();
     states_ = ComputeActionStates(task_, in, texts_, services_.RussianInterface());
     ApplyActionStates(actions_, states_);
+    services_.ActionStatesChanged();
 }
 
 void MainWindowCore::StudyActionUpdate() {

@@ -87,6 +87,9 @@ public:
     virtual void ApplyResultCaptions() {}
     // The state changed; the view shows it.
     virtual void Refreshed() {}
+    // The action states were worked out again (the tabs' enabled states
+    // among them); the view shows them.
+    virtual void ActionStatesChanged() {}
 };
 
 // The program's own language switch and catalog repointing; everything else

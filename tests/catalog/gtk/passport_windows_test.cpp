@@ -132,13 +132,13 @@ TEST_P(PassportWindows, TheWheelScrollsTheCablePanelAndLeavesItsListsAlone) {
     Pump();
     Gtk::ComboBoxText& insulation = Combo("Insulator_Material");
     ASSERT_TRUE(insulation.is_sensitive());
-    auto adj = window->panel_host().get_vadjustment();
+    auto adj = window->body_host().get_vadjustment();
     ASSERT_LT(adj->get_page_size(), adj->get_upper()) << "the panel is taller than the window";
     const int material = insulation.get_active_row_number();
     ASSERT_GE(material, 0);
     // The list in view near the panel's top, with more panel below it.
     int lx = 0, ly = 0;
-    ASSERT_TRUE(insulation.translate_coordinates(*window->panel_host().get_child(), 0, 0, lx, ly));
+    ASSERT_TRUE(insulation.translate_coordinates(*window->body_host().get_child(), 0, 0, lx, ly));
     adj->set_value(std::max(0, ly - 40));
     WaitForFrame(*window);
     ASSERT_LT(adj->get_value() + adj->get_page_size(), adj->get_upper());

@@ -57,7 +57,7 @@ TEST_F(MainWindowTooltips, ARibbonButtonsTooltipGoesWhenItsModalWindowOpens) {
                 korv::test::WaitForFrame(*modal);
                 MovePointer(x + 3, y + 1);
                 MovePointer(x - 3, y);
-                shown_on_move = korv::test::PumpUntil(TooltipShown, 1500);
+                shown_on_move = korv::test::ComesTrueWithin(TooltipShown, 1500);
                 korv::test::SendDelete(*modal);
                 return false;
             },

@@ -32,9 +32,10 @@ inline void SyncWithDisplay() {
 // against a hang, not a measurement). When the limit comes first the test
 // fails there, naming what it waited for (what, or the caller's line): a
 // window that never appeared must not let the test go on as if it had.
+// Whether done() comes true within limit_ms while events run; no failure
+// either way, for a test that expects something not to happen.
 template <class F>
-bool PumpUntil(F done, const std::string& what, int limit_ms = 20000,
-               std::source_location where = std::source_location::current()) {
+bool ComesTrueWithin(F done, int limit_ms) {
     bool expired = false;
     auto c = Glib::signal_timeout().connect([&] {
         expired = true;
@@ -42,7 +43,13 @@ bool PumpUntil(F done, const std::string& what, int limit_ms = 20000,
     }, limit_ms);
     while (!done() && !expired) gtk_main_iteration_do(TRUE);
     c.disconnect();
-    const bool held = done();
+    return done();
+}
+
+template <class F>
+bool PumpUntil(F done, const std::string& what, int limit_ms = 20000,
+               std::source_location where = std::source_location::current()) {
+    const bool held = ComesTrueWithin(done, limit_ms);
     if (!held) ADD_FAILURE_AT(where.file_name(), where.line()) << "waited " << limit_ms << " ms for " << what;
     return held;
 }

@@ -6,13 +6,25 @@
 #include <gtkmm.h>
 
 #include <cstdlib>
-#include <source_location>
 #include <string>
 #include <utility>
 
 #include "support/test_support.h"
 
 namespace korv::test {
+
+// Where a helper was called from, as std::source_location gives it; clang
+// 14 over this standard library has no std::source_location, while both
+// compilers have the builtins it rests on.
+struct CallerPlace {
+    static constexpr CallerPlace current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return CallerPlace{file, line};
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr int line() const { return line_; }
+    const char* file_;
+    int line_;
+};
 
 inline void Pump() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -48,14 +60,14 @@ bool ComesTrueWithin(F done, int limit_ms) {
 
 template <class F>
 bool PumpUntil(F done, const std::string& what, int limit_ms = 20000,
-               std::source_location where = std::source_location::current()) {
+               CallerPlace where = CallerPlace::current()) {
     const bool held = ComesTrueWithin(done, limit_ms);
     if (!held) ADD_FAILURE_AT(where.file_name(), where.line()) << "waited " << limit_ms << " ms for " << what;
     return held;
 }
 
 template <class F>
-bool PumpUntil(F done, int limit_ms = 20000, std::source_location where = std::source_location::current()) {
+bool PumpUntil(F done, int limit_ms = 20000, CallerPlace where = CallerPlace::current()) {
     return PumpUntil(done,
                      "the condition of " + std::string(where.file_name()) + ":" + std::to_string(where.line()),
                      limit_ms, where);
@@ -206,7 +218,7 @@ inline void SendDelete(Gtk::Window& window) {
 // Waits until the window has painted a fresh frame; fails the test when
 // it paints none within limit_ms (it is not on screen).
 inline void WaitForFrame(Gtk::Window& window, int limit_ms = 5000,
-                         std::source_location where = std::source_location::current()) {
+                         CallerPlace where = CallerPlace::current()) {
     window.queue_draw();
     int frames = 0;
     guint id = window.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
@@ -230,7 +242,7 @@ inline std::string SavePixels(const Glib::RefPtr<Gdk::Window>& gw, const std::st
 // The window's pixels as the display shows them, saved as artefact
 // name.png.
 inline std::string SaveWindowShot(Gtk::Window& window, const std::string& name,
-                                  std::source_location where = std::source_location::current()) {
+                                  CallerPlace where = CallerPlace::current()) {
     WaitForFrame(window, 5000, where);
     auto gw = window.get_window();
     return gw ? SavePixels(gw, name) : "";

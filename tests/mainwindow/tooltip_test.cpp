@@ -36,7 +36,8 @@ TEST_F(MainWindowTooltips, ARibbonButtonsTooltipGoesWhenItsModalWindowOpens) {
         for (int i = 0; i < ribbon.get_n_pages(); ++i)
             if (b->is_ancestor(*ribbon.get_nth_page(i))) ribbon.set_current_page(i);
         korv::test::WaitForFrame(*window);
-        const auto [x, y] = korv::test::RootCentre(*b);
+        const auto centre = korv::test::RootCentre(*b);
+        const int x = centre.first, y = centre.second;
         // Away and back, so that the toolkit sees the pointer come over it.
         ASSERT_TRUE(MovePointer(x, y + 200));
         ASSERT_TRUE(MovePointer(x, y));

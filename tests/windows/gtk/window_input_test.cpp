@@ -46,11 +46,6 @@ struct Mode {
 const Mode kModes[] = {
     {"browse", nullptr}, {"edit", "aEdit"}, {"new", "aNew", "aEdit"}, {"copy", "aCopy", "aEdit"}};
 
-// The catalog windows: each has rows in the fixture catalog and offers
-// every mode above on them.
-const char* const kCatalogWindows[] = {"FVoltage", "FSoil", "FCond",      "FIsolator",
-                                       "FTower",   "FTAT",  "FCable_new", "FReac_New"};
-
 std::string TaskFile() { return std::string(KORV_SOURCE_DIR) + "/tests/data/project/golden_task.pdj"; }
 
 // One window of the registry, opened on a fresh program folder in the
@@ -296,10 +291,11 @@ std::vector<std::string> StateDifferences(gtk::FormWindow& fw, int& compared) {
 // still shows its component's state.
 TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
     const std::string typed = "42";
-    std::set<std::string> windows, reached, took;
+    std::set<std::string> windows, with_edit, reached, took;
     int fields = 0, read_only = 0, compared = 0;
     ForEachWindowMode(false, [&](const gtk::WindowEntry& entry, const Mode& mode, OpenedWindow& w) {
         windows.insert(entry.name);
+        if (w.form_window()->model().actions().Find("aEdit")) with_edit.insert(entry.name);
         reached.insert(entry.name + " " + mode.name);
         for (const Typed& t : TypeIntoEveryField(w, typed)) {
             SCOPED_TRACE(t.name);
@@ -320,9 +316,12 @@ TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
         SaveWindowShot(w.window(), "typing_" + entry.name + "_" + mode.name);
     });
     EXPECT_GE(windows.size(), 18u);
-    for (const char* name : kCatalogWindows)
+    // A window with an Edit command (the catalogs) has rows in the fixture
+    // catalog and is tried in every mode on them.
+    EXPECT_GE(with_edit.size(), 8u);
+    for (const std::string& name : with_edit)
         for (const Mode& mode : kModes)
-            EXPECT_TRUE(reached.count(std::string(name) + " " + mode.name)) << name << " not tried in " << mode.name;
+            EXPECT_TRUE(reached.count(name + " " + mode.name)) << name << " not tried in " << mode.name;
     // The tower's name is typed in wherever the tower is edited.
     for (const char* where : {"FTower edit edtTowerName", "FTower new edtTowerName", "FTower copy edtTowerName"})
         EXPECT_TRUE(took.count(where)) << where << " took no typing";

@@ -1,12 +1,15 @@
 #pragma once
 // A few cables, transformer nameplates and reactors for a catalog file:
-// the passport windows' tests browse them, and the snapshot tool opens the
-// catalog windows on them so that their lists are not empty.
+// the passport windows' tests browse them. With the conductors, the
+// insulator and the tower below, the snapshot tool and the window tests
+// open every catalog window on a list that is not empty, so that its Edit
+// and Copy have a row to work on.
 
 #include <string>
 
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_db.h"
+#include "catalog/tower_data.h"
 #include "settings/settings.h"
 
 namespace korv::test {
@@ -41,11 +44,39 @@ inline void AddPassportRecords(const std::string& path) {
     catalog::CatalogCommit(db);
 }
 
+// Two conductors and a shield wire (Ω/km, diameter and GMD mm), an
+// insulator string (L mm) and a 110 kV tower with one circuit and one
+// shield wire (coordinates mm, height above ground). The tower is stored
+// the way its window stores it.
+inline void AddWireAndTowerRecords(const std::string& path) {
+    catalog::TCatalogDatabase db(path, false);
+    catalog::ExecCatalogSQL(
+        db,
+        "INSERT INTO Conductor(\"Group\",Title,RTemp1_50,XTemp1_50,Diametr,GMD,Cond_mm,typewire) VALUES"
+        "('AC','AC-70/11',0.422,0.444,11.4,4.4,0,0),('AC','AC-240/32',0.118,0.405,21.6,8.4,0,0),"
+        "('TK','TK-50',3.5,0.8,9.1,3.5,0,1)");
+    catalog::ExecCatalogSQL(
+        db, "INSERT INTO Isolator(\"Group\",Title,L,Isol_mm,typeinsulator) VALUES('PS','PS-70E',127,0,0)");
+    catalog::CatalogCommit(db);
+    auto point = [](const char* phase, double x_mm, double y_mm) {
+        return catalog::TTowerPoint{.Position_Number = 1, .Phase = phase, .X_Coord = x_mm, .Y_Coord = y_mm,
+                                    .HasX = true, .HasY = true};
+    };
+    catalog::TTowerDraft tower{.Title = "P110-1",
+                               .Group = "P",
+                               .U = 110,
+                               .Tower_mm = 0,
+                               .CondPoints = {point("A", -3000, 20000), point("B", 0, 22000), point("C", 3000, 20000)},
+                               .NeutPoints = {point("T", 0, 26000)}};
+    catalog::SaveTower(db, tower, "", "2026-01-05 10:00:00");
+}
+
 // The default catalog of the configured settings with the records above;
 // returns its path.
 inline std::string MakeSnapshotCatalog() {
     const std::string path = catalog::CreateDefaultCatalog(app::Config());
     AddPassportRecords(path);
+    AddWireAndTowerRecords(path);
     return path;
 }
 

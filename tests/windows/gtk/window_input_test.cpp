@@ -2,7 +2,7 @@
 // mouse wheel, over the window registry: each window is opened the way the
 // snapshot tool opens it (a fresh program folder, the default catalog with
 // a few records, the test task), in each of its edit modes (as opened,
-// after Edit, after New). Keys are GDK key events delivered to the focused
+// after Edit, after New, after Copy). Keys are GDK key events delivered to the focused
 // widget, as the display delivers them; no text is set in code.
 
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ struct Mode {
     const char* action;
     const char* before = nullptr;
 };
-const Mode kModes[] = {{"browse", nullptr}, {"edit", "aEdit"}, {"new", "aNew", "aEdit"}};
+const Mode kModes[] = {
+    {"browse", nullptr}, {"edit", "aEdit"}, {"new", "aNew", "aEdit"}, {"copy", "aCopy", "aEdit"}};
 
 std::string TaskFile() { return std::string(KORV_SOURCE_DIR) + "/tests/data/project/golden_task.pdj"; }
 
@@ -102,12 +103,33 @@ public:
         return true;
     }
 
-    // Brings the window into mode; false when it has no such mode.
+    // Brings the window into mode; false when it has no such mode. A mode
+    // whose action ran and left every command and field as it was is
+    // offered without being there (nothing to edit): a failure.
     bool Enter(const Mode& mode) {
-        return !mode.action || Run(mode.action) || (mode.before && Run(mode.before) && Run(mode.action));
+        if (!mode.action) return true;
+        const std::string before = ModeState();
+        if (!(Run(mode.action) || (mode.before && Run(mode.before) && Run(mode.action)))) return false;
+        if (ModeState() != before) return true;
+        ADD_FAILURE() << entry_.name << " offers " << mode.name << " but its commands and fields stay as they were";
+        return false;
     }
 
 private:
+    // What tells the modes apart: which commands run and which fields are
+    // there and take typing.
+    std::string ModeState() {
+        gtk::FormWindow& fw = *form_window();
+        fw.updater().Poke();
+        Pump();
+        std::string out;
+        for (const auto& a : fw.model().actions().actions())
+            out += a->name() + (a->enabled() ? "+" : "-") + (a->visible() ? "v;" : "h;");
+        for (const auto& c : fw.model().components())
+            out += c->name() + (c->enabled ? "+" : "-") + (c->visible ? "v" : "h") + (c->read_only() ? "r;" : "w;");
+        return out;
+    }
+
     const gtk::WindowEntry& entry_;
     TempDir dir_;
     model::struct_Task task_;
@@ -269,14 +291,17 @@ std::vector<std::string> StateDifferences(gtk::FormWindow& fw, int& compared) {
 // still shows its component's state.
 TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
     const std::string typed = "42";
-    std::set<std::string> windows;
+    std::set<std::string> windows, with_edit, reached, took;
     int fields = 0, read_only = 0, compared = 0;
     ForEachWindowMode(false, [&](const gtk::WindowEntry& entry, const Mode& mode, OpenedWindow& w) {
         windows.insert(entry.name);
+        if (w.form_window()->model().actions().Find("aEdit")) with_edit.insert(entry.name);
+        reached.insert(entry.name + " " + mode.name);
         for (const Typed& t : TypeIntoEveryField(w, typed)) {
             SCOPED_TRACE(t.name);
             if (t.editable) {
                 ++fields;
+                if (t.after == typed && t.held == typed) took.insert(entry.name + " " + mode.name + " " + t.name);
                 EXPECT_EQ(t.after, typed) << "the field took no typing";
                 EXPECT_EQ(t.held, typed) << "the component did not get the typed text";
             } else {
@@ -291,6 +316,15 @@ TEST(WindowTyping, EveryEditableFieldTakesTheKeysAndNoReadOnlyFieldDoes) {
         SaveWindowShot(w.window(), "typing_" + entry.name + "_" + mode.name);
     });
     EXPECT_GE(windows.size(), 18u);
+    // A window with an Edit command (the catalogs) has rows in the fixture
+    // catalog and is tried in every mode on them.
+    EXPECT_GE(with_edit.size(), 8u);
+    for (const std::string& name : with_edit)
+        for (const Mode& mode : kModes)
+            EXPECT_TRUE(reached.count(name + " " + mode.name)) << name << " not tried in " << mode.name;
+    // The tower's name is typed in wherever the tower is edited.
+    for (const char* where : {"FTower edit edtTowerName", "FTower new edtTowerName", "FTower copy edtTowerName"})
+        EXPECT_TRUE(took.count(where)) << where << " took no typing";
     EXPECT_GT(fields, 100) << "the test reached the windows' fields";
     EXPECT_GT(read_only, 0) << "the test reached read-only fields";
 }

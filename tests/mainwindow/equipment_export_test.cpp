@@ -9,14 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/gtk/gui_support.h"
 #include "export/gtk/export_window.h"
 #include "forms/form_window_support.h"
+#include "export_fixture.h"
 #include "main_window_fixtures.h"
 #include "mainwindow/main_window.h"
 #include "model/equipment_test_util.h"
@@ -24,23 +22,14 @@
 #include "settings/languages.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
-#include "window_fixture.h"
 
 namespace korv::mainwindow {
 namespace {
 
 using namespace test;
 
-class EquipmentExportTest : public RealMainWindow {
+class EquipmentExportTest : public MainExportTest {
 protected:
-    void SetUp() override {
-        RealMainWindow::SetUp();
-        korv::test::MakeDirs(out());
-        app::SetFrequency(app::Config(), 50);
-        SetLanguage("English.ini");
-    }
-    std::string out() const { return dir / "out/"; }
-
     // Opens the task, exports its TELVAN file from the export window and
     // reads it back; expected holds R1,X1,R0,X0 per branch in Ω.
     void ExportTelvan(const std::string& name, const model::struct_Task& t, const std::string& expected);
@@ -57,17 +46,6 @@ protected:
             [&] { Click(action); });
     }
 };
-
-// Runs the script, kept as artefact name.py, with the arguments; its exit
-// code.
-int RunPython(const std::string& name, const std::string& script, const std::vector<std::string>& args) {
-    const std::string file = korv::test::ArtefactDir() + name + ".py";
-    korv::test::WriteFile(file, script);
-    std::string cmd = "/usr/bin/python3 '" + file + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Reads a TELVAN file with struct (16-byte header of eight int16: nodes,
 // 0, 0, branches, ...; 64-byte branch records of eleven float32 R1, X1, -,

@@ -22,8 +22,7 @@ namespace {
 constexpr std::int32_t kEquipmentColumn = 2;
 
 void FillCalcVoltages(model::struct_varTAT& row) {
-    const int scheme = model::GetTATScheme(row);
-    const bool has_mv = scheme == 11 || scheme == 13 || scheme == 30 || scheme == 31 || (scheme >= 40 && scheme <= 43);
+    const bool has_mv = model::TATSchemeHasMV(model::GetTATScheme(row));
     auto fill = [](double& calc, double rated) {
         if (!(calc > 0)) calc = rated > 0 ? rated : 0;
     };

@@ -91,12 +91,8 @@ bool CalcSheetRows(Sheet& sheet, const app::struct_varConfig& settings) {
         if (!not_calculated) continue;
         auto calculated = row;
         std::string message;
-        bool done = false;
-        if constexpr (std::is_same_v<std::decay_t<decltype(row)>, model::struct_varTAT>)
-            done = CalcEquipmentRow(calculated, message, settings);
-        else
-            done = CalcEquipmentRow(calculated, message, settings);
-        if (!done) throw base::EInvalidOp(RowFaultMessage(sheet.title, row.Row, row.Name, message));
+        if (!CalcEquipmentRow(calculated, message, settings))
+            throw base::EInvalidOp(RowFaultMessage(sheet.title, row.Row, row.Name, message));
         row = std::move(calculated);
         changed = true;
     }

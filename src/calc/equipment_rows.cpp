@@ -22,8 +22,7 @@ namespace {
 constexpr std::int32_t kEquipmentColumn = 2;
 
 void FillCalcVoltages(model::struct_varTAT& row) {
-    const int scheme = model::GetTATScheme(row);
-    const bool has_mv = scheme == 11 || scheme == 13 || scheme == 30 || scheme == 31 || (scheme >= 40 && scheme <= 43);
+    const bool has_mv = model::TATSchemeHasMV(model::GetTATScheme(row));
     auto fill = [](double& calc, double rated) {
         if (!(calc > 0)) calc = rated > 0 ? rated : 0;
     };
@@ -92,12 +91,8 @@ bool CalcSheetRows(Sheet& sheet, const app::struct_varConfig& settings) {
         if (!not_calculated) continue;
         auto calculated = row;
         std::string message;
-        bool done = false;
-        if constexpr (std::is_same_v<std::decay_t<decltype(row)>, model::struct_varTAT>)
-            done = CalcEquipmentRow(calculated, message, settings);
-        else
-            done = CalcEquipmentRow(calculated, message, settings);
-        if (!done) throw base::EInvalidOp(RowFaultMessage(sheet.title, row.Row, row.Name, message));
+        if (!CalcEquipmentRow(calculated, message, settings))
+            throw base::EInvalidOp(RowFaultMessage(sheet.title, row.Row, row.Name, message));
         row = std::move(calculated);
         changed = true;
     }

@@ -16,10 +16,6 @@ using app::LangText;
 
 [[noreturn]] void Raise(const std::string& text) { throw base::Exception(text); }
 
-bool HasMVCode(int code) {
-    return code == 11 || code == 13 || code == 30 || code == 31 || (code >= 40 && code <= 43);
-}
-
 void CheckTATPositive(std::string& text, const std::string& name, double value) {
     if (!std::isfinite(value) || !(value > 0))
         AppendBulletLine(text, LangFormat("tat.validation.positive", {name}));
@@ -96,6 +92,10 @@ int TATWindingCode(int T_Type, int N_Phase, int N_Windings, int n_nn) {
 
 int GetTATScheme(const struct_varTAT& row) {
     return TATWindingCode(row.TAT.T_Type, row.TAT.N_Phase, row.TAT.N_Windings, row.TAT.n_nn);
+}
+
+bool TATSchemeHasMV(int code) {
+    return code == 11 || code == 13 || code == 30 || code == 31 || (code >= 40 && code <= 43);
 }
 
 std::string TATTypeCaption(int T_Type) {
@@ -182,7 +182,7 @@ std::string ValidateTATTapChanger(const struct_varTAT& row) {
     const int code = GetTATScheme(row);
     CheckTATWorkingVoltage(text, LangText("tat.hv"), row.U_V_R);
     CheckTATWorkingVoltage(text, LangText("tat.lv"), row.U_N_R);
-    if (HasMVCode(code)) CheckTATWorkingVoltage(text, LangText("tat.mv"), row.U_S_R);
+    if (TATSchemeHasMV(code)) CheckTATWorkingVoltage(text, LangText("tat.mv"), row.U_S_R);
     if (row.TAT.N_Phase == 1) {
         CheckTATPhaseUk(text, "B", LangText("tat.pair.hv_lv"), row.Uk_vn_b);
         CheckTATPhaseUk(text, "C", LangText("tat.pair.hv_lv"), row.Uk_vn_c);

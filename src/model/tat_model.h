@@ -31,6 +31,9 @@ struct struct_TATCalcData {
 // autotransformers, 40..43 split-LV autotransformers; -1 for anything else.
 int TATWindingCode(int T_Type, int N_Phase, int N_Windings, int n_nn);
 int GetTATScheme(const struct_varTAT& row);
+// Whether a scheme code has a middle-voltage winding: three windings and
+// autotransformers (11, 13, 30, 31, 40 .. 43).
+bool TATSchemeHasMV(int code);
 
 std::string TATTypeCaption(int T_Type);
 std::string TATKindName(int index);

@@ -21,9 +21,6 @@ using app::LangText;
 }
 
 bool IsAutoCode(int code) { return code == 30 || code == 31 || (code >= 40 && code <= 43); }
-bool HasMVCode(int code) {
-    return code == 11 || code == 13 || code == 30 || code == 31 || (code >= 40 && code <= 43);
-}
 bool IsSplitCode(int code) { return (code >= 20 && code <= 23) || (code >= 40 && code <= 43); }
 
 // Nonzero in the sense of the neutral data: a NaN counts as given.
@@ -129,7 +126,7 @@ void BuildTATZeroModel(const struct_varTAT& row, struct_TATCalcData& data, doubl
     int code = GetTATScheme(row);
     bool is_auto = IsAutoCode(code);
     bool split = data.n_nn == 2 || data.n_nn == 3;
-    bool has_mv = HasMVCode(code);
+    bool has_mv = TATSchemeHasMV(code);
     auto above = [](int connection, unsigned limit) {
         return static_cast<unsigned>(connection) > limit;
     };

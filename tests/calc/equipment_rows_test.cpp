@@ -74,41 +74,6 @@ struct_varTAT Transformer(int row, const std::string& name, double uk, double pk
     return t;
 }
 
-struct_varReac Reactor(int row, const std::string& name, int type) {
-    struct_varReac r;
-    r.Row = row;
-    r.Name = name;
-    r.Reac.ReacType = static_cast<std::uint8_t>(type);
-    r.ZeroMode = 2;
-    r.Bus_VN = "5";
-    r.Bus_NN = "6";
-    r.Bus_NN1 = "7";
-    r.Bus_NN2 = "8";
-    r.Bus_Center = "9";
-    return r;
-}
-
-struct_varReac SingleReactor(int row, const std::string& name) {
-    struct_varReac r = Reactor(row, name, 1);
-    r.Reac.Title = "RBA-10-1000-0.35";
-    r.Reac.Un = 10;
-    r.Reac.I = 1000;
-    r.Reac.Xr = 0.35;
-    r.Reac.dp = 10;
-    r.Reac.LossBasis = 1;
-    return r;
-}
-
-struct_varReac DuplexReactor(int row, const std::string& name) {
-    struct_varReac r = Reactor(row, name, 2);
-    r.Reac.Title = "RBSD-10-2x1000-10";
-    r.Reac.Un = 10;
-    r.Reac.I = 1000;
-    r.Reac.Xr = 10;
-    r.Reac.ksv = 0.5;
-    return r;
-}
-
 TEST_F(EquipmentRowsTest, WhichRowsCountAsNotCalculated) {
     struct_varTAT calculated = test::TwoWindingRow();
     struct_TATCalcData data;
@@ -133,19 +98,19 @@ TEST_F(EquipmentRowsTest, WhichRowsCountAsNotCalculated) {
         EXPECT_EQ(RowNotCalculated(c.row, test::kAt50Hz), c.not_calculated);
     }
 
-    struct_varReac single_stored = SingleReactor(2, "R1");
+    struct_varReac single_stored = test::SingleReactorRow(2, "R1");
     single_stored.Z_VN.Z1.X = 0.35;  // an old file's pairs without the mark
-    struct_varReac shunt_unmarked = Reactor(2, "SR", 6);
+    struct_varReac shunt_unmarked = test::ReactorOnBuses(2, "SR", 6);
     shunt_unmarked.Z_VN.Z1.X = 1400;
-    struct_varReac shunt_off = Reactor(2, "SR", 6);
+    struct_varReac shunt_off = test::ReactorOnBuses(2, "SR", 6);
     shunt_off.ModelCalculated = true;
     shunt_off.SwitchState = 1;  // disconnected: no branch
-    struct_varReac shunt_cleared = Reactor(2, "SR", 6);
+    struct_varReac shunt_cleared = test::ReactorOnBuses(2, "SR", 6);
     shunt_cleared.ModelCalculated = true;
     shunt_cleared.NeutralMode = 1;
-    struct_varReac neutral = Reactor(2, "NR", 9);
+    struct_varReac neutral = test::ReactorOnBuses(2, "NR", 9);
     neutral.Z_VN.Z0.X = 190;
-    struct_varReac dc = Reactor(2, "DC", 14);
+    struct_varReac dc = test::ReactorOnBuses(2, "DC", 14);
     struct_varReac dc_done = dc;
     dc_done.ModelCalculated = true;
     struct ReacCase {
@@ -153,9 +118,9 @@ TEST_F(EquipmentRowsTest, WhichRowsCountAsNotCalculated) {
         struct_varReac row;
         bool not_calculated;
     };
-    for (const ReacCase& c : {ReacCase{"single, all zero", SingleReactor(2, "R1"), true},
+    for (const ReacCase& c : {ReacCase{"single, all zero", test::SingleReactorRow(2, "R1"), true},
                               ReacCase{"single with stored pairs", single_stored, false},
-                              ReacCase{"duplex, all zero", DuplexReactor(2, "R2"), true},
+                              ReacCase{"duplex, all zero", test::DuplexReactorRow(2, "R2"), true},
                               ReacCase{"shunt without the mark", shunt_unmarked, true},
                               ReacCase{"shunt switched off", shunt_off, false},
                               ReacCase{"shunt marked, pairs cleared", shunt_cleared, true},
@@ -177,7 +142,7 @@ TEST_F(EquipmentRowsTest, TheSheetCalculationLeavesOutARowNeverCalculated) {
     EXPECT_EQ(task.varResults.Results[0].name, "T2");
     EXPECT_EQ(task.varResults.Results[0].Calc_Col, 4);
 
-    struct_Task reactors = ReacTaskOf({SingleReactor(2, "R1")});
+    struct_Task reactors = ReacTaskOf({test::SingleReactorRow(2, "R1")});
     CurrentReacSegmentCalc(reactors);
     EXPECT_TRUE(reactors.varResults.Results.empty());
 }
@@ -224,7 +189,7 @@ TEST_F(EquipmentRowsTest, RowsNeverCalculatedAreCalculatedFromTheirNameplate) {
 }
 
 TEST_F(EquipmentRowsTest, ReactorsNeverCalculatedAreCalculatedFromTheirNameplate) {
-    struct_Task task = ReacTaskOf({SingleReactor(2, "R1"), DuplexReactor(3, "R2")});
+    struct_Task task = ReacTaskOf({test::SingleReactorRow(2, "R1"), test::DuplexReactorRow(3, "R2")});
     EXPECT_TRUE(CalcUncalculatedEquipmentRows(task));
     EXPECT_FALSE(task.General.TaskSaved);
     CurrentReacSegmentCalc(task);
@@ -257,12 +222,12 @@ TEST_F(EquipmentRowsTest, ARowThatCannotBeCalculatedIsRefusedByName) {
         struct_Task task;
         std::string heading;
     };
-    struct_varReac nameless = Reactor(4, "", 1);
+    struct_varReac nameless = test::ReactorOnBuses(4, "", 1);
     const Case cases[] = {
         {"transformer without its short-circuit voltage",
          TATTaskOf({Transformer(2, "T1", 10.5, 170), Transformer(3, "T2", 0, 170)}),
          "Sheet “Substation”, row 3 “T2”.\n"},
-        {"reactor without a nameplate", ReacTaskOf({SingleReactor(2, "R1"), nameless}),
+        {"reactor without a nameplate", ReacTaskOf({test::SingleReactorRow(2, "R1"), nameless}),
          "Sheet “Reactors”, row 4.\nSelect a reactor nameplate."},
     };
     for (const Case& c : cases) {

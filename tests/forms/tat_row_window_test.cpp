@@ -402,9 +402,6 @@ protected:
     std::string path;
 };
 
-// "Select": one catalog window; the nameplate chosen there replaces the
-// invalid one. The question comes once the form is on screen, never while
-// a catalog window is open, and no catalog window is left afterwards.
 // A two-winding 16 MVA 115/11 kV nameplate (uk % and losses kW) in the
 // fixture catalog.
 void AddTdn16000(const std::string& path) {
@@ -419,6 +416,9 @@ void AddTdn16000(const std::string& path) {
     catalog::CatalogCommit(db);
 }
 
+// "Select": one catalog window; the nameplate chosen there replaces the
+// invalid one. The question comes once the form is on screen, never while
+// a catalog window is open, and no catalog window is left afterwards.
 TEST_F(TatNameplateWindow, ANameplateSelectedInTheCatalogWindow) {
     AddTdn16000(path);
     OpenWithCatalog(test::TatRowInvalid());

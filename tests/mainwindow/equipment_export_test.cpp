@@ -9,14 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/gtk/gui_support.h"
 #include "export/gtk/export_window.h"
 #include "forms/form_window_support.h"
+#include "export_fixture.h"
 #include "main_window_fixtures.h"
 #include "mainwindow/main_window.h"
 #include "model/equipment_test_util.h"
@@ -24,23 +22,14 @@
 #include "settings/languages.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
-#include "window_fixture.h"
 
 namespace korv::mainwindow {
 namespace {
 
 using namespace test;
 
-class EquipmentExportTest : public RealMainWindow {
+class EquipmentExportTest : public MainExportTest {
 protected:
-    void SetUp() override {
-        RealMainWindow::SetUp();
-        korv::test::MakeDirs(out());
-        app::SetFrequency(app::Config(), 50);
-        SetLanguage("English.ini");
-    }
-    std::string out() const { return dir / "out/"; }
-
     // Opens the task, exports its TELVAN file from the export window and
     // reads it back; expected holds R1,X1,R0,X0 per branch in Ω.
     void ExportTelvan(const std::string& name, const model::struct_Task& t, const std::string& expected);
@@ -57,17 +46,6 @@ protected:
             [&] { Click(action); });
     }
 };
-
-// Runs the script, kept as artefact name.py, with the arguments; its exit
-// code.
-int RunPython(const std::string& name, const std::string& script, const std::vector<std::string>& args) {
-    const std::string file = korv::test::ArtefactDir() + name + ".py";
-    korv::test::WriteFile(file, script);
-    std::string cmd = "/usr/bin/python3 '" + file + "'";
-    for (const std::string& a : args) cmd += " '" + a + "'";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Reads a TELVAN file with struct (16-byte header of eight int16: nodes,
 // 0, 0, branches, ...; 64-byte branch records of eleven float32 R1, X1, -,
@@ -152,30 +130,10 @@ model::struct_Task NeverCalculatedReactors() {
     t.Reac_Models[0].title = "Reactors";
     t.Reac_Models[0].RowHight = 300;
     t.Reac_Models[0].ColWidth = 400;
-    auto reactor = [](int row, const std::string& name, int type, double x, double dp, double ksv) {
-        model::struct_varReac r;
-        r.Row = row;
-        r.idCurrent = row - 2;
-        r.Name = name;
-        r.Reac.Title = type == 1 ? "RBA-10-1000-0.35" : "RBSD-10-2x1000-10";
-        r.Reac.ReacType = static_cast<std::uint8_t>(type);
-        r.Reac.Un = 10;
-        r.Reac.I = 1000;
-        r.Reac.Xr = x;
-        r.Reac.dp = dp;
-        r.Reac.LossBasis = dp > 0 ? 1 : 0;
-        r.Reac.ksv = ksv;
-        r.ZeroMode = 2;
-        r.Bus_VN = "5";
-        r.Bus_NN = "6";
-        r.Bus_NN1 = "7";
-        r.Bus_NN2 = "8";
-        r.Bus_Center = "9";
-        return r;
-    };
     model::struct_varSegment_Reac seg{};
     seg.General.Col = 2;
-    seg.Lines = {reactor(2, "R1", 1, 0.35, 10, 0), reactor(3, "R2", 2, 10, 0, 0.5)};
+    seg.Lines = {korv::test::SingleReactorRow(2, "R1"), korv::test::DuplexReactorRow(3, "R2")};
+    for (std::size_t k = 0; k < seg.Lines.size(); ++k) seg.Lines[k].idCurrent = static_cast<std::int32_t>(k);
     t.Reac_Models[0].Segments = {seg};
     t.General.TaskSaved = true;
     return t;

@@ -103,15 +103,6 @@ Step CellClick(int col, int row) {
             false};
 }
 
-Gtk::Widget* FindNamed(Gtk::Widget& w, const std::string& name) {
-    if (w.get_name() == name) return &w;
-    auto* c = dynamic_cast<Gtk::Container*>(&w);
-    if (!c) return nullptr;
-    for (Gtk::Widget* child : c->get_children())
-        if (Gtk::Widget* f = FindNamed(*child, name)) return f;
-    return nullptr;
-}
-
 // A button of the window in front, by its component name, pressed once
 // the window's periodic update has enabled it.
 Step Button(const std::string& name) {

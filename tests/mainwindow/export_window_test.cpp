@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/gtk/gui_support.h"
 #include "export/gtk/export_window.h"
 #include "forms/form_window_support.h"
+#include "export_fixture.h"
 #include "main_window_fixtures.h"
-#include "window_fixture.h"
 #include "mainwindow/main_window.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
@@ -26,19 +23,6 @@ namespace korv::mainwindow {
 namespace {
 
 using namespace test;
-
-// In English, so that the window is found by its English title; the
-// exports go to a fresh folder.
-class MainExportTest : public RealMainWindow {
-protected:
-    void SetUp() override {
-        RealMainWindow::SetUp();
-        korv::test::MakeDirs(out());
-        app::SetFrequency(app::Config(), 50);
-        SetLanguage("English.ini");
-    }
-    std::string out() const { return dir / "out/"; }
-};
 
 // The workbook's first sheet: columns 17 to 30 hidden, 16 shown, cells
 // framed on all four sides, and the rule under the file name (B2) a top
@@ -61,15 +45,6 @@ b2 = ws['B2'].border
 assert b2.top.style and not b2.bottom.style and not b2.left.style, (b2.top.style, b2.bottom.style)
 assert ws['A1'].value.startswith('File'), ws['A1'].value
 )";
-
-// Runs the script, kept as artefact name.py, on arg; its exit code.
-int RunPython(const std::string& name, const std::string& script, const std::string& arg) {
-    const std::string file = korv::test::ArtefactDir() + name + ".py";
-    korv::test::WriteFile(file, script);
-    const std::string cmd = "/usr/bin/python3 '" + file + "' '" + arg + "'";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST_F(MainExportTest, CalculatingWithTheReportOptionOpensTheWindowAndItsFourExportsReadBack) {
     Open(CalculableLine());
@@ -110,7 +85,7 @@ TEST_F(MainExportTest, CalculatingWithTheReportOptionOpensTheWindowAndItsFourExp
     EXPECT_EQ(messages, (std::vector<std::string>{"The file has been saved " + out() + "line.okr",
                                                   "The file has been saved " + out() + "line.omp",
                                                   "The file has been saved " + out() + "line.json"}));
-    EXPECT_EQ(RunPython("export_workbook_check", kWorkbookCheck, out() + "line.xlsx"), 0);
+    EXPECT_EQ(RunPython("export_workbook_check", kWorkbookCheck, {out() + "line.xlsx"}), 0);
     EXPECT_GT(std::filesystem::file_size(out() + "line.okr"), 0u);
     const auto omp = std::filesystem::file_size(out() + "line.omp");
     EXPECT_GT(omp, 0u);
@@ -118,7 +93,7 @@ TEST_F(MainExportTest, CalculatingWithTheReportOptionOpensTheWindowAndItsFourExp
     const std::string json_check =
         "import sys, json\nd = json.load(open(sys.argv[1]))\nassert 'Results' in d and 'Equivalent' in d\n"
         "assert len(d['Results']) == 3, len(d['Results'])\n";
-    EXPECT_EQ(RunPython("export_json_check", json_check, out() + "line.json"), 0) << "the whole line and two segments";
+    EXPECT_EQ(RunPython("export_json_check", json_check, {out() + "line.json"}), 0) << "the whole line and two segments";
     for (auto* path : {&app::Config().Path_Results, &app::Config().Path_Export1, &app::Config().Path_Export2,
                        &app::Config().Path_Export3})
         EXPECT_EQ(*path, out());

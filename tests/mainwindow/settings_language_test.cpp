@@ -19,15 +19,6 @@ namespace {
 
 using namespace test;
 
-Gtk::Widget* FindNamed(Gtk::Widget& w, const std::string& name) {
-    if (w.get_name() == name) return &w;
-    auto* c = dynamic_cast<Gtk::Container*>(&w);
-    if (!c) return nullptr;
-    for (Gtk::Widget* child : c->get_children())
-        if (Gtk::Widget* f = FindNamed(*child, name)) return f;
-    return nullptr;
-}
-
 void CollectLabels(Gtk::Widget& w, std::vector<Gtk::Label*>& out) {
     if (!w.get_mapped()) return;
     if (auto* l = dynamic_cast<Gtk::Label*>(&w)) out.push_back(l);

@@ -18,6 +18,16 @@
 
 namespace korv::mainwindow::test {
 
+// The widget of that name in w's tree (w itself included); nullptr if none.
+inline Gtk::Widget* FindNamed(Gtk::Widget& w, const std::string& name) {
+    if (w.get_name() == name) return &w;
+    auto* c = dynamic_cast<Gtk::Container*>(&w);
+    if (!c) return nullptr;
+    for (Gtk::Widget* child : c->get_children())
+        if (Gtk::Widget* f = FindNamed(*child, name)) return f;
+    return nullptr;
+}
+
 class RealMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the transformer and reactor tests: English texts and the
-// transformer rows of the reference cases (tests/model/ref/tat_reference.py).
+// Shared set-up of the transformer and reactor tests: English texts, the
+// transformer rows of the reference cases (tests/model/ref/tat_reference.py)
+// and the reactor rows of the never-calculated cases.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,45 @@ inline model::struct_varTAT SplitAutoRow() {
     row.TAT.T_Type = 3;
     row.TAT.n_nn = 2;
     return row;
+}
+
+// A reactor row of that type on buses 5 to 9, zero-sequence mode 2, no
+// nameplate yet.
+inline model::struct_varReac ReactorOnBuses(int row, const std::string& name, int type) {
+    model::struct_varReac r;
+    r.Row = row;
+    r.Name = name;
+    r.Reac.ReacType = static_cast<std::uint8_t>(type);
+    r.ZeroMode = 2;
+    r.Bus_VN = "5";
+    r.Bus_NN = "6";
+    r.Bus_NN1 = "7";
+    r.Bus_NN2 = "8";
+    r.Bus_Center = "9";
+    return r;
+}
+
+// Single reactor 10 kV, 1000 A, Xr 0.35 Ω, 10 kW of one winding.
+inline model::struct_varReac SingleReactorRow(int row, const std::string& name) {
+    model::struct_varReac r = ReactorOnBuses(row, name, 1);
+    r.Reac.Title = "RBA-10-1000-0.35";
+    r.Reac.Un = 10;
+    r.Reac.I = 1000;
+    r.Reac.Xr = 0.35;
+    r.Reac.dp = 10;
+    r.Reac.LossBasis = 1;
+    return r;
+}
+
+// Duplex reactor 10 kV, 2 × 1000 A, X 10 Ω, coupling 0.5, no losses given.
+inline model::struct_varReac DuplexReactorRow(int row, const std::string& name) {
+    model::struct_varReac r = ReactorOnBuses(row, name, 2);
+    r.Reac.Title = "RBSD-10-2x1000-10";
+    r.Reac.Un = 10;
+    r.Reac.I = 1000;
+    r.Reac.Xr = 10;
+    r.Reac.ksv = 0.5;
+    return r;
 }
 
 }  // namespace korv::test

@@ -85,7 +85,8 @@ std::optional<std::string> TFExport2::AskFileName(const std::string& folder, con
     o.default_extension = extension;
     std::optional<std::string> chosen = services_.dialogs.SaveFile(o);
     if (chosen) {
-        *chosen = ui::ForceFileExtension(Absolute(*chosen), extension);
+        // The dialog has given it the extension (default_extension).
+        *chosen = Absolute(*chosen);
         last_file_names_[extension] = base::FileNamePart(*chosen);
     }
     return chosen;

@@ -40,10 +40,6 @@ inline void SyncWithDisplay() {
     Pump();
 }
 
-// Runs the main loop until done() holds or limit_ms passed (a guard
-// against a hang, not a measurement). When the limit comes first the test
-// fails there, naming what it waited for (what, or the caller's line): a
-// window that never appeared must not let the test go on as if it had.
 // Whether done() comes true within limit_ms while events run; no failure
 // either way, for a test that expects something not to happen.
 template <class F>
@@ -58,6 +54,10 @@ bool ComesTrueWithin(F done, int limit_ms) {
     return done();
 }
 
+// Runs the main loop until done() holds or limit_ms passed (a guard
+// against a hang, not a measurement). When the limit comes first the test
+// fails there, naming what it waited for (what, or the caller's line): a
+// window that never appeared must not let the test go on as if it had.
 template <class F>
 bool PumpUntil(F done, const std::string& what, int limit_ms = 20000,
                CallerPlace where = CallerPlace::current()) {

@@ -106,6 +106,26 @@ protected:
         test::Pump();
     }
     std::string Shot(const std::string& name) { return test::SaveWindowShot(*window, name + "_" + Lang()); }
+    // Presses Print in the shown preview and, once GTK's print dialog is on
+    // screen, hands it to ready until ready says it has seen enough; then
+    // cancels the dialog and closes the preview.
+    void PrintAndCancelTheDialog(const std::function<bool(Gtk::Dialog&)>& ready) {
+        auto answer = Glib::signal_timeout().connect(
+            [&] {
+                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
+                    auto* d = dynamic_cast<Gtk::Dialog*>(w);
+                    if (!d || w == window.get() || !d->get_mapped() || !GTK_IS_PRINT_UNIX_DIALOG(d->gobj())) continue;
+                    if (!ready(*d)) return true;
+                    d->response(Gtk::RESPONSE_CANCEL);
+                    return false;
+                }
+                return true;
+            },
+            50);
+        Click(c().PrintButton);
+        answer.disconnect();
+        Click(c().CloseButton);
+    }
     // Prints every page into a PDF file through the real print operation.
     std::string PrintToPdf(const std::string& name) {
         const std::string pdf = dir / (name + ".pdf");
@@ -432,24 +452,12 @@ TEST_P(PrintPreviewWindowTest, ACancelledPrintDialogEndsPrintingSilently) {
     bool cancelled = false;
     Run([&] {
         // GTK's own print dialog, answered Cancel once it is on screen.
-        auto answer = Glib::signal_timeout().connect(
-            [&] {
-                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-                    if (w == window.get() || !w->get_mapped()) continue;
-                    if (auto* d = dynamic_cast<Gtk::Dialog*>(w)) {
-                        dialog_title = d->get_title();
-                        test::SaveWindowShot(*d, "print_dialog_" + Lang());
-                        d->response(Gtk::RESPONSE_CANCEL);
-                        cancelled = true;
-                        return false;
-                    }
-                }
-                return true;
-            },
-            50);
-        Click(c().PrintButton);
-        answer.disconnect();
-        Click(c().CloseButton);
+        PrintAndCancelTheDialog([&](Gtk::Dialog& d) {
+            dialog_title = d.get_title();
+            test::SaveWindowShot(d, "print_dialog_" + Lang());
+            cancelled = true;
+            return true;
+        });
     });
     EXPECT_TRUE(cancelled) << "the print dialog was shown";
     EXPECT_FALSE(dialog_title.empty());
@@ -500,26 +508,15 @@ TEST_P(PrintPreviewWindowTest, WithOnlyTheFileBackendNoPrinterIsSaidAndPrintToFi
     std::vector<std::string> messages_before_dialog;
     Run([&] {
         int ticks = 0;
-        auto answer = Glib::signal_timeout().connect(
-            [&] {
-                for (Gtk::Window* w : Gtk::Window::list_toplevels()) {
-                    auto* d = dynamic_cast<Gtk::Dialog*>(w);
-                    if (!d || w == window.get() || !d->get_mapped() || !GTK_IS_PRINT_UNIX_DIALOG(d->gobj())) continue;
-                    // The printer list fills while the dialog is up.
-                    listed = ListedPrinters(*d);
-                    if (listed.empty() && ++ticks < 100) return true;
-                    messages_before_dialog = dialogs.Messages();
-                    test::SaveWindowShot(*d, "print_dialog_file_only_" + Lang());
-                    dialog_shown = true;
-                    d->response(Gtk::RESPONSE_CANCEL);
-                    return false;
-                }
-                return true;
-            },
-            50);
-        Click(c().PrintButton);
-        answer.disconnect();
-        Click(c().CloseButton);
+        PrintAndCancelTheDialog([&](Gtk::Dialog& d) {
+            // The printer list fills while the dialog is up.
+            listed = ListedPrinters(d);
+            if (listed.empty() && ++ticks < 100) return false;
+            messages_before_dialog = dialogs.Messages();
+            test::SaveWindowShot(d, "print_dialog_file_only_" + Lang());
+            dialog_shown = true;
+            return true;
+        });
     });
     settings->property_gtk_print_backends() = backends;
     const std::string expected = Lang() == "ru" ? "Нет доступных принтеров." : "No printer is available.";

@@ -28,6 +28,9 @@ RibbonView::RibbonView(MainWindowCore& core) : core_(core) {
         scroller->set_name(kRibbonPageNames[p]);
         scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
         scroller->set_propagate_natural_height(true);
+        // On a narrow screen the last groups lie beyond the edge; a bar that
+        // stays in view says so and reaches them.
+        scroller->set_overlay_scrolling(false);
         pages[p] = Make<Gtk::Box>(widgets_, Gtk::ORIENTATION_HORIZONTAL, 6);
         pages[p]->set_border_width(4);
         scroller->add(*pages[p]);

@@ -193,6 +193,9 @@ void FormWindow::SetScrollingPanel(Gtk::Widget& panel) {
     scroller_->set_propagate_natural_width(true);
     scroller_->set_propagate_natural_height(true);
     scroller_->set_shadow_type(Gtk::SHADOW_NONE);
+    // Bars that stay in view: an overlay bar shows only under the moving
+    // pointer, and a data area cut at the window's edge then looks whole.
+    scroller_->set_overlay_scrolling(false);
     scrolling_panel_ = &panel;
     WrapWhereItStands(panel, *scroller_);
     if (auto* viewport = dynamic_cast<Gtk::Viewport*>(scroller_->get_child())) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "forms/core/earth_return_boxes.h"
 #include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
@@ -393,17 +394,13 @@ void CableRowEditor::OnInput(Component& c) {
 
 void CableRowEditor::OnExit(Component& c) {
     if (loading_ || c.kind() != K::NumberBox || !c.number()->Modified()) return;
+    if (&c == c_.Rg.get() || &c == c_.Dg.get()) {
+        FollowEarthReturn(c, *c_.Rg, *c_.Dg, services_.earth_k);
+        UpdateSaveAction();
+        return;
+    }
     c.number()->SetModified(false);
-    const double k = services_.earth_k;
-    if (&c == c_.Rg.get()) {
-        const auto rg = NumberOf(*c_.Rg), dg = NumberOf(*c_.Dg);
-        if (rg && dg && *dg == 0 && *rg >= 0 && k > 0) c_.Dg->SetValue(model::EarthDepthOfResistivity(*rg, k));
-        UpdateSaveAction();
-    } else if (&c == c_.Dg.get()) {
-        const auto rg = NumberOf(*c_.Rg), dg = NumberOf(*c_.Dg);
-        if (rg && dg && *rg == 0 && *dg >= 0) c_.Rg->SetValue(model::ResistivityOfEarthDepth(*dg, k));
-        UpdateSaveAction();
-    } else if (&c == c_.Ax.get() || &c == c_.Ay.get() || &c == c_.Bx.get() || &c == c_.By.get() ||
+    if (&c == c_.Ax.get() || &c == c_.Ay.get() || &c == c_.Bx.get() || &c == c_.By.get() ||
                &c == c_.Cx.get() || &c == c_.Cy.get() || &c == c_.Dab.get()) {
         if (&c == c_.Dab.get()) ApplyPhaseLayout();
         RefreshDrawings();
@@ -499,6 +496,8 @@ void CableRowEditor::UpdateSaveAction() {
 }
 
 bool CableRowEditor::SaveRow() {
+    // A box still holding the user's change counts as left.
+    for (Component* box : {c_.Rg.get(), c_.Dg.get()}) FollowEarthReturn(*box, *c_.Rg, *c_.Dg, services_.earth_k);
     if (!IsChanged()) return true;
     UpdateSaveAction();
     if (!c_.aSave->action->enabled()) {

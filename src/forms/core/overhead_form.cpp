@@ -13,6 +13,7 @@
 #include "calc/conductor.h"
 #include "calc/earth_matrices.h"
 #include "calc/geometry_check.h"
+#include "forms/core/earth_return_boxes.h"
 #include "forms/core/overhead_form_tracking.h"
 #include "model/current_sheet.h"
 #include "model/units.h"
@@ -629,21 +630,7 @@ void OverheadRowEditor::OnInput(ui::Component& c) {
 
 void OverheadRowEditor::OnExit(ui::Component& c) {
     if (loading_ || (&c != c_.Rg.get() && &c != c_.Dg.get())) return;
-    ui::NumberBoxCore& box = *c.number();
-    if (!box.Modified()) return;
-    box.SetModified(false);
-    const double wm = services_.omega_mu0;
-    double rg = 0, dg = 0;
-    if (!c_.Rg->number()->TryParseNumber(rg) || !c_.Dg->number()->TryParseNumber(dg)) return;
-    if (&c == c_.Rg.get()) {
-        // Rg 0 would give the 0 that Dg already is.
-        if (dg != 0 || !(rg > 0) || !(wm > 0)) return;
-        c_.Dg->SetValue(calc::EarthDepth(rg, wm));
-    } else {
-        if (rg != 0 || dg < 0) return;
-        c_.Rg->SetValue(model::ResistivityOfEarthDepth(dg, wm));
-    }
-    MarkModified();
+    if (FollowEarthReturn(c, *c_.Rg, *c_.Dg, services_.omega_mu0)) MarkModified();
 }
 
 void OverheadRowEditor::OnEditButton(ui::Component& c) {
@@ -738,6 +725,8 @@ bool OverheadRowEditor::SaveRow() {
         return false;
     }
     CommitPendingEdit();
+    // A box still holding the user's change counts as left.
+    for (ui::Component* box : {c_.Rg.get(), c_.Dg.get()}) FollowEarthReturn(*box, *c_.Rg, *c_.Dg, services_.omega_mu0);
     if (!IsChanged()) return true;
     UpdateSaveAction();
     if (!c_.aSave->action->enabled()) {

@@ -67,6 +67,12 @@ inline void SendKey(Gtk::Window& window, guint keyval, guint state = 0, guint16 
     Pump();
 }
 
+// Text typed as a user types it: one key press and release per character
+// (ASCII), into the window's focus widget.
+inline void TypeKeys(Gtk::Window& window, const std::string& text) {
+    for (char ch : text) SendKey(window, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+}
+
 // A pointer event on a display window (coordinates relative to it, the
 // root coordinates worked out from them), delivered as the display would:
 // GDK_MOTION_NOTIFY, GDK_BUTTON_PRESS, GDK_2BUTTON_PRESS or

@@ -255,7 +255,7 @@ TEST_F(SimpleCatalogWindowTest, CopyAddsTheRowWithTheCopySuffixAndPostStoresIt) 
 // Keys typed into the cell under the grid's cursor, one key event each, and
 // Enter to commit them.
 void TypeKeys(Gtk::Window& w, const std::string& text) {
-    for (char ch : text) test::SendKey(w, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+    test::TypeKeys(w, text);
     test::SendKey(w, GDK_KEY_Return);
 }
 

@@ -213,7 +213,7 @@ CableRowEditor::CableRowEditor(const model::struct_varLC& row, CableFormServices
         if (SaveRow() && close) close(saved_);
     });
     c_.aCancel->action->OnExecute([this](ui::Action&) {
-        tracking_ = false;
+        tracker_.Pause();
         if (close) close(saved_);
     });
     c_.Action1->action->OnExecute([this](ui::Action&) { Help(); });
@@ -229,7 +229,7 @@ std::vector<Component*> CableRowEditor::NumberBoxes() const {
 }
 
 void CableRowEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     saved_ = false;
     try {
         ui::TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
@@ -468,25 +468,24 @@ std::string CableRowEditor::BuildStateString(bool& valid) const {
 
 void CableRowEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(BuildStateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(BuildStateString(valid));
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 bool CableRowEditor::IsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(BuildStateString(valid));
+    return tracker_.Changed(BuildStateString(valid));
 }
 
 void CableRowEditor::UpdateSaveAction() {
     ui::Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
     bool valid = true;
-    const bool changed = baseline_.Changed(BuildStateString(valid));
+    const bool changed = tracker_.Changed(BuildStateString(valid));
     std::string cable_problems;
     calc::ValidateCable(cable_problems, edited_.Cable.Cable, false);
     const bool ok = valid && !base::Trim(c_.Title->Text()).empty() && ValueOr0(*c_.Rg) > 0 &&
@@ -507,13 +506,13 @@ bool CableRowEditor::SaveRow() {
     ValidateInputs();
     ControlsToRow();
     saved_ = true;
-    tracking_ = false;
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }
 
 bool CableRowEditor::CloseQuery() {
-    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracker_.Pause(); });
 }
 
 void CableRowEditor::Help() {

@@ -126,7 +126,7 @@ public:
     void ValidateInputs() const;
     void ControlsToRow();
     bool SaveRow();
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
     const model::struct_varLC& edited() const { return edited_; }
 
 private:
@@ -148,8 +148,7 @@ private:
     CableFormServices services_;
     model::struct_varLC original_;
     model::struct_varLC edited_;
-    ui::ChangeTracker baseline_;
-    bool tracking_ = false;
+    ui::ChangeTracker tracker_;
     bool loading_ = false;
     bool saved_ = false;
 };

@@ -147,7 +147,7 @@ OverheadRowEditor::OverheadRowEditor(const model::struct_varLC& row, const model
         if (SaveRow()) RequestClose(saved_);
     });
     c_.aCancel->action->OnExecute([this](ui::Action&) {
-        tracking_ = false;
+        tracker_.Pause();
         RequestClose(false);
     });
     c_.Action1->action->OnExecute([this](ui::Action&) { OpenFormHelp(services_.launcher, model_.name()); });
@@ -186,7 +186,7 @@ void OverheadRowEditor::SetupGrid(OverheadGrid g) {
 // ---- Showing ------------------------------------------------------------------------
 
 void OverheadRowEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     saved_ = false;
     TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
     // The soil button fills Rg and says so.
@@ -690,25 +690,24 @@ std::string OverheadRowEditor::StateString(bool& valid) const {
 
 bool OverheadRowEditor::IsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(StateString(valid));
+    return tracker_.Changed(StateString(valid));
 }
 
 void OverheadRowEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(StateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(StateString(valid));
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 void OverheadRowEditor::UpdateSaveAction() {
     ui::Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
     bool valid = true;
-    const bool changed = baseline_.Changed(StateString(valid));
+    const bool changed = tracker_.Changed(StateString(valid));
     double rg = 0, dg = 0, step = 0;
     const bool numbers = c_.Rg->number()->TryParseNumber(rg) && c_.Dg->number()->TryParseNumber(dg) &&
                          c_.Step->number()->TryParseNumber(step);
@@ -735,13 +734,13 @@ bool OverheadRowEditor::SaveRow() {
     }
     ControlsToRow();
     saved_ = true;
-    tracking_ = false;
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }
 
 bool OverheadRowEditor::CloseQuery() {
-    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracker_.Pause(); });
 }
 
 void OverheadRowEditor::RequestClose(bool saved) {

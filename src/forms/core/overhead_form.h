@@ -165,7 +165,7 @@ public:
     const std::vector<drawing::TSpanTrace>& traces() const { return traces_; }
     // n > 0 a circuit, n < 0 the shield wire -n, 0 none.
     int selected_circuit() const { return selected_circuit_; }
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
     bool loading() const { return loading_; }
     // Save was done: the row to store.
     bool saved() const { return saved_; }
@@ -201,8 +201,7 @@ private:
     std::vector<drawing::TOverheadPoint> points_;
     std::vector<drawing::TSpanTrace> traces_;
     int selected_circuit_ = 0;
-    ui::ChangeTracker baseline_;
-    bool tracking_ = false;
+    ui::ChangeTracker tracker_;
     bool loading_ = false;
     bool saved_ = false;
 };

@@ -64,7 +64,7 @@ SegmentHeaderEditor::SegmentHeaderEditor(const model::struct_varSegment_LC& segm
         if (SaveSegment()) RequestClose(saved_);
     });
     c_.aCancel->action->OnExecute([this](ui::Action&) {
-        tracking_ = false;
+        tracker_.Pause();
         RequestClose(false);
     });
     c_.Action1->action->OnExecute([this](ui::Action&) { OpenFormHelp(services_.launcher, model_.name()); });
@@ -76,7 +76,7 @@ void SegmentHeaderEditor::ShowTemperature(bool visible) {
 }
 
 void SegmentHeaderEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     saved_ = false;
     TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
     const model::struct_Segment& g = segment_.General;
@@ -135,25 +135,24 @@ std::string SegmentHeaderEditor::StateString(bool& valid) const {
 
 bool SegmentHeaderEditor::IsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(StateString(valid));
+    return tracker_.Changed(StateString(valid));
 }
 
 void SegmentHeaderEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(StateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(StateString(valid));
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 void SegmentHeaderEditor::UpdateSaveAction() {
     ui::Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
     bool valid = true;
-    const bool changed = baseline_.Changed(StateString(valid));
+    const bool changed = tracker_.Changed(StateString(valid));
     double length = 0, step = 0;
     const bool numbers = c_.LLength->number()->TryParseNumber(length) && c_.Step->number()->TryParseNumber(step);
     save.SetEnabled(changed && valid && numbers && length > 0 && IsStepValue(step));
@@ -172,14 +171,14 @@ bool SegmentHeaderEditor::SaveSegment() {
     g.length = c_.LLength->number()->GetValue();
     ui::ReadRecordFields(model_, g);
     saved_ = true;
-    tracking_ = false;
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }
 
 bool SegmentHeaderEditor::CloseQuery() {
     return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveSegment(); },
-                        [this] { tracking_ = false; });
+                        [this] { tracker_.Pause(); });
 }
 
 void SegmentHeaderEditor::RequestClose(bool saved) {

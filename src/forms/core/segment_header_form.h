@@ -74,7 +74,7 @@ public:
 
     // ---- State ----
     int row_count() const { return static_cast<int>(segment_.Lines.size()); }
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
     bool saved() const { return saved_; }
     const model::struct_varSegment_LC& result() const { return segment_; }
 
@@ -86,8 +86,7 @@ private:
     SegmentHeaderComponents c_;
     model::struct_varSegment_LC segment_;
     int sheet_kind_ = 0;
-    ui::ChangeTracker baseline_;
-    bool tracking_ = false;
+    ui::ChangeTracker tracker_;
     bool saved_ = false;
 };
 

@@ -239,6 +239,38 @@ TEST_F(OverheadFormWindowTest, ATypedRgOrDgGivesTheOtherWhateverItHeld) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// An Rg that is no number keeps Save off, and the form says why beside it.
+TEST_F(OverheadFormWindowTest, AnRgThatIsNoNumberIsNamedBesideSave) {
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
+    struct Case {
+        const char* file;
+        const char* lang;
+        const char* issue;
+    };
+    const Case cases[] = {{"English.ini", "en", "Rg, Ω·m: not a number"}, {"Russian.ini", "ru", "Rg, Ом·м: не число"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lang);
+        SetLanguage(k.file);
+        Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+            Gtk::Entry& rg = w.view().widget(C(w).Rg);
+            Gtk::Label& issues = w.view().widget(C(w).lblIssues);
+            EXPECT_EQ(std::string(issues.get_text()), "");
+            rg.grab_focus();
+            test::Pump();
+            test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
+            test::TypeKeys(w, "1x5");
+            EXPECT_EQ(std::string(issues.get_text()), k.issue);
+            EXPECT_TRUE(rg.get_style_context()->has_class("error"));
+            EXPECT_FALSE(w.view().widget(C(w).Dg).get_style_context()->has_class("error"));
+            w.updater().Poke();
+            test::Pump();
+            EXPECT_FALSE(w.view().widget(C(w).BitBtn5).get_sensitive());
+            test::SaveWindowShot(w, std::string("overhead_form_bad_rg_") + k.lang);
+            w.view().widget(C(w).BitBtn6).clicked();
+        });
+    }
+}
+
 TEST_F(OverheadFormWindowTest, ATowerPickedFromTheCatalogFillsTheGridsAndThePictures) {
     PrepareTowerCatalog();
     CatalogFormPicks picks(dialogs, launcher, clock, TowerChoice("P110-2"));

@@ -173,6 +173,12 @@ void Component::SetEnabled(bool e) {
     Notify(ComponentProperty::Enabled);
 }
 
+void Component::SetInvalid(bool v) {
+    if (invalid == v) return;
+    invalid = v;
+    Notify(ComponentProperty::Invalid);
+}
+
 void FormModel::SetCaption(const std::string& s) {
     if (s == caption_) return;
     caption_ = s;

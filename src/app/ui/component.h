@@ -56,6 +56,7 @@ enum class ComponentProperty {
     Position,  // a progress bar's position
     Picture,   // an image's picture
     Style,     // font colour, size and weight
+    Invalid,   // an input shows that its value keeps the form from saving
 };
 
 struct Spacing {
@@ -154,9 +155,12 @@ public:
     bool visible = true;
     bool enabled = true;
     bool read_only = false;
+    // An input whose value the form refuses (shown in the error style).
+    bool invalid = false;
     unsigned flags = 0;  // ComponentFlags of its table row
     void SetVisible(bool v);
     void SetEnabled(bool e);
+    void SetInvalid(bool v);
 
     NumberBoxCore* number() { return number_.get(); }
     const NumberBoxCore* number() const { return number_.get(); }

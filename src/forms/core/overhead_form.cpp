@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "settings/languages.h"
+#include "app/ui/field_issues.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"
@@ -126,7 +127,9 @@ void BuildOverheadForm(ui::FormModel& form, OverheadFormComponents& c) {
          .bind = &c.Memo1},
 
         {.name = "pnlButtons", .kind = K::Panel, .flags = ui::cfGrid, .bind = &c.pnlButtons},
-        {.name = "lblButtonsGap", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0}},
+        // What keeps Save off, beside it.
+        {.name = "lblIssues", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0},
+         .bind = &c.lblIssues},
         {.name = "BitBtn5", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Сохранить", .action = "aSave",
          .at = {0, 1}, .bind = &c.BitBtn5},
         {.name = "BitBtn6", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Отмена", .action = "aCancel",
@@ -715,6 +718,14 @@ void OverheadRowEditor::UpdateSaveAction() {
     calc::CheckLineGeometry(line, kGeometryTolerance);
     save.SetEnabled(changed && valid && numbers && IsPendingEditValid() && !base::Trim(c_.Title->Text()).empty() &&
                     rg > 0 && dg > 0 && IsStepValue(step) && !line.General.flag);
+    ui::FieldIssues issues;
+    issues.CheckFilled(*c_.Title, *c_.lblTitle);
+    issues.CheckNumber(*c_.Rg, *c_.lblRg, true);
+    issues.CheckNumber(*c_.Dg, *c_.lblDg, true);
+    for (const auto& [box, label] : {std::pair{&c_.PoTXbegin, &c_.lblPoTXbegin}, std::pair{&c_.PoTXend, &c_.lblPoTXend},
+                                      std::pair{&c_.PoTYbegin, &c_.lblPoTYbegin}, std::pair{&c_.PoTYend, &c_.lblPoTYend}})
+        if (model_.IsShowing(**box)) issues.CheckNumber(**box, **label);
+    issues.Show(*c_.lblIssues);
 }
 
 bool OverheadRowEditor::SaveRow() {

@@ -44,7 +44,7 @@ struct OverheadFormComponents {
     ui::Handle<ui::ComponentKind::Action> Action1, aSave, aCancel;
     ui::Handle<ui::ComponentKind::Panel> pnlTop, pnlCircuits, pnlShields, pnlPictures, pnlButtons;
     ui::Handle<ui::ComponentKind::Label> lblTitle, lblRg, lblDg, lblPoTXbegin, lblPoTXend, lblPoTYbegin,
-        lblPoTYend;
+        lblPoTYend, lblIssues;
     ui::Handle<ui::ComponentKind::ButtonEdit> Title;
     ui::Handle<ui::ComponentKind::NumberBox> Rg, Dg, PoTXbegin, PoTXend, PoTYbegin, PoTYend, Step;
     ui::Handle<ui::ComponentKind::Button> btnSoil;

@@ -1,6 +1,7 @@
 #include "forms/core/segment_header_form.h"
 
 #include "settings/languages.h"
+#include "app/ui/field_issues.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"
@@ -46,7 +47,9 @@ void BuildSegmentHeaderForm(ui::FormModel& form, SegmentHeaderComponents& c) {
         {.name = "QxABC", .kind = K::RadioGroup, .parent = "pnlMain", .text = "Соединение", .items = "ABC\nQ x ABC",
          .flags = ui::cfHorizontal, .at = {5, 0, 1, 3}, .bind = &c.QxABC},
         {.name = "pnlButtons", .kind = K::Panel, .flags = ui::cfGrid, .bind = &c.pnlButtons},
-        {.name = "lblButtonsGap", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0}},
+        // What keeps Save off, beside it.
+        {.name = "lblIssues", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0},
+         .bind = &c.lblIssues},
         {.name = "btnSave", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Сохранить", .action = "aSave",
          .at = {0, 1}, .bind = &c.btnSave},
         {.name = "btnCancel", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Отмена", .action = "aCancel",
@@ -156,6 +159,10 @@ void SegmentHeaderEditor::UpdateSaveAction() {
     double length = 0, step = 0;
     const bool numbers = c_.LLength->number()->TryParseNumber(length) && c_.Step->number()->TryParseNumber(step);
     save.SetEnabled(changed && valid && numbers && length > 0 && IsStepValue(step));
+    ui::FieldIssues issues;
+    issues.CheckNumber(*c_.LLength, *c_.lblLLength, true);
+    if (model_.IsShowing(*c_.T)) issues.CheckNumber(*c_.T, *c_.lblT);
+    issues.Show(*c_.lblIssues);
 }
 
 bool SegmentHeaderEditor::SaveSegment() {

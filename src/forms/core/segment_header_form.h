@@ -25,7 +25,7 @@ inline constexpr int kSegmentNameMaxLength = 30;
 struct SegmentHeaderComponents {
     ui::Handle<ui::ComponentKind::Action> Action1, aSave, aCancel;
     ui::Handle<ui::ComponentKind::Panel> pnlMain, pnlButtons;
-    ui::Handle<ui::ComponentKind::Label> lblSegmentName, lblLLength, lblT, lblStep;
+    ui::Handle<ui::ComponentKind::Label> lblSegmentName, lblLLength, lblT, lblStep, lblIssues;
     ui::Handle<ui::ComponentKind::Edit> SegmentName;
     ui::Handle<ui::ComponentKind::NumberBox> LLength, T, Step;
     ui::Handle<ui::ComponentKind::ComboBox> mm;

@@ -233,6 +233,29 @@ TEST_P(CableWindow, ATypedRgOrDgGivesTheOtherWhateverItHeld) {
     }
 }
 
+// An Rg that is no number keeps Save off, and the form says why beside it.
+TEST_P(CableWindow, AnRgThatIsNoNumberIsNamedBesideSave) {
+    model::struct_varLC row = test::CableRow();
+    row.Cable.Cable = test::ScreenedSingleCore();
+    row.Cable.Cable.D = 40;
+    Open(row);
+    const std::string issue = std::string(GetParam()) == "ru" ? "Rg, Ом·м: не число" : "Rg, Ω·m: not a number";
+    Run([&] {
+        gtk::NumberEntry& rg = NumberEntryOf(c().Rg);
+        Gtk::Label& issues = view().widget(c().lblIssues);
+        EXPECT_EQ(std::string(issues.get_text()), "");
+        rg.grab_focus();
+        test::Pump();
+        test::SendKey(*window, GDK_KEY_a, GDK_CONTROL_MASK);
+        test::TypeKeys(*window, "1x5");
+        EXPECT_EQ(std::string(issues.get_text()), issue);
+        EXPECT_TRUE(rg.get_style_context()->has_class("error"));
+        EXPECT_FALSE(SaveEnabled());
+        Shot("cable_form_bad_rg");
+        view().widget(c().btnCancel).clicked();
+    });
+}
+
 TEST_P(CableWindow, CancelLeavesTheTaskUnchanged) {
     model::struct_Task task;
     model::InitializeTask(task, "", "Sheet");

@@ -7,6 +7,7 @@
 #include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
+#include "app/ui/field_issues.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/icons.h"
 #include "app/ui/language_texts.h"
@@ -138,7 +139,9 @@ void BuildCableForm(ui::FormModel& form, CableFormComponents& c) {
         {.name = "pnlButtons", .kind = K::Panel, .flags = ui::cfGrid, .bind = &c.pnlButtons},
         {.name = "btnHelp", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Справка", .action = "Action1",
          .at = {0, 0}, .bind = &c.btnHelp},
-        {.name = "lblButtonsGap", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 1}},
+        // What keeps Save off, beside it.
+        {.name = "lblIssues", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 1},
+         .bind = &c.lblIssues},
         {.name = "btnSave", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Сохранить", .action = "aSave",
          .at = {0, 2}, .bind = &c.btnSave},
         {.name = "btnCancel", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Отмена", .action = "aCancel",
@@ -492,6 +495,14 @@ void CableRowEditor::UpdateSaveAction() {
                     ValueOr0(*c_.Dg) > 0 && NumberOf(*c_.Dab).value_or(-1) >= 0 && WholeInRange(*c_.Nel) &&
                     WholeInRange(*c_.Par) && cable_problems.empty();
     save.SetEnabled(changed && ok);
+    ui::FieldIssues issues;
+    issues.CheckFilled(*c_.Title, *c_.lblTitle);
+    issues.CheckNumber(*c_.Rg, *c_.lblRg, true);
+    issues.CheckNumber(*c_.Dg, *c_.lblDg, true);
+    for (const auto& [box, label] : {std::pair{&c_.Par, &c_.lblPar}, std::pair{&c_.Nel, &c_.lblNel},
+                                      std::pair{&c_.Dab, &c_.lblDab}})
+        if (model_.IsShowing(**box)) issues.CheckNumber(**box, **label);
+    issues.Show(*c_.lblIssues);
 }
 
 bool CableRowEditor::SaveRow() {

@@ -634,13 +634,17 @@ TOWER_KV = 110
 # One circuit, flat: phases A, B, C and shield wire T1 (x, y), mm.
 PHASES_MM = [(-4000, 12000), (0, 12000), (4000, 12000)]
 SHIELD_MM = (0, 16000)
-SEGMENT_KM = 10.0
+LINE_KM = 10.0
 KEP, KET = 0.95, 0.9  # the settings' K of conductors and shield wires
 
 
 class CatalogRoad(Road):
     """The catalog windows, the segment forms and the task grid, used with
     keys and clicks only."""
+
+    def __init__(self, desk, tree):
+        super().__init__(desk)
+        self.tree = tree
 
     def page(self, tab):
         self.desk.click_widget(MAIN, tab)
@@ -696,10 +700,16 @@ class CatalogRoad(Road):
         d.window(TOWER, lambda w: sensitive(w, "aCircuitAdd"))
         d.click_widget(TOWER, "edtTowerName")
         d.type(TOWER_NAME)
+        # The voltage list holds the catalog's classes in ascending order:
+        # the pointer opens and closes it, the arrows choose.
+        classes = [u for (u,) in self.tree.catalog_rows("SELECT U FROM Voltage ORDER BY U")]
+        known = self.known_windows()
         d.click_widget(TOWER, "edtTowerVoltage")
-        d.key("ctrl+a")
-        d.type(str(TOWER_KV))
-        d.key("Tab")
+        popup = d.wait_new_window(known)
+        d.key("Escape")
+        d.wait_gone(popup, "the voltage list")
+        d.focus(xid)
+        d.key("Home", *(["Down"] * classes.index(TOWER_KV)))
         d.click_widget(TOWER, action="aCircuitAdd")
         for row, (x, y) in enumerate(PHASES_MM, start=1):
             self.click_cell(TOWER, "DBAdvGrid3", 2, row)
@@ -837,13 +847,13 @@ def check_catalog_road_results(path, hmin_m):
     if len(segments) != 1 or len(segments[0]["circuits"]) != 1:
         raise RoadError("results: %d segments, expected one of one circuit" % len(segments))
     seg = segments[0]
-    near(seg["len"], SEGMENT_KM, 1e-12, "segment length")
+    near(seg["len"], LINE_KM, 1e-12, "segment length")
     z1 = seg["circuits"][0]["Z"]["Z1"]
-    near(z1["R"], r1 * SEGMENT_KM, 1e-9, "R1")
-    near(z1["X"], x1 * SEGMENT_KM, 1e-9, "X1")
+    near(z1["R"], r1 * LINE_KM, 1e-9, "R1")
+    near(z1["X"], x1 * LINE_KM, 1e-9, "X1")
     # The calculation takes 1/(2π·ε0) as 17 980 020 km/F, 2.7e-4 above the
     # value of ε0: the tolerance covers that and no more.
-    near(z1["B"], b1 * SEGMENT_KM, 5e-4, "B1")
+    near(z1["B"], b1 * LINE_KM, 5e-4, "B1")
     return z1
 
 
@@ -852,7 +862,7 @@ def catalog_road(build, tree, artefacts):
     t.make_catalog(fill=False)
     t.write_settings(kep=KEP, ket=KET)
     desk = Desktop(t, artefacts)
-    road = CatalogRoad(desk)
+    road = CatalogRoad(desk, t)
     task = t.path("Tasks", "line10.pdj")
     first, second = t.path("Export2", "first.json"), t.path("Export2", "second.json")
     try:
@@ -880,7 +890,7 @@ def catalog_road(build, tree, artefacts):
             raise RoadError("the tower's points %r" % points)
 
         road.page(TASK_PAGE_TAB)
-        road.segment_header("L1", SEGMENT_KM)
+        road.segment_header("L1", LINE_KM)
         road.overhead_row()
         road.calculate()
         desk.screenshot("catalog_road_results")
@@ -892,7 +902,7 @@ def catalog_road(build, tree, artefacts):
         # The task again, in a program started afresh (the report of the
         # one that ended goes with it).
         os.remove(t.geometry)
-        road = CatalogRoad(desk)
+        road = CatalogRoad(desk, t)
         road.start()
         road.open_task(task)
         road.calculate()

@@ -222,7 +222,7 @@ TEST_P(CableWindow, ATypedRgOrDgGivesTheOtherWhateverItHeld) {
             typed.grab_focus();
             test::Pump();
             test::SendKey(*window, GDK_KEY_a, GDK_CONTROL_MASK);
-            test::TypeKeys(*window, k.typed);
+            test::TypeText(*window, k.typed);
             if (k.leave) test::SendKey(*window, k.leave);
             EXPECT_TRUE(SaveEnabled());
             view().widget(c().btnSave).clicked();
@@ -247,7 +247,7 @@ TEST_P(CableWindow, AnRgThatIsNoNumberIsNamedBesideSave) {
         rg.grab_focus();
         test::Pump();
         test::SendKey(*window, GDK_KEY_a, GDK_CONTROL_MASK);
-        test::TypeKeys(*window, "1x5");
+        test::TypeText(*window, "1x5");
         EXPECT_EQ(std::string(issues.get_text()), issue);
         EXPECT_TRUE(rg.get_style_context()->has_class("error"));
         EXPECT_FALSE(SaveEnabled());

@@ -217,7 +217,7 @@ TEST_F(OverheadFormWindowTest, ATypedRgOrDgGivesTheOtherWhateverItHeld) {
             typed.grab_focus();
             test::Pump();
             test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
-            test::TypeKeys(w, c.typed);
+            test::TypeText(w, c.typed);
             EXPECT_EQ(std::string(typed.get_text()), c.typed);
             if (c.leave) {
                 test::SendKey(w, c.leave);
@@ -258,7 +258,7 @@ TEST_F(OverheadFormWindowTest, AnRgThatIsNoNumberIsNamedBesideSave) {
             rg.grab_focus();
             test::Pump();
             test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
-            test::TypeKeys(w, "1x5");
+            test::TypeText(w, "1x5");
             EXPECT_EQ(std::string(issues.get_text()), k.issue);
             EXPECT_TRUE(rg.get_style_context()->has_class("error"));
             EXPECT_FALSE(w.view().widget(C(w).Dg).get_style_context()->has_class("error"));

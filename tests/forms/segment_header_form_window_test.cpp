@@ -158,13 +158,13 @@ TEST_F(SegmentHeaderWindowTest, ALengthThatIsNoNumberIsNamedBesideSave) {
             length.grab_focus();
             test::Pump();
             test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
-            test::TypeKeys(w, "1O");  // a letter O
+            test::TypeText(w, "1O");  // a letter O
             EXPECT_EQ(std::string(issues.get_text()), k.issue);
             EXPECT_TRUE(length.get_style_context()->has_class("error"));
             EXPECT_FALSE(w.view().widget(C(w).btnSave).get_sensitive());
             test::SaveWindowShot(w, std::string("segment_header_form_bad_length_") + k.lang);
             test::SendKey(w, GDK_KEY_BackSpace);
-            test::TypeKeys(w, "0");
+            test::TypeText(w, "0");
             EXPECT_EQ(std::string(issues.get_text()), "");
             EXPECT_FALSE(length.get_style_context()->has_class("error"));
             w.updater().Poke();

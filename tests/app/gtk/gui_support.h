@@ -67,10 +67,11 @@ inline void SendKey(Gtk::Window& window, guint keyval, guint state = 0, guint16 
     Pump();
 }
 
-// Text typed as a user types it: one key press and release per character
-// (ASCII), into the window's focus widget.
-inline void TypeKeys(Gtk::Window& window, const std::string& text) {
-    for (char ch : text) SendKey(window, gdk_unicode_to_keyval(static_cast<unsigned char>(ch)));
+// Text typed key by key into the window's focus widget, as a user types
+// it (each character its own key press and release).
+inline void TypeText(Gtk::Window& window, const std::string& utf8) {
+    const Glib::ustring text(utf8);
+    for (gunichar ch : text) SendKey(window, gdk_unicode_to_keyval(ch));
 }
 
 // A pointer event on a display window (coordinates relative to it, the

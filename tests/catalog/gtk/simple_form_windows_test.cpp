@@ -254,8 +254,8 @@ TEST_F(SimpleCatalogWindowTest, CopyAddsTheRowWithTheCopySuffixAndPostStoresIt) 
 
 // Keys typed into the cell under the grid's cursor, one key event each, and
 // Enter to commit them.
-void TypeKeys(Gtk::Window& w, const std::string& text) {
-    test::TypeKeys(w, text);
+void TypeAndEnter(Gtk::Window& w, const std::string& text) {
+    test::TypeText(w, text);
     test::SendKey(w, GDK_KEY_Return);
 }
 
@@ -279,7 +279,7 @@ TEST_F(SimpleCatalogWindowTest, ANewWireGetsTheSettingsKOfItsKind) {
         const int row = form.GridCurrentRow() + 1;
         for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{{0, c.title}, {2, "21.6"}, {3, "0.12"}}) {
             Click(w->grid(), col, row);
-            TypeKeys(*w, text);
+            TypeAndEnter(*w, text);
         }
         w->navigator_button("nbPost")->clicked();
         Pump();
@@ -291,7 +291,7 @@ TEST_F(SimpleCatalogWindowTest, ANewWireGetsTheSettingsKOfItsKind) {
     auto w = Open(form);
     TickEdit(*w, true);
     Click(w->grid(), 2, RowOf(form, "AC-95/16") + 1);
-    TypeKeys(*w, "13.7");
+    TypeAndEnter(*w, "13.7");
     w->navigator_button("nbPost")->clicked();
     Pump();
     EXPECT_EQ(test::Query(path, "SELECT Diametr, k FROM Conductor WHERE Tag=2"), "13.7|NULL\n");

@@ -134,7 +134,6 @@ void ReactorFormWindow::FollowNodes() {
     for (int n = 0; n < kNodeCount; ++n) {
         NodePlace& p = nodes_[n];
         p.box.set_visible(p.edit->visible);
-        Entry(static_cast<Node>(n)).set_editable(!p.edit->read_only);
     }
     overlay_.queue_resize();
     network_.queue_draw();

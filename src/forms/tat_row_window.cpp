@@ -132,6 +132,7 @@ TatRowWindow::TatRowWindow(TatRowEditor& editor, ui::Dialogs& dialogs)
     track_.set_digits(0);
     track_.set_increments(1, 1);
     track_.set_hexpand(true);
+    korv::gtk::LeaveWheelToPanel(track_);
     track_.signal_value_changed().connect([this] {
         if (updating_) return;
         view().Guarded([this] { editor_.OnTrackMoved(static_cast<int>(std::lround(track_.get_value()))); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/gtk/component_views.h"
 #include "drawing/cairo_canvas.h"
 #include "export/diagram_drawing.h"
 #include "settings/languages.h"
@@ -321,6 +322,7 @@ GeometryPanelView::GeometryPanelView(ui::ActionGuard& guard)
     equal_.set_name("cbGeometryEqual");
     grid_.set_name("cbGeometryGrid");
     section_.set_name("cbGeometrySection");
+    gtk::LeaveWheelToPanel(section_);
     for (int i = 0; i < kSectionItemCount; ++i) section_.append(SectionItemText(i));
     tools_.pack_start(caption_, false, false);
     tools_.pack_end(section_, false, false);

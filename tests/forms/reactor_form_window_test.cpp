@@ -164,6 +164,43 @@ TEST_P(ReactorWindow, AReactorPickedThroughTheCatalogWindowFillsTheForm) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// The second terminal takes typing while the reactor's kind has one and
+// none once a pick makes it ground (a shunt reactor), back and forth.
+TEST_P(ReactorWindow, TheSecondTerminalTakesTypingOnlyWhileTheKindHasOne) {
+    struct ScriptedPicks : ReactorPicks {
+        std::optional<model::struct_Reac> PickReactor() override { return next; }
+        model::struct_Reac next;
+    } kinds;
+    model::struct_varReac row;
+    row.Reac = test::Reactor(4);
+    row.Bus_VN = "1";
+    Open(row, &kinds);
+    const ModalResult r = Run([&] {
+        Gtk::Entry& nn = view().widget(c().Reac_Bus_NN);
+        auto pick = [&](int kind) {
+            kinds.next = test::Reactor(kind);
+            g_signal_emit_by_name(view().widget(c().Reac_Title).gobj(), "icon-release", GTK_ENTRY_ICON_SECONDARY,
+                                  nullptr);
+            test::WaitForFrame(*window);
+        };
+        ASSERT_TRUE(nn.get_mapped());
+        test::TypeText(*window, nn, "9");
+        EXPECT_EQ(nn.get_text(), "9") << "a bypass reactor's feeder terminal";
+        pick(6);
+        ASSERT_TRUE(nn.get_mapped());
+        EXPECT_EQ(nn.get_text(), "0");
+        test::TypeText(*window, nn, "9");
+        EXPECT_EQ(nn.get_text(), "0") << "a shunt reactor's ground takes no typing";
+        EXPECT_EQ(c().Reac_Bus_NN->Text(), "0");
+        pick(4);
+        test::TypeText(*window, nn, "12");
+        EXPECT_EQ(nn.get_text(), "12");
+        EXPECT_EQ(c().Reac_Bus_NN->Text(), "12");
+        view().widget(c().btnCancel).clicked();
+    });
+    EXPECT_EQ(r, ModalResult::Cancel);
+}
+
 TEST_P(ReactorWindow, CancelLeavesTheTaskUnchanged) {
     model::struct_Task task;
     model::InitializeTask(task, "", "Sheet");

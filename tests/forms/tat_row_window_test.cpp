@@ -183,7 +183,7 @@ TEST_F(TatWindow, InvalidNameplateAskedOnlyOnceShown) {
 // the header rows and the label column stay put while the values scroll,
 // and a column is resized by dragging its header line.
 TEST_F(TatWindow, ResultsRangeCopyAndColumnResize) {
-    Open(test::TatRow13());
+    Open(test::TatRow10());
     window->ShowPlain();
     test::WaitForFrame(*window);
     test::FocusWindow(*window);
@@ -406,6 +406,28 @@ TEST_F(TatNameplateWindow, ANameplateStoredIntoTheCatalogAndThenSelected) {
     EXPECT_EQ(test::Query(path, "SELECT count(*), max(Uk_VN) FROM Trans"), "1|10.5\n");
     EXPECT_EQ(window->view().widget(c().TAT_Title).get_text(), title);
     EXPECT_TRUE(editor->calc_unavailable().empty());
+}
+
+// The tap track moves with the wheel only while it has the focus; a turn
+// over it while the user scrolls the form leaves the tap alone.
+TEST_F(TatWindow, TheWheelMovesTheTapTrackOnlyWithTheFocus) {
+    Open(test::TatRow10());
+    const kg::ModalResult r = Run([this] {
+        Gtk::Scale& track = window->track();
+        ASSERT_TRUE(track.get_mapped() && track.is_sensitive()) << "the fixture has a tap changer";
+        const auto [x, y] = test::RootCentre(track);
+        window->unset_focus();
+        test::Pump();
+        const double tap = track.get_value();
+        ASSERT_TRUE(test::WheelAt(x, y, tap <= track.get_adjustment()->get_lower()));
+        EXPECT_EQ(track.get_value(), tap) << "the wheel moved the tap without the focus";
+        track.grab_focus();
+        test::Pump();
+        ASSERT_TRUE(test::WheelAt(x, y, tap <= track.get_adjustment()->get_lower()));
+        EXPECT_NE(track.get_value(), tap) << "with the focus the track takes the wheel";
+        window->Close(kg::ModalResult::Cancel);
+    });
+    EXPECT_EQ(r, kg::ModalResult::Cancel);
 }
 
 TEST_F(TatWindow, FactorPasteFilter) {

@@ -9,17 +9,11 @@ AboutWindow::AboutWindow(ui::AboutEditor& editor, ui::Dialogs& dialogs)
     set_resizable(false);
     view().signal_clicked().connect([this](ui::Component& c) { editor_.OnClicked(c); });
     editor_.close = [this] { Close(ModalResult::Cancel); };
-    // Close is the dialog's cancel and default button: Escape and Enter.
+    // Close is the dialog's default button (Enter); Escape is every
+    // dialog's Cancel.
     Gtk::Button& close = view().widget(editor_.components().btnClose);
     close.set_can_default(true);
     set_default(close);
-    signal_key_press_event().connect(
-        [this](GdkEventKey* e) {
-            if (e->keyval != GDK_KEY_Escape) return false;
-            Close(ModalResult::Cancel);
-            return true;
-        },
-        false);
 }
 
 AboutWindow::~AboutWindow() { editor_.close = nullptr; }

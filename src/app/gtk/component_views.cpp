@@ -43,6 +43,22 @@ void ApplyTextStyle(Gtk::Label& label, const ui::TextStyle& s, bool link = false
 
 }  // namespace
 
+void LeaveWheelToPanel(Gtk::Widget& w) {
+    w.add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK);
+    w.signal_scroll_event().connect(
+        [&w](GdkEventScroll*) {
+            auto* top = dynamic_cast<Gtk::Window*>(w.get_toplevel());
+            const Gtk::Widget* focus = top ? top->get_focus() : nullptr;
+            const bool focused = focus && (focus == &w || focus->is_ancestor(w));
+            if (focused) return false;
+            // Without the widget's own handler the event goes on up to the
+            // scrolled panel, as over a label.
+            g_signal_stop_emission_by_name(w.gobj(), "scroll-event");
+            return false;
+        },
+        false);
+}
+
 // ---- every view --------------------------------------------------------
 
 void ComponentView::Show(ComponentProperty p) {
@@ -321,6 +337,7 @@ void RadioGroupView::Show(ComponentProperty p) {
 
 ComboBoxView::ComboBoxView(FormView& form, Component& c)
     : ComponentView(form, c), combo_((c.flags & ui::cfEditable) != 0) {
+    LeaveWheelToPanel(combo_);
     // A list with an entry reports typed text here too, with no item
     // chosen and the entry's text as the active text.
     combo_.signal_changed().connect([this] {
@@ -349,7 +366,6 @@ void ComboBoxView::Show(ComponentProperty p) {
 // ---- edits --------------------------------------------------------------
 
 EditView::EditView(FormView& form, Component& c) : ComponentView(form, c) {
-    entry_.set_editable(!c.read_only);
     entry_.signal_changed().connect([this] {
         if (form_.updating()) return;
         c_.UserSetText(entry_.get_text());
@@ -368,6 +384,9 @@ void EditView::Show(ComponentProperty p) {
         case ComponentProperty::Masked:
             entry_.set_visibility(!c_.masked);
             break;
+        case ComponentProperty::ReadOnly:
+            entry_.set_editable(!c_.read_only());
+            break;
         case ComponentProperty::Image:
             if (auto pb = IconPixbuf(c_.image_index, c_.image_size ? c_.image_size : 16))
                 entry_.set_icon_from_pixbuf(pb, Gtk::ENTRY_ICON_SECONDARY);
@@ -378,7 +397,6 @@ void EditView::Show(ComponentProperty p) {
 }
 
 NumberBoxView::NumberBoxView(FormView& form, Component& c) : ComponentView(form, c), entry_(c.number()) {
-    entry_.set_editable(!c.read_only);
     entry_.signal_user_changed().connect([this] {
         if (!form_.updating()) form_.UserInput(c_);
     });
@@ -386,11 +404,11 @@ NumberBoxView::NumberBoxView(FormView& form, Component& c) : ComponentView(form,
 
 void NumberBoxView::Show(ComponentProperty p) {
     if (p == ComponentProperty::Text) entry_.ShowCoreText();
+    else if (p == ComponentProperty::ReadOnly) entry_.set_editable(!c_.read_only());
     else ComponentView::Show(p);
 }
 
 MemoView::MemoView(FormView& form, Component& c) : ComponentView(form, c) {
-    text_.set_editable(!c.read_only);
     text_.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
     text_.get_buffer()->signal_changed().connect([this] {
         if (form_.updating()) return;
@@ -404,6 +422,8 @@ MemoView::MemoView(FormView& form, Component& c) : ComponentView(form, c) {
 void MemoView::Show(ComponentProperty p) {
     if (p == ComponentProperty::Text) {
         if (text_.get_buffer()->get_text() != c_.Text()) text_.get_buffer()->set_text(c_.Text());
+    } else if (p == ComponentProperty::ReadOnly) {
+        text_.set_editable(!c_.read_only());
     } else {
         ComponentView::Show(p);
     }

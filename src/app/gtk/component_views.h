@@ -321,6 +321,12 @@ KORV_VIEW_OF(Image, ImageView)
 KORV_VIEW_OF(Grid, GridAreaView)
 #undef KORV_VIEW_OF
 
+// A wheel turn over w while the keyboard focus is elsewhere goes on to the
+// panel around it (which scrolls) and leaves w's value alone; with the
+// focus in w, w takes the wheel as usual. For the widgets whose value a
+// wheel turn changes: lists and sliders.
+void LeaveWheelToPanel(Gtk::Widget& w);
+
 // The builder of a kind's view; null for the kinds without a widget
 // (actions, timers, menu items).
 using ViewBuilder = std::unique_ptr<ComponentView> (*)(FormView&, ui::Component&);

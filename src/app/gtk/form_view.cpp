@@ -33,8 +33,8 @@ FormView::FormView(ui::FormModel& model) : model_(model) {
         for (auto p : {ComponentProperty::Caption, ComponentProperty::Hint, ComponentProperty::Text,
                        ComponentProperty::Items, ComponentProperty::ItemIndex, ComponentProperty::CheckState,
                        ComponentProperty::Image, ComponentProperty::Spacing, ComponentProperty::Enabled,
-                       ComponentProperty::Masked, ComponentProperty::Position, ComponentProperty::Picture,
-                       ComponentProperty::Style, ComponentProperty::Invalid})
+                       ComponentProperty::ReadOnly, ComponentProperty::Masked, ComponentProperty::Position,
+                       ComponentProperty::Picture, ComponentProperty::Style, ComponentProperty::Invalid})
             v.Show(p);
         c.on_changed = [this](Component& comp, ComponentProperty p) {
             auto it = by_component_.find(&comp);

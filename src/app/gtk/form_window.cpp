@@ -33,6 +33,18 @@ FormWindow::FormWindow(ui::FormModel& model, ui::Dialogs& dialogs)
         guard_.Run([&] { allowed = close_query(); });
         return allowed;
     };
+    // Escape in a dialog is its Cancel: the close box's road (the close
+    // query, then Cancel). Only a key no widget took (an open cell editor
+    // or list keeps its own Escape), and not in a splash window.
+    signal_key_press_event().connect(
+        [this](GdkEventKey* e) {
+            if (e->keyval != GDK_KEY_Escape || (e->state & gtk_accelerator_get_default_mod_mask()) != 0 ||
+                get_type_hint() != Gdk::WINDOW_TYPE_HINT_DIALOG)
+                return false;
+            if (runner_.close_query()) Close(ModalResult::Cancel);
+            return true;
+        },
+        true);
 }
 
 FormWindow::~FormWindow() {

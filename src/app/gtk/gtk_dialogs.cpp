@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/gtk/modal.h"
+
 namespace korv::gtk {
 namespace {
 
@@ -43,6 +45,7 @@ Gtk::Window* ActiveWindow() {
 Gtk::Window* GtkDialogs::Owner() const { return Shown(parent_) ? parent_ : ActiveWindow(); }
 
 void GtkDialogs::Own(Gtk::Window& box) const {
+    HideTooltipsUnder(box);
     if (Gtk::Window* owner = Owner(); owner && owner != &box) {
         box.set_transient_for(*owner);
         box.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);

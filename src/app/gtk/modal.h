@@ -11,6 +11,13 @@
 namespace korv::gtk {
 
 using ui::ModalResult;
+
+// While modal (a modal form or a message box) is open, the windows under it
+// show no tooltips, and the one showing when it comes up (the tooltip of
+// the button that opened it) goes. Call before it is shown; the connection
+// ends with the window or when the caller disconnects it.
+sigc::connection HideTooltipsUnder(Gtk::Window& modal);
+
 class ModalRunner {
 public:
     // Asked when the user closes the window; false keeps it open.

@@ -173,6 +173,12 @@ void Component::SetEnabled(bool e) {
     Notify(ComponentProperty::Enabled);
 }
 
+void Component::SetReadOnly(bool r) {
+    if (r == read_only_) return;
+    read_only_ = r;
+    Notify(ComponentProperty::ReadOnly);
+}
+
 void Component::SetInvalid(bool v) {
     if (invalid == v) return;
     invalid = v;
@@ -220,7 +226,7 @@ Component& FormModel::Add(const ComponentRow& row) {
     c->masked = (row.flags & cfMasked) != 0;
     c->visible = !(row.flags & cfHidden);
     c->enabled = !(row.flags & cfDisabled);
-    c->read_only = (row.flags & cfReadOnly) != 0;
+    c->read_only_ = (row.flags & cfReadOnly) != 0;
     std::string action = row.action ? row.action : "";
     if (row.kind == ComponentKind::Action) {
         Action* a = actions_.Find(name);

@@ -52,6 +52,7 @@ bool IsEditKind(ComponentKind k);
 // What changed, for the view.
 enum class ComponentProperty {
     Caption, Hint, Text, Items, ItemIndex, CheckState, Image, Spacing, Visible, Enabled,
+    ReadOnly,  // an edit takes typing or only shows its text
     Masked,    // an edit shows its text or hides it (a key, a password)
     Position,  // a progress bar's position
     Picture,   // an image's picture
@@ -154,13 +155,16 @@ public:
 
     bool visible = true;
     bool enabled = true;
-    bool read_only = false;
     // An input whose value the form refuses (shown in the error style).
     bool invalid = false;
     unsigned flags = 0;  // ComponentFlags of its table row
     void SetVisible(bool v);
     void SetEnabled(bool e);
     void SetInvalid(bool v);
+    // An edit that shows its text but takes no typing; set only through
+    // SetReadOnly, so that the view follows every change.
+    bool read_only() const { return read_only_; }
+    void SetReadOnly(bool r);
 
     NumberBoxCore* number() { return number_.get(); }
     const NumberBoxCore* number() const { return number_.get(); }
@@ -181,6 +185,7 @@ private:
     std::vector<std::string> items_;
     int item_index_ = -1;
     int check_state_ = 0;
+    bool read_only_ = false;
     std::unique_ptr<NumberBoxCore> number_;
 };
 

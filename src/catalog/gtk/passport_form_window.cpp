@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/gtk/component_views.h"
 #include "catalog/gtk/catalog_window_parts.h"
 #include "drawing/cairo_canvas.h"
 
@@ -47,7 +46,6 @@ PassportFormWindow::PassportFormWindow(TPassportForm& form, ui::Dialogs& dialogs
     // in a column to their left.
     if (form.Form().Find("pnlWindingCaptions"))
         AlignRowCaptions({{"Label2", "TAT_S"}, {"Label5", "TAT_U_V"}, {"Label3", "TAT_Ivn"}, {"Label6", "TAT_YD_VN"}});
-    ShowState();
 }
 
 void PassportFormWindow::AlignRowCaptions(const std::vector<std::pair<const char*, const char*>>& rows) {
@@ -110,17 +108,6 @@ bool PassportFormWindow::OnClicked(ui::Component& c) {
         return CatalogFormWindow::OnClicked(c);
     passport_.OnClicked(c);
     return true;
-}
-
-void PassportFormWindow::ShowState() {
-    CatalogFormWindow::ShowState();
-    // Bound edits are read-only while editing is off; the components have
-    // no property for it, so the window follows their flag here.
-    for (ui::Component* c : passport_.panel_controls()) {
-        if (c->kind() != ui::ComponentKind::Edit) continue;
-        auto& entry = static_cast<gtk::EditView&>(view().ViewFor(c)).get();
-        if (entry.get_editable() == c->read_only) entry.set_editable(!c->read_only);
-    }
 }
 
 ui::ModalResult ShowPassportFormModal(TPassportForm& form, Gtk::Window* owner, ui::Dialogs& dialogs) {

@@ -29,8 +29,6 @@ public:
     // The host that scrolls the nameplate panel.
     Gtk::ScrolledWindow& panel_host() { return panel_host_; }
 
-    void ShowState() override;
-
 protected:
     bool OnInput(ui::Component& c) override;
     bool OnClicked(ui::Component& c) override;

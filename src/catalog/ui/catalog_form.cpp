@@ -476,7 +476,7 @@ std::optional<std::pair<int, std::string>> TCatalogForm::TypedText() const {
     if (grid_model_ && grid_editor_ && grid_editor_->first >= 0 && !grid_read_only_) return grid_editor_;
     if (!focused_editor_) return std::nullopt;
     const ui::Component& c = *focused_editor_;
-    if (!form_.IsVisibleInModel(c) || !c.enabled || c.read_only) return std::nullopt;
+    if (!form_.IsVisibleInModel(c) || !c.enabled || c.read_only()) return std::nullopt;
     for (const RecordEditor& e : record_editors_) {
         if (e.component != focused_editor_) continue;
         int field = query_->FieldIndex(e.field);

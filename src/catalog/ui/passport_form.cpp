@@ -121,7 +121,7 @@ void TPassportForm::BindEditField(const std::string& field, const std::optional<
     if (label) SetPassportCaption("lbl" + name, *label);
     ui::Component& c = Form().Get(name);
     BindRecordEditor(name, field);
-    c.read_only = true;
+    c.SetReadOnly(true);
     AddPanelControl(c);
 }
 
@@ -309,7 +309,7 @@ void TPassportForm::ApplyEditingState() {
     const bool writable = !grid_read_only();
     for (ui::Component* c : panel_controls_) {
         if (c->kind() == ComponentKind::Edit)
-            c->read_only = !writable;
+            c->SetReadOnly(!writable);
         else if (c->enabled != writable)
             c->SetEnabled(writable);
     }

@@ -133,9 +133,12 @@ void TFReac_New::SetupFilters() {
 
 void TFReac_New::AfterRefresh() {
     SetDisplayHandler("ReacType", [](const CatalogValue& v, bool display) {
-        if (!display) return catalog::CatalogValueText(v);
-        const std::string key = "reactor.type." + catalog::CatalogValueText(v);
-        return app::LangText(key);
+        const std::string code = catalog::CatalogValueText(v);
+        // A row without a type (a new one) shows nothing, a code without a
+        // text its number: never the bare key.
+        if (!display || code.empty()) return code;
+        const std::string key = "reactor.type." + code;
+        return app::LangTextDef(key, code);
     });
 }
 

@@ -50,7 +50,10 @@ std::vector<ComponentRow> TowerDesign() {
         {.name = "lblTowerVoltage", .kind = ComponentKind::Label, .parent = "pnlHeader", .text = "Напряжение, кВ"},
         {.name = "edtTowerVoltage", .kind = ComponentKind::ComboBox, .parent = "pnlHeader", .flags = ui::cfDisabled},
         {.name = "lblTowerGroup", .kind = ComponentKind::Label, .parent = "pnlHeader", .text = "Группа"},
-        {.name = "edtTowerGroup", .kind = ComponentKind::ComboBox, .parent = "pnlHeader", .flags = ui::cfDisabled},
+        {.name = "edtTowerGroup",
+         .kind = ComponentKind::ComboBox,
+         .parent = "pnlHeader",
+         .flags = ui::cfDisabled | ui::cfEditable},
         {.name = "Tower_mm", .kind = ComponentKind::ComboBox, .parent = "pnlHeader", .flags = ui::cfDisabled},
         {.name = "pnlPoints", .kind = ComponentKind::Panel, .parent = "pnlTower", .flags = ui::cfHorizontal},
         {.name = "pnlCircuits", .kind = ComponentKind::Panel, .parent = "pnlPoints"},
@@ -488,7 +491,7 @@ void TFTower::UpdateTowerControls() {
     const bool browse = !editing_;
     for (const char* c : {"DBAdvGrid1", "AdvEdit1", "AdvComboBox1", "AdvComboBox2", "AdvComboBox3"})
         C(c).SetEnabled(browse);
-    C("edtTowerName").read_only = browse;
+    C("edtTowerName").SetReadOnly(browse);
     C("edtTowerName").SetEnabled(true);
     C("edtTowerVoltage").SetEnabled(editing_);
     C("edtTowerGroup").SetEnabled(editing_);

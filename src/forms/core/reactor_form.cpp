@@ -25,13 +25,15 @@ bool LcKind(int kind) { return kind == 11 || kind == 12; }
 
 double Finite(double v) { return std::isfinite(v) ? v : 0; }
 
+// A code without a text (a task file of another version) shows its
+// number, never the bare key.
 std::string ReactorTypeText(int n) {
     const std::string key = "reactor.type." + std::to_string(n);
-    return app::LangText(key);
+    return app::LangTextDef(key, std::to_string(n));
 }
 std::string ReactorLossText(int n) {
     const std::string key = "reactor.loss." + std::to_string(n);
-    return app::LangText(key);
+    return app::LangTextDef(key, std::to_string(n));
 }
 
 std::vector<std::string> Texts(std::initializer_list<const char*> keys) {
@@ -428,7 +430,7 @@ void ReactorRowEditor::UpdateReactorLayout(int zero_hint) {
                                                        : "reactor.switch.breaker"));
     c_.L_Center->SetCaption(app::LangText(kind == 8 ? "reactor.node.neutral" : "reactor.node.star"));
     // The second terminal of these kinds is ground.
-    c_.Reac_Bus_NN->read_only = neutral_type || shunt;
+    c_.Reac_Bus_NN->SetReadOnly(neutral_type || shunt);
     c_.aCalc->action->SetEnabled(valid);
     c_.chkAuto->SetEnabled(valid);
     if (layout_changed) layout_changed();

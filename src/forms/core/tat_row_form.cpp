@@ -329,7 +329,7 @@ void BuildTatRowForm(ui::FormModel& form, TatRowComponents& c) {
     c.aSave->action->SetShortcut("<Control>s");
     c.aCalc->action->SetShortcut("F9");
     // Kind, windings, phases and sections change only through a catalog pick.
-    c.TAT_T_Type2->read_only = true;
+    c.TAT_T_Type2->SetReadOnly(true);
 }
 
 }  // namespace korv::forms

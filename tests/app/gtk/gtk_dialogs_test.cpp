@@ -203,6 +203,39 @@ TEST(GtkDialogs, EveryBoxBelongsToTheActiveWindow) {
     EXPECT_EQ(with_parent.Owner(), &main_window) << "a parent given wins";
 }
 
+// A message box that a button brings up while its tooltip shows sends the
+// tooltip away.
+TEST(GtkDialogs, AMessageBoxSendsTheTooltipUnderItAway) {
+    // The button at the left end of a wide window: the box, centred on
+    // the window, does not cover it.
+    Gtk::Window window;
+    Gtk::Box row;
+    Gtk::Button button("Check");
+    button.set_tooltip_text("Checks the task");
+    row.pack_start(button, Gtk::PACK_SHRINK);
+    window.add(row);
+    window.set_default_size(1600, 300);
+    window.move(0, 0);
+    window.show_all();
+    test::WaitForFrame(window);
+    const auto [x, y] = test::RootCentre(button);
+    ASSERT_TRUE(test::MovePointer(x, y + 150));
+    ASSERT_TRUE(test::MovePointer(x, y));
+    ASSERT_TRUE(test::PumpUntil(test::TooltipShown, 5000)) << "the button shows its tooltip";
+    GtkDialogs dialogs(&window);
+    bool shown_with_box = true, box = false;
+    OnNextDialog<Gtk::MessageDialog>([&](Gtk::MessageDialog& d) {
+        test::WaitForFrame(d);
+        box = true;
+        shown_with_box = test::TooltipShown();
+        d.response(Gtk::RESPONSE_OK);
+    });
+    button.signal_clicked().connect([&] { dialogs.ShowMessage("Done", ui::MessageKind::Information, ""); });
+    button.clicked();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(shown_with_box);
+}
+
 TEST(GtkDialogs, FilePatternsIgnoreLetterCase) {
     EXPECT_EQ(CaseInsensitivePattern("*.db"), "*.[dD][bB]");
     EXPECT_EQ(CaseInsensitivePattern("*.PDJ"), "*.[pP][dD][jJ]");

@@ -4,7 +4,9 @@
 
 #include <gtkmm.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "support/test_support.h"
 
@@ -72,6 +74,49 @@ inline void SendKey(Gtk::Window& window, guint keyval, guint state = 0, guint16 
 inline void TypeText(Gtk::Window& window, const std::string& utf8) {
     const Glib::ustring text(utf8);
     for (gunichar ch : text) SendKey(window, gdk_unicode_to_keyval(ch));
+}
+
+// Gives w the focus, selects what it holds (Ctrl+A) and types text over
+// it key by key, as the user types.
+inline void TypeText(Gtk::Window& window, Gtk::Widget& w, const std::string& text) {
+    w.grab_focus();
+    Pump();
+    SendKey(window, GDK_KEY_a, GDK_CONTROL_MASK);
+    TypeText(window, text);
+}
+
+// A tooltip is on the screen.
+inline bool TooltipShown() {
+    for (Gtk::Window* w : Gtk::Window::list_toplevels())
+        if (w->get_type_hint() == Gdk::WINDOW_TYPE_HINT_TOOLTIP && w->get_mapped()) return true;
+    return false;
+}
+
+// Moves the display's pointer to (x, y) in root coordinates, as the mouse
+// does, and waits until the toolkit saw it.
+inline bool MovePointer(int x, int y) {
+    const std::string cmd = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
+    const bool moved = std::system(cmd.c_str()) == 0;
+    SyncWithDisplay();
+    return moved;
+}
+
+// One wheel notch (down, or up) with the display's pointer at (x, y), as a
+// mouse gives it.
+inline bool WheelAt(int x, int y, bool down = true) {
+    const std::string cmd =
+        "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + (down ? "5" : "4");
+    const bool turned = std::system(cmd.c_str()) == 0;
+    SyncWithDisplay();
+    return turned;
+}
+
+// The middle of a widget in root coordinates.
+inline std::pair<int, int> RootCentre(Gtk::Widget& w) {
+    const Gtk::Allocation a = w.get_allocation();
+    int x = 0, y = 0;
+    w.get_window()->get_root_coords(a.get_x() + a.get_width() / 2, a.get_y() + a.get_height() / 2, x, y);
+    return {x, y};
 }
 
 // A pointer event on a display window (coordinates relative to it, the

@@ -26,7 +26,7 @@ struct TrackedForm {
         f.Get("Hz").number()->SetValue(50);
         f.Get("Step").number()->SetValue(10);
         f.Get("wGraph").SetCheckState(1);
-        f.Get("PATH_tasks").read_only = true;
+        f.Get("PATH_tasks").SetReadOnly(true);
     }
 };
 

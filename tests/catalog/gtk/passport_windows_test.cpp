@@ -121,6 +121,38 @@ TEST_P(PassportWindows, EachFormInBrowseAndEditModeWithItsPreview) {
     }
 }
 
+// In a cable catalog window lower than its panel, a wheel turn over the
+// insulation list while editing scrolls the panel and leaves the material
+// alone: nothing to save.
+TEST_P(PassportWindows, TheWheelScrollsTheCablePanelAndLeavesItsListsAlone) {
+    Show(std::make_unique<catalog_ui::TFCable_new>(FormServices()));
+    window->resize(1024, 420);
+    WaitForFrame(*window);
+    Button("btnEdit").clicked();
+    Pump();
+    Gtk::ComboBoxText& insulation = Combo("Insulator_Material");
+    ASSERT_TRUE(insulation.is_sensitive());
+    auto adj = window->panel_host().get_vadjustment();
+    ASSERT_LT(adj->get_page_size(), adj->get_upper()) << "the panel is taller than the window";
+    const int material = insulation.get_active_row_number();
+    ASSERT_GE(material, 0);
+    // The list in view near the panel's top, with more panel below it.
+    int lx = 0, ly = 0;
+    ASSERT_TRUE(insulation.translate_coordinates(*window->panel_host().get_child(), 0, 0, lx, ly));
+    adj->set_value(std::max(0, ly - 40));
+    WaitForFrame(*window);
+    ASSERT_LT(adj->get_value() + adj->get_page_size(), adj->get_upper());
+    window->unset_focus();
+    Pump();
+    const double top = adj->get_value();
+    const auto [x, y] = RootCentre(insulation);
+    ASSERT_TRUE(WheelAt(x, y));
+    EXPECT_EQ(insulation.get_active_row_number(), material);
+    EXPECT_EQ(form->Form().Get("Insulator_Material").ItemIndex(), material);
+    EXPECT_GT(adj->get_value(), top) << "the panel scrolled";
+    EXPECT_FALSE(SaveEnabled()) << "nothing changed";
+}
+
 // Moving to another row re-syncs the lists and the preview, and a voltage
 // that is no voltage class joins the list; the typed voltage takes either
 // decimal mark, and a voltage that is not positive blocks Save and leaves

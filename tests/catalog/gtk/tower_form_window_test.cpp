@@ -120,8 +120,12 @@ TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
     Press(*w, "btnNew");
     ASSERT_TRUE(form.Editing());
     EXPECT_FALSE(w->list().view().get_sensitive()) << "the list rests while a tower is edited";
-    Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")).set_text("P35-1");
-    Pump();
+    test::TypeText(*w, Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")), "P35-1");
+    EXPECT_EQ(Widget<Gtk::Entry>(*w->view().Widget("edtTowerName")).get_text(), "P35-1");
+    // A group the list does not hold yet, typed.
+    Gtk::Entry* group = Widget<Gtk::ComboBoxText>(*w->view().Widget("edtTowerGroup")).get_entry();
+    ASSERT_NE(group, nullptr) << "the group list takes no typed text";
+    test::TypeText(*w, *group, "Towers 35 kV");
     auto& voltage = Widget<Gtk::ComboBoxText>(*w->view().Widget("edtTowerVoltage"));
     for (int i = 0; i < 10; ++i) {
         voltage.set_active(i);
@@ -146,7 +150,8 @@ TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
     Press(*w, "btnSave");
     EXPECT_FALSE(form.Editing());
     EXPECT_TRUE(dialogs.Messages().empty());
-    EXPECT_EQ(Query(path, "SELECT U, CountCircuits, CountNeutrales FROM Tower WHERE Title='P35-1'"), "110.0|1|0\n");
+    EXPECT_EQ(Query(path, "SELECT U, CountCircuits, CountNeutrales, \"Group\" FROM Tower WHERE Title='P35-1'"),
+              "110.0|1|0|Towers 35 kV\n");
     EXPECT_EQ(Query(path,
                     "SELECT p.Phase, p.X_Coord, p.Y_Coord FROM Tower_Cond p JOIN Tower t ON p.Tag_Tower=t.Tag "
                     "WHERE t.Title='P35-1' ORDER BY p.X_Coord"),
@@ -155,6 +160,39 @@ TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
     EXPECT_EQ(form.ListCellText(form.ListCurrentRow(), 0), "P35-1");
     EXPECT_EQ(w->list().core().current().row, form.ListCurrentRow() + 1);
     EXPECT_EQ(form.ListCellText(form.ListCurrentRow(), 3), "1");
+}
+
+// The name takes typing once Edit or Copy made the tower editable, and
+// none while the list is browsed; what was typed is stored.
+TEST_F(TowerWindowTest, TheNameTakesTypingAfterEditAndCopyOnly) {
+    catalog_ui::TFTower form(Services());
+    auto w = Open(form);
+    auto& name = Widget<Gtk::Entry>(*w->view().Widget("edtTowerName"));
+    SelectTower(*w, "P110-1");
+    test::TypeText(*w, name, "X");
+    EXPECT_EQ(name.get_text(), "P110-1") << "browsing: the name is read-only";
+    struct Case {
+        const char* button;
+        const char* typed;
+        const char* stored;  // the towers' names afterwards
+    };
+    for (const Case& c : {Case{"btnEditTower", "P110-1a", "P110-1a|P220-3\n"},
+                          Case{"btnCopy", "P110-2", "P110-1a|P110-2|P220-3\n"}}) {
+        SCOPED_TRACE(c.button);
+        SelectTower(*w, "P110-1a" == std::string(c.typed) ? "P110-1" : "P110-1a");
+        Press(*w, c.button);
+        ASSERT_TRUE(form.Editing());
+        test::TypeText(*w, name, c.typed);
+        EXPECT_EQ(name.get_text(), c.typed);
+        ASSERT_TRUE(form.Act("aSave").enabled());
+        Press(*w, "btnSave");
+        EXPECT_FALSE(form.Editing());
+        EXPECT_EQ(Query(path, "SELECT group_concat(Title, '|') FROM (SELECT Title FROM Tower ORDER BY Title)"),
+                  c.stored);
+        test::TypeText(*w, name, "X");
+        EXPECT_EQ(name.get_text(), c.typed) << "browsing again: read-only";
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(TowerWindowTest, DeletingTheMiddleCircuitKeepsTheOthersTheirNumbers) {

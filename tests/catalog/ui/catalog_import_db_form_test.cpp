@@ -77,7 +77,7 @@ TEST_F(ImportDbForm, EmptyStateBeforeAComparison) {
     EXPECT_EQ(c().btnSave->Caption(), "Import");
     EXPECT_EQ(c().Button4->Caption(), "Close");
     EXPECT_EQ(c().File_In->Text(), local_);
-    EXPECT_TRUE(c().File_In->read_only);
+    EXPECT_TRUE(c().File_In->read_only());
     EXPECT_EQ(c().RadioGroup1->ItemIndex(), 0);
     EXPECT_TRUE(c().lblEmptyComparison->visible);
     EXPECT_EQ(c().lblEmptyComparison->Caption(), "Select a source and catalog, then compare.");

@@ -148,7 +148,7 @@ TEST_F(PassportTest, ThePanelIsWritableOnlyWhileEditing) {
         ASSERT_FALSE(f->panel_controls().empty());
         for (ui::Component* c : f->panel_controls()) {
             SCOPED_TRACE(c->name());
-            if (c->kind() == ui::ComponentKind::Edit) EXPECT_EQ(c->read_only, !editing);
+            if (c->kind() == ui::ComponentKind::Edit) EXPECT_EQ(c->read_only(), !editing);
             else EXPECT_EQ(c->enabled, editing);
         }
         // The symbols' legend works in both states.

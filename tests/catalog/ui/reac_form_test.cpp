@@ -164,10 +164,12 @@ TEST_F(ReacFormTest, TheGridAndTheFiltersShowTypeTexts) {
     ChooseItem(*f, "AdvComboBox2", "10");
     EXPECT_EQ(Column(*f, 0), "РБ-10-1000-0,56;РБС-10-2x1600-0,35;СР-10-30;");
 
-    // A code without a text shows its key.
-    Sql("INSERT INTO Reactor(Tag,Title,Un,ReacType) VALUES(6,'ЯЯ',10,21)");
+    // A code without a text shows its number, a row without a type
+    // nothing: never a language key.
+    Sql("INSERT INTO Reactor(Tag,Title,Un,ReacType) VALUES(6,'ЯЯ',10,21),(7,'ЯЯЯ',10,NULL)");
     ChooseItem(*f, "AdvComboBox2", "[All]");
-    EXPECT_EQ(f->GridCellText(5, 2), "reactor.type.21");
+    EXPECT_EQ(f->GridCellText(5, 2), "21");
+    EXPECT_EQ(f->GridCellText(6, 2), "");
 }
 
 TEST_F(ReacFormTest, TheTypeChoosesTheFieldsShown) {

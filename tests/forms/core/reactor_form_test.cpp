@@ -128,6 +128,14 @@ TEST_F(ReactorForm, WhatTheChoicesShow) {
     }
 }
 
+// A kind without a text (a task of another version) shows its number in
+// the type line, never the language key.
+TEST_F(ReactorForm, AKindWithoutATextShowsItsNumber) {
+    OpenKind(21);
+    EXPECT_EQ(c().L_Type->Caption().find("reactor.type."), std::string::npos) << c().L_Type->Caption();
+    EXPECT_NE(c().L_Type->Caption().find("21"), std::string::npos) << c().L_Type->Caption();
+}
+
 TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
     OpenKind(2);
     EXPECT_EQ(c().cmbZeroMode->Items(), (std::vector<std::string>{"Z₀ = Z₁", "No Z₀ branch"}));
@@ -136,7 +144,7 @@ TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
 
     OpenKind(6);
     EXPECT_EQ(c().Reac_Bus_NN->Text(), "0");
-    EXPECT_TRUE(c().Reac_Bus_NN->read_only);
+    EXPECT_TRUE(c().Reac_Bus_NN->read_only());
     EXPECT_EQ(c().L_BusNN->Caption(), "Ground");
     EXPECT_EQ(c().cmbZeroMode->Items().size(), 4u);
     EXPECT_EQ(c().L_Switch->Caption(), "Breaker");
@@ -145,7 +153,7 @@ TEST_F(ReactorForm, ListsAndLabelsOfTheKinds) {
     EXPECT_EQ(c().cmbSwitch->Items(), (std::vector<std::string>{"Open", "Closed"}));
     EXPECT_EQ(c().L_Switch->Caption(), "Bypass switch");
     EXPECT_EQ(c().L_BusNN->Caption(), "Feeder");
-    EXPECT_FALSE(c().Reac_Bus_NN->read_only);
+    EXPECT_FALSE(c().Reac_Bus_NN->read_only());
 
     OpenKind(13);
     EXPECT_EQ(c().L_Switch->Caption(), "Discharge contact");

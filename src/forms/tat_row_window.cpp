@@ -332,16 +332,15 @@ void TatRowWindow::PaintResultCell(drawing::Canvas& canvas, int col, int row, co
     canvas.brush.Style = drawing::BrushStyle::Clear;
     drawing::TextFormat format;
     format.EndEllipsis = true;
-    if (t.rows[row] == 1) {
-        format.SingleLine = false;
-        format.WordWrap = true;
-    } else {
-        format.VCenter = true;
-    }
+    format.VCenter = true;
     format.Align = t.columns[col] == 0 ? drawing::TextAlign::Center
                    : cell->numeric     ? drawing::TextAlign::Right
                                        : drawing::TextAlign::Left;
-    canvas.TextRect({r.Left + inset, r.Top, r.Right - inset, r.Bottom}, cell->text, format);
+    const drawing::Rect inner{r.Left + inset, r.Top, r.Right - inset, r.Bottom};
+    if (t.rows[row] == 1)
+        ui::DrawGridWrappedText(canvas, inner, cell->text, format.Align);
+    else
+        canvas.TextRect(inner, cell->text, format);
 }
 
 bool TatRowWindow::ResultsKeyPress(GdkEventKey* e) {

@@ -11,11 +11,17 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/gtk/gui_support.h"
+#include "app/ui/grid_painting.h"
+#include "drawing/cairo_canvas.h"
+#include "drawing/recording_canvas.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
@@ -342,6 +348,90 @@ TEST_F(OverheadFormWindowTest, TheTowerButtonPicksThroughTheTowerCatalogWindow) 
     });
     EXPECT_FALSE(saved);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{});
+}
+
+// Whether lines are the header text broken between its words: every line
+// holds whole words in the text's order, except a last line ending in "…",
+// after which nothing follows.
+::testing::AssertionResult BrokenBetweenWords(const std::string& header, const std::vector<std::string>& lines) {
+    const std::string ellipsis = "…";
+    std::vector<std::string> words;
+    for (std::size_t pos = 0; pos <= header.size();) {
+        const std::size_t next = std::min(header.find(' ', pos), header.size());
+        if (next > pos) words.push_back(header.substr(pos, next - pos));
+        pos = next + 1;
+    }
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        const bool cut = line.size() >= ellipsis.size() && line.ends_with(ellipsis);
+        if (cut) {
+            if (i + 1 != lines.size()) return ::testing::AssertionFailure() << "\"…\" before the last line";
+            line.resize(line.size() - ellipsis.size());
+        }
+        for (std::size_t pos = 0; pos < line.size();) {
+            const std::size_t next = std::min(line.find(' ', pos), line.size());
+            const std::string word = line.substr(pos, next - pos);
+            const bool last_piece = cut && next == line.size();
+            if (w >= words.size() || (last_piece ? !words[w].starts_with(word) : words[w] != word))
+                return ::testing::AssertionFailure() << "\"" << lines[i] << "\" is no run of whole words of \""
+                                                     << header << "\"";
+            ++w;
+            pos = next + 1;
+        }
+        if (!cut && i + 1 == lines.size() && w != words.size())
+            return ::testing::AssertionFailure() << "words left out without \"…\"";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The circuit grid's headers as the screen draws them (its own font
+// metrics), in both languages, at 100 % (the window's painter) and at 50 %
+// (half the width and height and half the font): words are never broken,
+// every line fits its column, the lines fit the header row, and a header
+// that does not fit ends in "…".
+TEST_F(OverheadFormWindowTest, CircuitHeadersBreakBetweenWordsAndEndInAnEllipsis) {
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
+    const drawing::TextMetrics& screen = drawing::PangoTextMetrics::Shared();
+    for (const char* file : {"English.ini", "Russian.ini"}) {
+        SCOPED_TRACE(file);
+        SetLanguage(file);
+        Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+            korv::gtk::GridView& grid = w.grid_view(OverheadGrid::Circuits);
+            const ui::GridViewCore& core = grid.core();
+            for (int col = 0; col < core.col_count(); ++col) {
+                const std::string header = OverheadColumnHeader(OverheadGrid::Circuits, col);
+                SCOPED_TRACE(header);
+                const ui::PixelRect cell = core.CellRect(col, 0);
+                drawing::RecordingCanvas canvas(screen);
+                grid.painter(canvas, col, 0, ui::ToCanvasRect(cell), {.fixed = true});
+                std::vector<std::string> lines;
+                int bottom = cell.y;
+                for (const drawing::CanvasCall& call : canvas.CallsOf("TextRect")) {
+                    lines.push_back(call.Text);
+                    EXPECT_LE(screen.Measure(call.font, call.Text).Width, call.Args[2] - call.Args[0]) << call.Text;
+                    EXPECT_GE(call.Args[0], cell.x);
+                    EXPECT_LE(call.Args[2], cell.right());
+                    bottom = call.Args[3];
+                }
+                EXPECT_LE(bottom, cell.bottom()) << "whole lines inside the header row";
+                EXPECT_TRUE(BrokenBetweenWords(header, lines));
+                // 50 %: the same header in half the room with half the font.
+                drawing::Font half = canvas.CallsOf("TextRect").empty() ? drawing::Font{}
+                                                                         : canvas.CallsOf("TextRect")[0].font;
+                half.Height /= 2;
+                const int width = (cell.width - 6) / 2;
+                const std::vector<std::string> small =
+                    ui::GridWrappedLines(screen, half, header, width, (cell.height - 2) / 2);
+                for (const std::string& line : small) EXPECT_LE(screen.Measure(half, line).Width, width) << line;
+                EXPECT_LE(static_cast<int>(small.size()) * screen.Measure(half, "Ag").Height, (cell.height - 2) / 2);
+                EXPECT_TRUE(BrokenBetweenWords(header, small)) << "at 50 %";
+            }
+            grid.core().ScrollTo(0, 0);
+            test::SaveWindowShot(w, std::string("overhead_form_headers_") + (file[0] == 'E' ? "en" : "ru"));
+            test::SendDelete(w);
+        });
+    }
 }
 
 TEST_F(OverheadFormWindowTest, TypedCellsAndSaveGiveTheRowBack) {

@@ -12,6 +12,13 @@ ui::GridModifiers ModifiersOf(guint state) {
     return {(state & GDK_SHIFT_MASK) != 0, (state & GDK_CONTROL_MASK) != 0, (state & GDK_MOD1_MASK) != 0};
 }
 
+// Shift+Tab arrives as ISO_Left_Tab, with or without the Shift state.
+ui::GridModifiers KeyModifiers(const GdkEventKey& e) {
+    ui::GridModifiers m = ModifiersOf(e.state);
+    if (e.keyval == GDK_KEY_ISO_Left_Tab) m.shift = true;
+    return m;
+}
+
 ui::GridMouseButton ButtonOf(guint button) {
     switch (button) {
     case 1: return ui::GridMouseButton::Left;
@@ -157,12 +164,22 @@ GridView::GridView(ui::GridViewCore& core)
     connections_.emplace_back(entry_.signal_activate().connect([this] { Forward([this] { core_.CommitEdit(); }); }));
     connections_.emplace_back(entry_.signal_key_press_event().connect(
         [this](GdkEventKey* e) {
-            if (e->keyval != GDK_KEY_Escape) return false;
-            Forward([this] { core_.CancelEdit(); });
+            const ui::GridKey key = KeyOf(e->keyval);
+            // Tab goes to the grid, not to the window's focus chain: it
+            // commits and moves to the next cell. The entry keeps its other
+            // keys (Enter is its activation, the arrows move its cursor).
+            if (key != ui::GridKey::Escape && key != ui::GridKey::Tab) return false;
+            const ui::GridModifiers mods = KeyModifiers(*e);
+            Forward([&] { core_.HandleKey(key, mods); });
             return true;
         },
         false));
     connections_.emplace_back(entry_.signal_focus_out_event().connect([this](GdkEventFocus*) {
+        // The window losing the keys (a message box over it, another
+        // window) is no end of the edit.
+        auto* window = dynamic_cast<Gtk::Window*>(entry_.get_toplevel());
+        if (window && !window->has_toplevel_focus()) return false;
+        if (guard_ && guard_->showing()) return false;
         if (core_.editor().active) Forward([this] { core_.CommitEdit(); });
         return false;
     }));
@@ -175,10 +192,16 @@ GridView::~GridView() {
 }
 
 void GridView::Forward(const std::function<void()>& f) {
-    if (guard_)
-        guard_->Run(f);
-    else
+    if (!guard_) {
         f();
+        return;
+    }
+    if (guard_->Run(f) || !core_.editor().active) return;
+    // The message has been shown: the value it named is selected in the
+    // editor, ready to be typed over (or dropped with Escape).
+    SyncEditor();
+    entry_.grab_focus();
+    entry_.select_region(0, -1);
 }
 
 void GridView::Refresh() {
@@ -289,7 +312,7 @@ void GridView::UpdateCursor(int x, int y) {
 
 bool GridView::OnKeyPress(GdkEventKey* e) {
     const ui::GridKey key = KeyOf(e->keyval);
-    const ui::GridModifiers mods = ModifiersOf(e->state);
+    const ui::GridModifiers mods = KeyModifiers(*e);
     bool used = false;
     Forward([&] {
         used = core_.HandleKey(key, mods);

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/ui/grid_view_core.h"
 #include "drawing/canvas.h"
@@ -36,5 +38,17 @@ void PaintGridView(drawing::Canvas& canvas, const GridViewCore& grid, const Grid
 // header, one line centred vertically 4 px in from the left, ending in "…"
 // where it does not fit. The brush is left clear.
 void DrawGridCellText(drawing::Canvas& canvas, const drawing::Rect& rect, const std::string& text, bool bold);
+
+// A header's text broken into lines of at most width pixels between words,
+// never inside one, as many as height holds. When the text does not fit (a
+// word wider than the width, more lines than the height holds) the last
+// line shown ends in "…" and nothing follows it.
+std::vector<std::string> GridWrappedLines(const drawing::TextMetrics& metrics, const drawing::Font& font,
+                                          std::string_view text, int width, int height);
+
+// Draws those lines in the canvas font from the rectangle's top, each placed
+// by align. The brush is left as it is.
+void DrawGridWrappedText(drawing::Canvas& canvas, const drawing::Rect& rect, std::string_view text,
+                         drawing::TextAlign align);
 
 }  // namespace korv::ui

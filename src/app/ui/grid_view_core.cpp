@@ -536,6 +536,29 @@ bool GridViewCore::MoveCurrent(int col, int row, bool extend) {
     return SetCurrent(target.col, target.row);
 }
 
+bool GridViewCore::IsTabStop(int col, int row) const {
+    if (ColWidth(col) <= 0 || RowHeight(row) <= 0) return false;
+    if (!options.editing) return true;
+    return !can_edit || can_edit(col, row);
+}
+
+bool GridViewCore::TabTo(int step) {
+    if (!HasDataArea() || !current_.valid()) return false;
+    // Cells in reading order from the current one, row by row: past the
+    // last cell of a row comes the first of the next.
+    const int cols = col_count() - fixed_cols_;
+    const int first = current_.row * cols + (current_.col - fixed_cols_);
+    const int last = row_count() * cols;
+    for (int i = first + step; i >= fixed_rows_ * cols && i < last; i += step) {
+        const int col = fixed_cols_ + i % cols;
+        const int row = i / cols;
+        if (!IsTabStop(col, row)) continue;
+        // A refused move (the row may not be left) keeps the cell.
+        return SetCurrent(col, row);
+    }
+    return false;
+}
+
 bool GridViewCore::HandleKey(GridKey key, GridModifiers m) {
     if (editor_.active) {
         switch (key) {
@@ -546,8 +569,10 @@ bool GridViewCore::HandleKey(GridKey key, GridModifiers m) {
             CancelEdit();
             return true;
         case GridKey::Tab:
-            if (!CommitEdit()) return true;
-            break;  // and move on like Tab below
+            // The keys stay in the grid while a cell is being edited, also
+            // at its last cell.
+            if (CommitEdit()) TabTo(m.shift ? -1 : 1);
+            return true;
         default:
             return false;  // the entry's own keys
         }
@@ -568,7 +593,7 @@ bool GridViewCore::HandleKey(GridKey key, GridModifiers m) {
         return MoveCurrent(NextVisibleCol(fixed_cols_ - 1, 1), m.ctrl ? fixed_rows_ : r, extend);
     case GridKey::End:
         return MoveCurrent(NextVisibleCol(col_count(), -1), m.ctrl ? row_count() - 1 : r, extend);
-    case GridKey::Tab: return MoveCurrent(NextVisibleCol(c, m.shift ? -1 : 1), r, false);
+    case GridKey::Tab: return TabTo(m.shift ? -1 : 1);
     case GridKey::Enter:
     case GridKey::F2: return options.editing && BeginEdit();
     case GridKey::Escape:
@@ -604,7 +629,17 @@ bool GridViewCore::CommitEdit() {
     // grid never finds the editor still open on the cell it commits.
     const GridEditorState e = editor_;
     editor_.active = false;
-    if (commit_edit && !commit_edit(e.col, e.row, e.text)) {
+    bool taken = true;
+    try {
+        taken = !commit_edit || commit_edit(e.col, e.row, e.text);
+    } catch (...) {
+        // A value the handler rejects stays in the open editor for the user
+        // to correct or to drop with Escape.
+        editor_ = e;
+        Changed();
+        throw;
+    }
+    if (!taken) {
         editor_ = e;
         return false;
     }

@@ -234,7 +234,8 @@ public:
     bool BeginEdit(std::optional<std::string> replace = std::nullopt);
     void SetEditorText(const std::string& text);
     // Enter, focus loss and scrolling commit; Escape cancels. A commit that
-    // commit_edit refuses leaves the editor open (false).
+    // commit_edit refuses (false) or rejects (an exception, which passes
+    // on) leaves the editor open with the text it held.
     bool CommitEdit();
     void CancelEdit();
     void FocusLost();
@@ -282,6 +283,11 @@ private:
     GridCoord DataCellTowards(int x, int y) const;
     void ExtendSelectionTo(GridCoord cell);
     bool MoveCurrent(int col, int row, bool extend);
+    // Tab (step 1) and Shift+Tab (-1): the next cell that takes an edit
+    // (any shown cell when editing is off), on to the following row after
+    // the last; false when there is none.
+    bool TabTo(int step);
+    bool IsTabStop(int col, int row) const;
     int NextVisibleCol(int col, int step) const;
     void ClampState();
     bool HasDataArea() const { return col_count() > fixed_cols_ && row_count() > fixed_rows_; }

@@ -44,7 +44,12 @@ CatalogGrid::CatalogGrid(CatalogGridSource source, ui::ActionGuard& guard, const
         // Whatever the form did (asked, stored, refused), the grid shows its
         // state afterwards.
         ShowLater();
-        return source_.select_row(data);
+        if (!source_.select_row(data)) return false;
+        // Leaving the row took the editor's text with it (stored on Yes,
+        // dropped on No): committed now it would go into the row left.
+        const ui::GridEditorState& ed = core_.editor();
+        if (ed.active && ed.row != row) core_.CancelEdit();
+        return true;
     };
     core_.selection_changed = [this] {
         if (syncing_ || !source_.cell_selected) return;

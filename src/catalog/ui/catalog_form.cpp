@@ -61,6 +61,7 @@ TCatalogRecordQuery::TCatalogRecordQuery(TCatalogForm& form, catalog::TCatalogDa
 
 bool TCatalogRecordQuery::Post() {
     if (!Editing()) return true;
+    const std::vector<CatalogValue> before_push = CurrentValues();
     form_.PushEditorText();
     if (!form_.IsRecordModified()) {
         Cancel();
@@ -70,7 +71,14 @@ bool TCatalogRecordQuery::Post() {
         switch (form_.Dialogs().Ask(app::Local().sSaveQuestion, ui::MessageButtons::YesNoCancel)) {
             case ui::MessageResult::Yes: break;
             case ui::MessageResult::No: Cancel(); return true;
-            default: return false;  // the edit stays open
+            default:
+                // The edit stays open, and what is still being typed stays
+                // in its editor only: dropping it there (Escape) leaves the
+                // row as it was before.
+                for (std::size_t i = 0; i < Fields().size(); ++i)
+                    if (!Fields()[i].read_only && !catalog::SameCatalogValue(Fields()[i], CurrentValues()[i], before_push[i]))
+                        SetFieldValue(static_cast<int>(i), before_push[i]);
+                return false;
         }
     }
     const bool inserting = State() == RecordSetState::Insert;

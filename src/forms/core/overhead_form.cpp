@@ -6,6 +6,7 @@
 #include "settings/languages.h"
 #include "app/ui/field_issues.h"
 #include "app/ui/form_translation.h"
+#include "app/ui/grid_painting.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"
 #include "app/ui/snapshots.h"
@@ -520,12 +521,8 @@ void OverheadRowEditor::PaintCell(OverheadGrid g, drawing::Canvas& canvas, int c
         if (icon >= 0 && looks.icon) looks.icon(canvas, icon, (rect.Left + rect.Right) / 2, rect.Bottom - 2);
         canvas.font.Bold = true;
         canvas.brush.Style = drawing::BrushStyle::Clear;
-        drawing::TextFormat f;
-        f.Align = drawing::TextAlign::Center;
-        f.SingleLine = false;
-        f.WordWrap = true;
-        canvas.TextRect({text_rect.Left, text_rect.Top + 2, text_rect.Right, text_rect.Bottom},
-                        OverheadColumnHeader(g, col), f);
+        ui::DrawGridWrappedText(canvas, {text_rect.Left, text_rect.Top + 2, text_rect.Right, text_rect.Bottom},
+                                OverheadColumnHeader(g, col), drawing::TextAlign::Center);
         return;
     }
     if (row > n) return;

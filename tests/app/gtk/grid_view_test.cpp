@@ -207,6 +207,39 @@ TEST_F(GridViewTest, TheEditorStandsOverItsCellAndCommitsOrCancels) {
     EXPECT_FALSE(core.editor().active);
 }
 
+// The window losing the keys (a message box over it, another window
+// taking them) leaves the edit open; Tab in the editor commits and moves on
+// inside the grid.
+TEST_F(GridViewTest, TheEditorOutlivesTheWindowLosingTheKeysAndTabMovesOn) {
+    std::vector<std::string> commits;
+    core.commit_edit = [&](int c, int r, const std::string& t) {
+        commits.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + t);
+        return true;
+    };
+    Click(2, 3);
+    test::TypeText(window, "7,5");
+    ASSERT_TRUE(core.editor().active);
+    GdkEvent* e = gdk_event_new(GDK_FOCUS_CHANGE);
+    e->focus_change.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+    e->focus_change.send_event = TRUE;
+    e->focus_change.in = FALSE;
+    gdk_event_set_device(e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    test::Pump();
+    EXPECT_TRUE(core.editor().active);
+    EXPECT_TRUE(commits.empty());
+    test::FocusWindow(window);
+    ASSERT_TRUE(view->editor_entry().is_focus());
+    test::TypeText(window, "1");
+    test::SendKey(window, GDK_KEY_Tab);
+    EXPECT_EQ(commits, (std::vector<std::string>{"2,3=7,51"}));
+    EXPECT_EQ(core.current(), (ui::GridCoord{3, 3}));
+    EXPECT_TRUE(view->area().is_focus()) << "the keys stay in the grid";
+    test::SendKey(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
+    EXPECT_EQ(core.current(), (ui::GridCoord{2, 3}));
+}
+
 TEST_F(GridViewTest, CheckRadioAndButtonLooksComeFromTheTheme) {
     look = [this](drawing::Canvas& c, int col, int row, const drawing::Rect& r) {
         if (row != 1) return;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "drawing/recording_canvas.h"
 
 namespace korv::ui {
@@ -116,6 +119,64 @@ TEST(GridPainting, CellTextIsInsetCentredAndEllipsised) {
     EXPECT_EQ(texts[0].brush.Style, drawing::BrushStyle::Clear);
     DrawGridCellText(canvas, {0, 0, 50, 24}, "x", false);
     EXPECT_FALSE(canvas.CallsOf("TextRect").back().font.Bold);
+}
+
+// Header texts break between words only; what does not fit ends in "…".
+// The fixed metrics make every character ceil(|h| / 2) pixels wide and a
+// line |h| high ("…" is one character), so the lines below are counted by
+// hand: at 100 % (font -12) 6 px a character and 12 px a line, at 50 %
+// (font -6, half the width and height) 3 px and 6 px.
+TEST(GridPainting, WrappedHeadersBreakBetweenWordsAndEndInAnEllipsis) {
+    const drawing::FixedTextMetrics metrics;
+    drawing::Font font;
+    struct Case {
+        const char* text;
+        int font_height;
+        int width;
+        int height;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // "Branch ID" is 54 wide: the words go on two lines, never "Branc-h".
+        {"Branch ID", -12, 50, 60, {"Branch", "ID"}},
+        {"Branch ID", -6, 25, 30, {"Branch", "ID"}},
+        // "Branch" alone (36) is wider than 30: cut to "Bran…" (30), and the
+        // text ends there.
+        {"Branch ID", -12, 30, 60, {"Bran…"}},
+        {"Branch ID", -6, 15, 30, {"Bran…"}},
+        // Three lines where two fit: the second ends in the ellipsis.
+        {"Line name of the branch", -12, 60, 24, {"Line name", "of the…"}},
+        {"Line name of the branch", -6, 30, 12, {"Line name", "of the…"}},
+        // Words put together while they fit (60 = 10 characters).
+        {"No. of wires in phase", -12, 60, 60, {"No. of", "wires in", "phase"}},
+        // Cyrillic: characters, not bytes; a line lower than the text still
+        // shows one line.
+        {"Название линии", -12, 60, 12, {"Название…"}},
+        {"Изолятор", -12, 20, 5, {"Из…"}},
+        {"a\nb", -12, 60, 60, {"a", "b"}},
+        {"", -12, 60, 60, {}},
+        {"Sag", -12, 0, 60, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " " << c.width << "x" << c.height);
+        font.Height = c.font_height;
+        EXPECT_EQ(GridWrappedLines(metrics, font, c.text, c.width, c.height), c.lines);
+    }
+}
+
+TEST(GridPainting, WrappedHeaderLinesAreDrawnOneUnderAnother) {
+    drawing::RecordingCanvas canvas;
+    canvas.font.Height = -12;
+    DrawGridWrappedText(canvas, {100, 2, 150, 60}, "Branch ID", drawing::TextAlign::Center);
+    const auto texts = canvas.CallsOf("TextRect");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].Text, "Branch");
+    EXPECT_EQ(texts[0].Args, (std::vector<int>{100, 2, 150, 14}));
+    EXPECT_EQ(texts[1].Text, "ID");
+    EXPECT_EQ(texts[1].Args, (std::vector<int>{100, 14, 150, 26}));
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.Format.Align, drawing::TextAlign::Center);
+        EXPECT_TRUE(t.Format.SingleLine) << "each line is laid out by the grid, not by the canvas";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,91 @@ TEST(GridViewCore, EditorCommitsOnEnterScrollAndFocusLossAndCancelsOnEscape) {
     g.CancelEdit();
     g.can_edit = [](int, int) { return false; };
     EXPECT_FALSE(g.BeginEdit());
+}
+
+// Tab and Shift+Tab step through the cells that take an edit in reading
+// order, on to the next (previous) row past the end of one; the editor
+// commits first. A 6 x 5 grid (data columns 2..5, rows 2..4) whose column 3
+// is read-only and column 4 hidden, so the tab stops of a row are 2 and 5.
+TEST(GridViewCore, TabStepsThroughTheEditableCellsAndWrapsToTheNextRow) {
+    GridViewCore g = TaskGrid(6, 5);
+    g.options.editing = true;
+    g.SetColWidth(4, 0);
+    g.can_edit = [](int c, int) { return c != 3; };
+    std::vector<std::string> commits;
+    g.commit_edit = [&](int c, int r, const std::string& t) {
+        commits.push_back(std::to_string(c) + std::to_string(r) + "=" + t);
+        return true;
+    };
+    const GridModifiers plain{}, shift{true, false, false};
+    struct Step {
+        const char* typed;  // opens the editor with it first; null: none
+        GridModifiers mods;
+        bool used;
+        GridCoord current;
+    } steps[] = {
+        {nullptr, plain, true, {5, 2}},   // over read-only 3 and hidden 4
+        {"a", plain, true, {2, 3}},       // past the row's end: the next row
+        {nullptr, shift, true, {5, 2}},   // back over the row's start
+        {nullptr, plain, true, {2, 3}},
+        {nullptr, plain, true, {5, 3}},
+        {nullptr, plain, true, {2, 4}},
+        {nullptr, plain, true, {5, 4}},
+        {nullptr, plain, false, {5, 4}},  // the last cell: the keys may leave
+        {"b", plain, true, {5, 4}},       // but not while editing
+    };
+    ASSERT_TRUE(g.SetCurrent(2, 2));
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.current.col << "," << s.current.row);
+        if (s.typed) ASSERT_TRUE(g.BeginEdit(std::string(s.typed)));
+        EXPECT_EQ(g.HandleKey(GridKey::Tab, s.mods), s.used);
+        EXPECT_EQ(g.current(), s.current);
+        EXPECT_FALSE(g.editor().active);
+    }
+    EXPECT_EQ(commits, (std::vector<std::string>{"52=a", "54=b"}));
+    // Shift+Tab at the first cell has nowhere to go.
+    ASSERT_TRUE(g.SetCurrent(2, 2));
+    EXPECT_FALSE(g.HandleKey(GridKey::Tab, shift));
+    EXPECT_EQ(g.current(), (GridCoord{2, 2}));
+
+    // A row that may not be left keeps the cell (the question's Cancel).
+    g.select_cell = [](int, int r) { return r == 2; };
+    ASSERT_TRUE(g.SetCurrent(5, 2));
+    EXPECT_FALSE(g.HandleKey(GridKey::Tab, plain));
+    EXPECT_EQ(g.current(), (GridCoord{5, 2}));
+    // Without editing every shown cell is a stop.
+    g.select_cell = nullptr;
+    g.options.editing = false;
+    ASSERT_TRUE(g.SetCurrent(2, 2));
+    g.HandleKey(GridKey::Tab, plain);
+    EXPECT_EQ(g.current(), (GridCoord{3, 2}));
+}
+
+// A value the commit handler rejects with an exception stays in the open
+// editor, and the exception passes on to the window's guard.
+TEST(GridViewCore, ARejectedValueStaysInTheOpenEditor) {
+    GridViewCore g = TaskGrid();
+    g.options.editing = true;
+    g.edit_text = [](int, int) { return std::string("21.6"); };
+    g.commit_edit = [](int, int, const std::string& t) -> bool {
+        if (t == "21,6a") throw std::runtime_error("'21,6a' is not a valid floating point value");
+        return true;
+    };
+    int changes = 0;
+    g.changed = [&] { ++changes; };
+    ASSERT_TRUE(g.BeginEdit(std::string("21,6a")));
+    for (GridKey key : {GridKey::Enter, GridKey::Tab}) {
+        changes = 0;
+        EXPECT_THROW(g.HandleKey(key, {}), std::runtime_error);
+        EXPECT_TRUE(g.editor().active);
+        EXPECT_EQ(g.editor().text, "21,6a");
+        EXPECT_EQ(g.current(), (GridCoord{2, 2})) << "Tab does not move on";
+        EXPECT_GT(changes, 0) << "the view hears of the open editor";
+    }
+    EXPECT_THROW(g.SetCurrent(3, 2), std::runtime_error);
+    EXPECT_EQ(g.current(), (GridCoord{2, 2}));
+    EXPECT_TRUE(g.HandleKey(GridKey::Escape, {}));
+    EXPECT_FALSE(g.editor().active);
 }
 
 TEST(GridViewCore, UpdatesAreReportedOnceAfterEndUpdate) {

@@ -262,7 +262,8 @@ class Desktop:
         self.xdotool("key", "--delay", "30", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "30", text)
+        # "--": a text may begin with "-" (a negative coordinate).
+        self.xdotool("type", "--delay", "30", "--", text)
 
     def click(self, x, y, button=1, repeat=1):
         args = ["mousemove", "--sync", x, y, "click"]

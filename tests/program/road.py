@@ -647,10 +647,30 @@ class CatalogRoad(Road):
         super().__init__(desk)
         self.tree = tree
 
+    def settle(self):
+        """The geometry report once it stays the same for 200 ms: a window
+        that has just changed its layout (buttons shown, a line of issues
+        grown) is clicked where its widgets are now."""
+        d = self.desk
+        last = [None, time.monotonic()]
+
+        def steady():
+            now = d.report()
+            if now != last[0]:
+                last[0], last[1] = now, time.monotonic()
+                return False
+            return time.monotonic() - last[1] >= 0.2
+        until("the geometry report to settle", steady)
+
+    def click_widget(self, form, name=None, action=None):
+        self.settle()
+        return self.desk.click_widget(form, name, action)
+
     def page(self, tab):
-        self.desk.click_widget(MAIN, tab)
+        self.click_widget(MAIN, tab)
 
     def cell(self, form, grid, col, row):
+        self.settle()
         g = grid_of(self.desk.window(form), grid)
         rect = cell_rect(g, col, row) if g else None
         if not rect:
@@ -667,11 +687,11 @@ class CatalogRoad(Road):
         typed one after the other with Tab between the cells, Enter after
         the last; the navigator's Post stores it."""
         d = self.desk
-        d.click_widget(MAIN, action=action)
+        self.click_widget(MAIN, action=action)
         xid = d.wait_title(title)
         d.window(COND, lambda w: w["xid"] == xid)
-        d.click_widget(COND, "AdvOfficeCheckBox1")
-        d.click_widget(COND, action="aNew")
+        self.click_widget(COND, "AdvOfficeCheckBox1")
+        self.click_widget(COND, action="aNew")
         # The default catalog has no wires: the new row is the first.
         d.window(COND, lambda w: grid_of(w, "DBAdvGrid1") and cell_rect(grid_of(w, "DBAdvGrid1"), 0, 1))
         self.click_cell(COND, "DBAdvGrid1", 0, 1)
@@ -682,10 +702,10 @@ class CatalogRoad(Road):
         d.key("Return")
         self.park_pointer()
         d.screenshot("catalog_road_%s" % action, d.window(COND)["rect"])
-        d.click_widget(COND, action="nbPost")
+        self.click_widget(COND, action="nbPost")
         d.window(COND, lambda w: not sensitive(w, "nbPost"))
-        d.click_widget(COND, "AdvOfficeCheckBox1")
-        d.click_widget(COND, action="aClose")
+        self.click_widget(COND, "AdvOfficeCheckBox1")
+        self.click_widget(COND, action="aClose")
         d.wait_gone(xid, "the conductor catalog")
         d.focus(self.main)
 
@@ -694,31 +714,31 @@ class CatalogRoad(Road):
         circuit and one shield wire added and their points typed with Tab
         from X to Y."""
         d = self.desk
-        d.click_widget(MAIN, action="aDbTowers")
+        self.click_widget(MAIN, action="aDbTowers")
         xid = d.wait_title("Tower catalog")
         d.window(TOWER, lambda w: w["xid"] == xid)
-        d.click_widget(TOWER, action="aNew")
+        self.click_widget(TOWER, action="aNew")
         d.window(TOWER, lambda w: sensitive(w, "aCircuitAdd"))
-        d.click_widget(TOWER, "edtTowerName")
+        self.click_widget(TOWER, "edtTowerName")
         d.type(TOWER_NAME)
         # The voltage list holds the catalog's classes in ascending order:
         # the pointer opens and closes it, the arrows choose.
         classes = [u for (u,) in self.tree.catalog_rows("SELECT U FROM Voltage ORDER BY U")]
         known = self.known_windows()
-        d.click_widget(TOWER, "edtTowerVoltage")
+        self.click_widget(TOWER, "edtTowerVoltage")
         popup = d.wait_new_window(known)
         d.key("Escape")
         d.wait_gone(popup, "the voltage list")
         d.focus(xid)
         d.key("Home", *(["Down"] * classes.index(TOWER_KV)))
-        d.click_widget(TOWER, action="aCircuitAdd")
+        self.click_widget(TOWER, action="aCircuitAdd")
         for row, (x, y) in enumerate(PHASES_MM, start=1):
             self.click_cell(TOWER, "DBAdvGrid3", 2, row)
             d.type(str(x))
             d.key("Tab")
             d.type(str(y))
             d.key("Return")
-        d.click_widget(TOWER, action="aShieldAdd")
+        self.click_widget(TOWER, action="aShieldAdd")
         self.click_cell(TOWER, "DBAdvGrid2", 2, 1)
         d.type(str(SHIELD_MM[0]))
         d.key("Tab")
@@ -727,13 +747,14 @@ class CatalogRoad(Road):
         self.park_pointer()
         d.window(TOWER, lambda w: sensitive(w, "aSave"))
         d.screenshot("catalog_road_tower", d.window(TOWER)["rect"])
-        d.click_widget(TOWER, action="aSave")
+        self.click_widget(TOWER, action="aSave")
         d.window(TOWER, lambda w: sensitive(w, "aNew"))
-        d.click_widget(TOWER, action="aClose")
+        self.click_widget(TOWER, action="aClose")
         d.wait_gone(xid, "the tower catalog")
         d.focus(self.main)
 
     def double_click_task_cell(self, col, row):
+        self.settle()
         x, y, w, h = self.grid_cell(col, row)
         self.desk.click(x + w // 2, y + h // 2, repeat=2)
 
@@ -742,14 +763,14 @@ class CatalogRoad(Road):
         self.double_click_task_cell(2, 0)
         xid = d.wait_title("Segment")
         d.window(HEADER, lambda w: w["xid"] == xid)
-        d.click_widget(HEADER, "SegmentName")
+        self.click_widget(HEADER, "SegmentName")
         d.type(name)
         d.key("Tab")
         d.key("ctrl+a")
         d.type("%g" % km)
         d.key("Tab")
         d.window(HEADER, lambda w: sensitive(w, "aSave"))
-        d.click_widget(HEADER, action="aSave")
+        self.click_widget(HEADER, action="aSave")
         d.wait_gone(xid, "the segment form")
         d.focus(self.main)
 
@@ -760,7 +781,7 @@ class CatalogRoad(Road):
         open_pick()
         xid = d.wait_title(title)
         d.window(form, lambda w: w["xid"] == xid and sensitive(w, "aSelect"))
-        d.click_widget(form, action="aSelect")
+        self.click_widget(form, action="aSelect")
         d.wait_gone(xid, "the " + title)
 
     def overhead_row(self):
@@ -772,6 +793,7 @@ class CatalogRoad(Road):
         d.window(OVERHEAD, lambda w: w["xid"] == form)
 
         def tower_button():
+            self.settle()
             x, y, w, h = d.widget_in(OVERHEAD, "Title")["rect"]
             d.click(x + w - 12, y + h // 2)  # the box's button
         self.pick(tower_button, "Tower catalog", TOWER)
@@ -785,21 +807,21 @@ class CatalogRoad(Road):
         d.window(OVERHEAD, lambda w: sensitive(w, "aSave"))
         self.park_pointer()
         d.screenshot("catalog_road_overhead_form", d.window(OVERHEAD)["rect"])
-        d.click_widget(OVERHEAD, action="aSave")
+        self.click_widget(OVERHEAD, action="aSave")
         d.wait_gone(form, "the overhead-line form")
         d.focus(self.main)
 
     def export_results(self, path):
         """The export window's results as JSON."""
         d = self.desk
-        d.click_widget(MAIN, action="aExport")
+        self.click_widget(MAIN, action="aExport")
         xid = d.wait_title(EXPORT_TITLE)
         d.window(EXPORT, lambda w: w["xid"] == xid and grid_of(w, "WBGrid") and grid_of(w, "WBGrid")["cells"])
         known = self.known_windows()
         dialog = self.save_in_dialog("aJSON", path, known)
         self.answer(known | {dialog}, "Return")  # "The file has been saved"
         d.focus(xid)
-        d.click_widget(EXPORT, action="aCancel")
+        self.click_widget(EXPORT, action="aCancel")
         d.wait_gone(xid, "the export window")
         d.focus(self.main)
 

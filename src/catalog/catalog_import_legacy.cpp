@@ -200,11 +200,15 @@ constexpr char kMarker = '\x03';
 
 void InsertWire(Run& run, const std::string& group, const std::string& title, double diameter, double r50,
                 double x50, std::int32_t typewire) {
+    // The sibling files carry no K; without one the calculation refuses the
+    // wire, so it gets the settings' default for its kind.
+    const double k = app::Config().DefaultWireK(typewire);
     ExecImportInsert(run.db,
                      "INSERT INTO Conductor (\"Group\", Title, Diametr, RTemp1_50, XTemp1_50, AMP1, Cond_mm, "
-                     "typewire, Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {P::Text, P::Text, P::Float, P::Float, P::Float, P::Float, P::Integer, P::Integer, P::DateTime},
-                     {group + run.Suffix(), title, diameter, r50, x50, 0.0, std::int32_t{0}, typewire,
+                     "typewire, k, Date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {P::Text, P::Text, P::Float, P::Float, P::Float, P::Float, P::Integer, P::Integer, P::Float,
+                      P::DateTime},
+                     {group + run.Suffix(), title, diameter, r50, x50, 0.0, std::int32_t{0}, typewire, k,
                       CatalogDateTimeNow()});
 }
 

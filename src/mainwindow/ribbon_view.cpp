@@ -35,6 +35,9 @@ RibbonView::RibbonView(MainWindowCore& core) : core_(core) {
         pages[p]->set_border_width(4);
         scroller->add(*pages[p]);
         page_labels_[p] = Make<Gtk::Label>(widgets_, kRibbonPageCaptions[p]);
+        // The page's tab goes by its page's name, so that a click on it can
+        // be aimed (the geometry report lists named widgets).
+        page_labels_[p]->set_name(std::string(kRibbonPageNames[p]) + "Tab");
         append_page(*scroller, *page_labels_[p]);
     }
     bool first_on_page[2] = {true, true};

@@ -69,6 +69,9 @@ struct struct_varConfig {
     // ω·μ0 per kilometre; the same value as OmegaMu0 under the name the
     // engine and the importers use.
     double wm00() const { return OmegaMu0; }
+    // The K a catalog wire gets when none is given: Ket for a shield wire
+    // (typewire 1), Kep for every other wire.
+    double DefaultWireK(std::int64_t typewire) const { return typewire == 1 ? Ket : Kep; }
 };
 
 // The program's one settings record.

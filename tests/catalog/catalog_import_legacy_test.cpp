@@ -19,6 +19,7 @@
 #include "settings/settings.h"
 #include "base/errors.h"
 #include "catalog/catalog_check.h"
+#include "catalog/catalog_records.h"
 #include "catalog/fixtures.h"
 #include "support/lep_record_writer.h"
 #include "support/test_settings.h"
@@ -173,15 +174,45 @@ TEST_F(LegacyCatalogImport, ConductorsAndShieldWires) {
     // The conductor's title is cut at the marker and trimmed; a name that
     // begins with the marker stays empty. A shield wire's text after the
     // marker is its reactance; a marker in the first place is part of the
-    // name (the trim removes the control character itself).
-    EXPECT_EQ(Q("SELECT \"Group\", Title, RTemp1_50, XTemp1_50, Diametr, AMP1, Cond_mm, typewire, k IS NULL "
+    // name (the trim removes the control character itself). K is the
+    // settings' default for the kind (0.95 conductors, 0.9 shield wires).
+    EXPECT_EQ(Q("SELECT \"Group\", Title, RTemp1_50, XTemp1_50, Diametr, AMP1, Cond_mm, typewire, k "
                 "FROM Conductor ORDER BY Tag"),
-              "Провода|AC-240/32|0.118|0.0|21.6|0.0|0|0|1\n"
-              "Провода|AC-300|0.096|0.0|24.0|0.0|0|0|1\n"
-              "Провода||0.42|0.0|11.4|0.0|0|0|1\n"
-              "Тросы|TK-70|2.5|1.18|11.0|0.0|0|1|1\n"
-              "Тросы|C-50|3.7|0.0|9.2|0.0|0|1|1\n"
-              "Тросы|0,5|4.1|0.0|8.0|0.0|0|1|1\n");
+              "Провода|AC-240/32|0.118|0.0|21.6|0.0|0|0|0.95\n"
+              "Провода|AC-300|0.096|0.0|24.0|0.0|0|0|0.95\n"
+              "Провода||0.42|0.0|11.4|0.0|0|0|0.95\n"
+              "Тросы|TK-70|2.5|1.18|11.0|0.0|0|1|0.9\n"
+              "Тросы|C-50|3.7|0.0|9.2|0.0|0|1|0.9\n"
+              "Тросы|0,5|4.1|0.0|8.0|0.0|0|1|0.9\n");
+}
+
+// The sibling files have no K: each wire gets the K the settings hold for
+// its kind at the time of the import, and the catalog reader hands it to
+// the calculation as the wire's K.
+TEST_F(LegacyCatalogImport, ImportedWiresTakeTheSettingsKOfTheirKind) {
+    struct Case {
+        double kep, ket;
+        const char* stored;
+    };
+    const Case cases[] = {{0.95, 0.9, "0|0.95\n1|0.9\n"}, {0.8, 0.7, "0|0.8\n1|0.7\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        app::Config().Kep = c.kep;
+        app::Config().Ket = c.ket;
+        Put("provzolmw.dat", Wire("AC-240/32", 0.118, 21.6).bytes());
+        Put("troszolmw.dat", Wire("TK-70", 2.5, 11).bytes());
+        Import({.towers = false, .insulators = false});
+        EXPECT_EQ(Q("SELECT typewire, k FROM Conductor ORDER BY Tag"), c.stored);
+        TCatalogDatabase db(catalog_, true);
+        auto q = CatalogCreateQuery(db, "SELECT * FROM Conductor ORDER BY Tag");
+        q->Open();
+        for (double want : {c.kep, c.ket}) {
+            model::struct_Wire wire;
+            ReadCatalogWire(wire, *q);
+            EXPECT_DOUBLE_EQ(wire.k, want);
+            q->Next();
+        }
+    }
 }
 
 TEST_F(LegacyCatalogImport, ShieldWireReactanceIgnoresTheLocale) {

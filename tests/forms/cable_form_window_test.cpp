@@ -241,6 +241,68 @@ TEST_P(CableWindow, EnterInRgDerivesTheDepthAndBadDataKeepsSaveOff) {
     EXPECT_TRUE(dialogs.calls().empty()) << "Cancel asks nothing";
 }
 
+// Rg and Dg are one quantity: the box the user typed into gives the other
+// its value whatever that held, on Tab or on Save with the change still in
+// the box (tests/model/ref/earth_return.py).
+TEST_P(CableWindow, ATypedRgOrDgGivesTheOtherWhateverItHeld) {
+    struct Case {
+        const char* name;
+        bool rg_box;
+        const char* typed;
+        guint leave;  // 0: Save at once
+        double rg, dg;  // Ω·m, m
+    };
+    const Case cases[] = {{"Rg, Save", true, "100", 0, 100, 931.090424},
+                          {"Dg, Tab", false, "500", GDK_KEY_Tab, 28.837412, 500}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        model::struct_varLC row = test::CableRow();
+        row.Cable.Cable = test::ScreenedSingleCore();
+        row.Cable.Cable.D = 40;
+        row.General.Rg = 115.349650;
+        row.General.Dg = 1000;
+        window.reset();
+        editor.reset();
+        Open(row);
+        Run([&] {
+            gtk::NumberEntry& typed = NumberEntryOf(k.rg_box ? c().Rg : c().Dg);
+            typed.grab_focus();
+            test::Pump();
+            test::SendKey(*window, GDK_KEY_a, GDK_CONTROL_MASK);
+            test::TypeText(*window, k.typed);
+            if (k.leave) test::SendKey(*window, k.leave);
+            EXPECT_TRUE(SaveEnabled());
+            view().widget(c().btnSave).clicked();
+        });
+        ASSERT_TRUE(editor->saved());
+        EXPECT_NEAR(editor->result().General.Rg, k.rg, 1e-6);
+        EXPECT_NEAR(editor->result().General.Dg, k.dg, 1e-6);
+    }
+}
+
+// An Rg that is no number keeps Save off, and the form says why beside it.
+TEST_P(CableWindow, AnRgThatIsNoNumberIsNamedBesideSave) {
+    model::struct_varLC row = test::CableRow();
+    row.Cable.Cable = test::ScreenedSingleCore();
+    row.Cable.Cable.D = 40;
+    Open(row);
+    const std::string issue = std::string(GetParam()) == "ru" ? "Rg, Ом·м: не число" : "Rg, Ω·m: not a number";
+    Run([&] {
+        gtk::NumberEntry& rg = NumberEntryOf(c().Rg);
+        Gtk::Label& issues = view().widget(c().lblIssues);
+        EXPECT_EQ(std::string(issues.get_text()), "");
+        rg.grab_focus();
+        test::Pump();
+        test::SendKey(*window, GDK_KEY_a, GDK_CONTROL_MASK);
+        test::TypeText(*window, "1x5");
+        EXPECT_EQ(std::string(issues.get_text()), issue);
+        EXPECT_TRUE(rg.get_style_context()->has_class("error"));
+        EXPECT_FALSE(SaveEnabled());
+        Shot("cable_form_bad_rg");
+        view().widget(c().btnCancel).clicked();
+    });
+}
+
 TEST_P(CableWindow, CancelLeavesTheTaskUnchanged) {
     model::struct_Task task;
     model::InitializeTask(task, "", "Sheet");

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "settings/languages.h"
 #include "settings/paths.h"
 #include "settings/settings.h"
+#include "calc/task_calc.h"
 #include "catalog/catalog_check.h"
 #include "catalog/catalog_db.h"
 #include "catalog/tower_data.h"
@@ -171,6 +173,109 @@ TEST_F(OverheadFormWindowTest, TypingRgAndLeavingItShowsTheDepth) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(task, before);
+}
+
+// Zero-sequence impedance of circuit 1 of the row's segment as the
+// calculation gives it, Ω.
+model::struct_Z Z0Of(const model::struct_varLC& row) {
+    model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, row);
+    task.General.fCalc = true;  // as the Calculate action sets it
+    calc::CalcLineTask(task);
+    EXPECT_GE(task.varResults.Results.size(), 2u);
+    return task.varResults.Results.at(1).circuits.at(0).Z.Z0;
+}
+
+// Rg and Dg are one quantity: the box the user typed into gives the other
+// its value, whatever that held, when the box is left with Tab, when Enter
+// is typed in it, or when Save runs with the change still in it. The
+// reference values are worked out in tests/model/ref/earth_return.py.
+TEST_F(OverheadFormWindowTest, ATypedRgOrDgGivesTheOtherWhateverItHeld) {
+    model::struct_varLC stored = test::StoredOverheadRow(2);
+    stored.General.Rg = 115.349650;  // Rg of Dg 1000 m
+    stored.General.Dg = 1000;
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, stored);
+    // The same segment stored with Rg 100 and no depth: the calculation
+    // derives the depth itself.
+    model::struct_varLC plain = stored;
+    plain.General.Rg = 100;
+    plain.General.Dg = 0;
+    const model::struct_Z want = Z0Of(plain);
+    struct Case {
+        const char* name;
+        bool rg_box;     // typed into Rg, else into Dg
+        const char* typed;
+        guint leave;     // the key that leaves the box; 0: Save at once
+        const char* other_shown;
+        double rg, dg;   // Ω·m, m
+    };
+    const Case cases[] = {
+        {"Rg, Tab", true, "100", GDK_KEY_Tab, "931.09", 100, 931.090424},
+        {"Rg, Enter", true, "100", GDK_KEY_Return, "931.09", 100, 931.090424},
+        {"Rg, Save", true, "100", 0, nullptr, 100, 931.090424},
+        {"Dg, Tab", false, "500", GDK_KEY_Tab, "28.84", 28.837412, 500},
+        {"Dg, Save", false, "500", 0, nullptr, 28.837412, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto saved = Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+            EXPECT_EQ(w.view().widget(C(w).Rg).get_text(), "115.35");
+            Gtk::Entry& typed = w.view().widget(c.rg_box ? C(w).Rg : C(w).Dg);
+            Gtk::Entry& other = w.view().widget(c.rg_box ? C(w).Dg : C(w).Rg);
+            typed.grab_focus();
+            test::Pump();
+            test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
+            test::TypeText(w, c.typed);
+            EXPECT_EQ(std::string(typed.get_text()), c.typed);
+            if (c.leave) {
+                test::SendKey(w, c.leave);
+                EXPECT_EQ(std::string(other.get_text()), c.other_shown);
+            }
+            w.updater().Poke();
+            test::Pump();
+            w.view().widget(C(w).BitBtn5).clicked();
+        });
+        ASSERT_TRUE(saved);
+        EXPECT_NEAR(saved->General.Rg, c.rg, 1e-6);
+        EXPECT_NEAR(saved->General.Dg, c.dg, 1e-6) << "the full value, not the two decimals shown";
+        if (c.rg_box) {
+            const model::struct_Z got = Z0Of(*saved);
+            EXPECT_NEAR(got.R, want.R, 1e-9 * std::abs(want.R));
+            EXPECT_NEAR(got.X, want.X, 1e-9 * std::abs(want.X));
+        }
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// An Rg that is no number keeps Save off, and the form says why beside it.
+TEST_F(OverheadFormWindowTest, AnRgThatIsNoNumberIsNamedBesideSave) {
+    const model::struct_Task task = test::TaskWithRow(model::kTabOverhead, 2, test::StoredOverheadRow(2));
+    struct Case {
+        const char* file;
+        const char* lang;
+        const char* issue;
+    };
+    const Case cases[] = {{"English.ini", "en", "Rg, Ω·m: not a number"}, {"Russian.ini", "ru", "Rg, Ом·м: не число"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lang);
+        SetLanguage(k.file);
+        Edit(task, 2, 2, [&](OverheadFormWindow& w) {
+            Gtk::Entry& rg = w.view().widget(C(w).Rg);
+            Gtk::Label& issues = w.view().widget(C(w).lblIssues);
+            EXPECT_EQ(std::string(issues.get_text()), "");
+            rg.grab_focus();
+            test::Pump();
+            test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
+            test::TypeText(w, "1x5");
+            EXPECT_EQ(std::string(issues.get_text()), k.issue);
+            EXPECT_TRUE(rg.get_style_context()->has_class("error"));
+            EXPECT_FALSE(w.view().widget(C(w).Dg).get_style_context()->has_class("error"));
+            w.updater().Poke();
+            test::Pump();
+            EXPECT_FALSE(w.view().widget(C(w).BitBtn5).get_sensitive());
+            test::SaveWindowShot(w, std::string("overhead_form_bad_rg_") + k.lang);
+            w.view().widget(C(w).BitBtn6).clicked();
+        });
+    }
 }
 
 TEST_F(OverheadFormWindowTest, ATowerPickedFromTheCatalogFillsTheGridsAndThePictures) {

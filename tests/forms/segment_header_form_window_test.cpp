@@ -136,6 +136,45 @@ int RunTool(const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A length that is no number keeps Save off, and the form says why: the box
+// shows the error style and the issue line names it in the interface
+// language; a number puts both away again.
+TEST_F(SegmentHeaderWindowTest, ALengthThatIsNoNumberIsNamedBesideSave) {
+    const model::struct_Task task = CableTask();
+    struct Case {
+        const char* file;
+        const char* lang;
+        const char* issue;
+    };
+    const Case cases[] = {{"English.ini", "en", "Section length: not a number"},
+                          {"Russian.ini", "ru", "Длина участка: не число"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lang);
+        SetLanguage(k.file);
+        Edit(task, 2, [&](SegmentHeaderFormWindow& w) {
+            Gtk::Entry& length = w.view().widget(C(w).LLength);
+            Gtk::Label& issues = w.view().widget(C(w).lblIssues);
+            EXPECT_EQ(std::string(issues.get_text()), "");
+            length.grab_focus();
+            test::Pump();
+            test::SendKey(w, GDK_KEY_a, GDK_CONTROL_MASK);
+            test::TypeText(w, "1O");  // a letter O
+            EXPECT_EQ(std::string(issues.get_text()), k.issue);
+            EXPECT_TRUE(length.get_style_context()->has_class("error"));
+            EXPECT_FALSE(w.view().widget(C(w).btnSave).get_sensitive());
+            test::SaveWindowShot(w, std::string("segment_header_form_bad_length_") + k.lang);
+            test::SendKey(w, GDK_KEY_BackSpace);
+            test::TypeText(w, "0");
+            EXPECT_EQ(std::string(issues.get_text()), "");
+            EXPECT_FALSE(length.get_style_context()->has_class("error"));
+            w.updater().Poke();
+            test::Pump();
+            EXPECT_TRUE(w.view().widget(C(w).btnSave).get_sensitive());
+            w.view().widget(C(w).btnCancel).clicked();
+        });
+    }
+}
+
 TEST_F(SegmentHeaderWindowTest, TheSnapshotToolPicturesTheFormInBothLanguages) {
     const std::string file = dir / "cable.pdj";
     project::SaveTaskFile(file, CableTask());

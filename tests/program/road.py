@@ -5,6 +5,11 @@ base folder, driven only with X key and pointer events.
     road.py BUILD_DIR            the main road (the CTest test)
     road.py BUILD_DIR --memory   open and calculate the large task and print
                                  the program's peak memory (VmHWM)
+    road.py BUILD_DIR --catalog  from the default catalog: a conductor, a
+                                 shield wire and a tower added through the
+                                 catalog windows, a 10 km line built from
+                                 them, calculated, saved, opened again after
+                                 a restart and calculated again
 
 The test runs under its own `xvfb-run -a` display. There is no window
 manager there and the program has no shortcuts for Open, Calculate, Export
@@ -80,16 +85,27 @@ class Tree:
     def path(self, *parts):
         return os.path.join(self.root, *parts)
 
-    def make_catalog(self):
-        """The catalog tool's default catalog, filled through sqlite3."""
+    def make_catalog(self, fill=True):
+        """The catalog tool's default catalog, filled through sqlite3 unless
+        fill is false (the road that fills it through the windows)."""
         subprocess.run([self.path("korv_make_catalog")], check=True, capture_output=True)
         dbs = [n for n in os.listdir(self.path("Data")) if n.lower().endswith(".db")]
         if len(dbs) != 1:
             raise RoadError("the catalog tool made %r" % dbs)
         self.catalog = dbs[0]
-        fill_catalog(self.path("Data", self.catalog))
+        if fill:
+            fill_catalog(self.path("Data", self.catalog))
 
-    def write_settings(self, language="English"):
+    def catalog_rows(self, sql, params=()):
+        """Rows of the catalog, read on a read-only connection of the test's
+        own."""
+        con = sqlite3.connect("file:%s?mode=ro" % self.path("Data", self.catalog), uri=True)
+        try:
+            return con.execute(sql, params).fetchall()
+        finally:
+            con.close()
+
+    def write_settings(self, language="English", kep=1, ket=1):
         settings = {
             "Material": {"F": 0, "Cu": 17.241, "Al": 28.4, "Fe": 138, "Pb": 214},
             "Path_DB": self.path("Data") + "/",
@@ -102,7 +118,7 @@ class Tree:
             "Path_Export4": self.path("Export") + "/",
             "Path_Export5": self.path("Export") + "/",
             "Path_Export6": self.path("Export") + "/",
-            "Kep": 1, "Ket": 1,
+            "Kep": kep, "Ket": ket,
             "SPR": self.catalog,
             "Method": 0, "MethodKL": 0, "F": 50,
             "Language": language,
@@ -246,7 +262,8 @@ class Desktop:
         self.xdotool("key", "--delay", "30", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "30", text)
+        # "--": a text may begin with "-" (a negative coordinate).
+        self.xdotool("type", "--delay", "30", "--", text)
 
     def click(self, x, y, button=1, repeat=1):
         args = ["mousemove", "--sync", x, y, "click"]
@@ -602,6 +619,335 @@ def main_road(build, tree, artefacts):
         raise RoadError("Rg of the saved rows %r, expected %r" % (rg, expected))
 
 
+# -- the second road: from the default catalog, through the catalog windows -----
+
+COND = "FCond"
+TOWER = "FTower"
+HEADER = "FDataLC_Head"
+CATALOG_PAGE_TAB = "AdvToolBarPager12Tab"
+TASK_PAGE_TAB = "AdvToolBarPager11Tab"
+
+# What the user types, and what the hand formulas below are worked from.
+WIRE = {"title": "AS 240/32", "group": "AS", "d_mm": 21.6, "r_ohm_km": 0.1182}
+SHIELD = {"title": "GTK 11", "group": "T", "d_mm": 11.0, "r_ohm_km": 1.7, "x_ohm_km": 0.6}
+TOWER_NAME = "P110-1T"
+TOWER_KV = 110
+# One circuit, flat: phases A, B, C and shield wire T1 (x, y), mm.
+PHASES_MM = [(-4000, 12000), (0, 12000), (4000, 12000)]
+SHIELD_MM = (0, 16000)
+LINE_KM = 10.0
+KEP, KET = 0.95, 0.9  # the settings' K of conductors and shield wires
+
+
+class CatalogRoad(Road):
+    """The catalog windows, the segment forms and the task grid, used with
+    keys and clicks only."""
+
+    def __init__(self, desk, tree):
+        super().__init__(desk)
+        self.tree = tree
+
+    def settle(self):
+        """The geometry report once it stays the same for 200 ms: a window
+        that has just changed its layout (buttons shown, a line of issues
+        grown) is clicked where its widgets are now."""
+        d = self.desk
+        last = [None, time.monotonic()]
+
+        def steady():
+            now = d.report()
+            if now != last[0]:
+                last[0], last[1] = now, time.monotonic()
+                return False
+            return time.monotonic() - last[1] >= 0.2
+        until("the geometry report to settle", steady)
+
+    def click_widget(self, form, name=None, action=None):
+        self.settle()
+        return self.desk.click_widget(form, name, action)
+
+    def page(self, tab):
+        self.click_widget(MAIN, tab)
+
+    def cell(self, form, grid, col, row):
+        self.settle()
+        g = grid_of(self.desk.window(form), grid)
+        rect = cell_rect(g, col, row) if g else None
+        if not rect:
+            raise RoadError("cell (%d, %d) of %s/%s is not on the screen" % (col, row, form, grid))
+        return rect
+
+    def click_cell(self, form, grid, col, row, at_right=False):
+        x, y, w, h = self.cell(form, grid, col, row)
+        self.desk.click(x + w - 8 if at_right else x + w // 2, y + h // 2)
+
+    def add_wire(self, action, title, cells):
+        """A new row of the conductor catalog window (action opens it for
+        conductors or shield wires): its first cell clicked, then the values
+        typed one after the other with Tab between the cells, Enter after
+        the last; the navigator's Post stores it."""
+        d = self.desk
+        self.click_widget(MAIN, action=action)
+        xid = d.wait_title(title)
+        d.window(COND, lambda w: w["xid"] == xid)
+        self.click_widget(COND, "AdvOfficeCheckBox1")
+        self.click_widget(COND, action="aNew")
+        # The default catalog has no wires: the new row is the first.
+        d.window(COND, lambda w: grid_of(w, "DBAdvGrid1") and cell_rect(grid_of(w, "DBAdvGrid1"), 0, 1))
+        self.click_cell(COND, "DBAdvGrid1", 0, 1)
+        for k, text in enumerate(cells):
+            if k:
+                d.key("Tab")
+            d.type(text)
+        d.key("Return")
+        self.park_pointer()
+        d.screenshot("catalog_road_%s" % action, d.window(COND)["rect"])
+        self.click_widget(COND, action="nbPost")
+        d.window(COND, lambda w: not sensitive(w, "nbPost"))
+        self.click_widget(COND, "AdvOfficeCheckBox1")
+        self.click_widget(COND, action="aClose")
+        d.wait_gone(xid, "the conductor catalog")
+        d.focus(self.main)
+
+    def add_tower(self):
+        """A new tower: its name typed, the voltage class chosen, one
+        circuit and one shield wire added and their points typed with Tab
+        from X to Y."""
+        d = self.desk
+        self.click_widget(MAIN, action="aDbTowers")
+        xid = d.wait_title("Tower catalog")
+        d.window(TOWER, lambda w: w["xid"] == xid)
+        self.click_widget(TOWER, action="aNew")
+        d.window(TOWER, lambda w: sensitive(w, "aCircuitAdd"))
+        self.click_widget(TOWER, "edtTowerName")
+        d.type(TOWER_NAME)
+        # The voltage list holds the catalog's classes in ascending order:
+        # the pointer opens and closes it, the arrows choose.
+        classes = [u for (u,) in self.tree.catalog_rows("SELECT U FROM Voltage ORDER BY U")]
+        known = self.known_windows()
+        self.click_widget(TOWER, "edtTowerVoltage")
+        popup = d.wait_new_window(known)
+        d.key("Escape")
+        d.wait_gone(popup, "the voltage list")
+        d.focus(xid)
+        d.key("Home", *(["Down"] * classes.index(TOWER_KV)))
+        self.click_widget(TOWER, action="aCircuitAdd")
+        for row, (x, y) in enumerate(PHASES_MM, start=1):
+            self.click_cell(TOWER, "DBAdvGrid3", 2, row)
+            d.type(str(x))
+            d.key("Tab")
+            d.type(str(y))
+            d.key("Return")
+        self.click_widget(TOWER, action="aShieldAdd")
+        self.click_cell(TOWER, "DBAdvGrid2", 2, 1)
+        d.type(str(SHIELD_MM[0]))
+        d.key("Tab")
+        d.type(str(SHIELD_MM[1]))
+        d.key("Return")
+        self.park_pointer()
+        d.window(TOWER, lambda w: sensitive(w, "aSave"))
+        d.screenshot("catalog_road_tower", d.window(TOWER)["rect"])
+        self.click_widget(TOWER, action="aSave")
+        d.window(TOWER, lambda w: sensitive(w, "aNew"))
+        self.click_widget(TOWER, action="aClose")
+        d.wait_gone(xid, "the tower catalog")
+        d.focus(self.main)
+
+    def double_click_task_cell(self, col, row):
+        self.settle()
+        x, y, w, h = self.grid_cell(col, row)
+        self.desk.click(x + w // 2, y + h // 2, repeat=2)
+
+    def segment_header(self, name, km):
+        d = self.desk
+        self.double_click_task_cell(2, 0)
+        xid = d.wait_title("Segment")
+        d.window(HEADER, lambda w: w["xid"] == xid)
+        self.click_widget(HEADER, "SegmentName")
+        d.type(name)
+        d.key("Tab")
+        d.key("ctrl+a")
+        d.type("%g" % km)
+        d.key("Tab")
+        d.window(HEADER, lambda w: sensitive(w, "aSave"))
+        self.click_widget(HEADER, action="aSave")
+        d.wait_gone(xid, "the segment form")
+        d.focus(self.main)
+
+    def pick(self, open_pick, title, form):
+        """A catalog window opened for choosing: its current row chosen with
+        Select."""
+        d = self.desk
+        open_pick()
+        xid = d.wait_title(title)
+        d.window(form, lambda w: w["xid"] == xid and sensitive(w, "aSelect"))
+        self.click_widget(form, action="aSelect")
+        d.wait_gone(xid, "the " + title)
+
+    def overhead_row(self):
+        """Segment 1, row 1: the tower, the conductor and the shield wire
+        picked from the catalog; nothing typed."""
+        d = self.desk
+        self.double_click_task_cell(2, 2)
+        form = d.wait_title(OVERHEAD_TITLE)
+        d.window(OVERHEAD, lambda w: w["xid"] == form)
+
+        def tower_button():
+            self.settle()
+            x, y, w, h = d.widget_in(OVERHEAD, "Title")["rect"]
+            d.click(x + w - 12, y + h // 2)  # the box's button
+        self.pick(tower_button, "Tower catalog", TOWER)
+        d.focus(form)
+        d.window(OVERHEAD, lambda w: grid_of(w, "GridCircuits") and cell_rect(grid_of(w, "GridCircuits"), 2, 1))
+        self.pick(lambda: self.click_cell(OVERHEAD, "GridCircuits", 2, 1, at_right=True), "Conductor catalog", COND)
+        d.focus(form)
+        self.pick(lambda: self.click_cell(OVERHEAD, "GridNeutrales", 2, 1, at_right=True),
+                  "Overhead ground wire catalog", COND)
+        d.focus(form)
+        d.window(OVERHEAD, lambda w: sensitive(w, "aSave"))
+        self.park_pointer()
+        d.screenshot("catalog_road_overhead_form", d.window(OVERHEAD)["rect"])
+        self.click_widget(OVERHEAD, action="aSave")
+        d.wait_gone(form, "the overhead-line form")
+        d.focus(self.main)
+
+    def export_results(self, path):
+        """The export window's results as JSON."""
+        d = self.desk
+        self.click_widget(MAIN, action="aExport")
+        xid = d.wait_title(EXPORT_TITLE)
+        d.window(EXPORT, lambda w: w["xid"] == xid and grid_of(w, "WBGrid") and grid_of(w, "WBGrid")["cells"])
+        known = self.known_windows()
+        dialog = self.save_in_dialog("aJSON", path, known)
+        self.answer(known | {dialog}, "Return")  # "The file has been saved"
+        d.focus(xid)
+        self.click_widget(EXPORT, action="aCancel")
+        d.wait_gone(xid, "the export window")
+        d.focus(self.main)
+
+
+def hand_sequence_values(hmin_m):
+    """R1 (Ω/km), X1 (Ω/km) and B1 (µS/km) of the typed circuit, worked out
+    by the textbook formulas for a transposed three-phase circuit over
+    perfectly conducting ground (the positive sequence takes no earth
+    return and no shield wire):
+      R1 = r at 20 °C (one wire per phase);
+      X1 = ω·μ0/(2π) · ln(Dm / (K·d/2)), Dm = (Dab·Dac·Dbc)^(1/3);
+      B1 = ω · 2π·ε0 / ln(Dm·H / (r·S)), Maxwell's potential coefficients
+           with the images of the wires in the ground: H the geometric mean
+           of the distances 2h from each wire to its own image, S that of
+           the distances from each wire to the images of the others, r = d/2.
+    The height h of a wire is its mean height over the span, the point of
+    attachment less 2/3 of the sag; the sag is the clearance left above the
+    voltage class's minimum height hmin_m (no insulator strings here)."""
+    import math
+    f = 50.0
+    omega, mu0, eps0 = 2 * math.pi * f, 4e-7 * math.pi, 8.8541878128e-12
+    pts = [(x / 1000.0, y / 1000.0) for x, y in PHASES_MM]
+    sag = min(y for _, y in pts) - hmin_m
+    hs = [(x, y - 2 * sag / 3) for x, y in pts]
+    pairs = [(0, 1), (0, 2), (1, 2)]
+    dm = math.prod(math.dist(pts[i], pts[j]) for i, j in pairs) ** (1 / 3)
+    re = KEP * WIRE["d_mm"] / 2000
+    x1 = omega * mu0 / (2 * math.pi) * math.log(dm / re) * 1000  # Ω/km
+    h = math.prod(2 * y for _, y in hs) ** (1 / 3)
+    s = math.prod(math.hypot(hs[i][0] - hs[j][0], hs[i][1] + hs[j][1]) for i, j in pairs) ** (1 / 3)
+    r = WIRE["d_mm"] / 2000
+    b1 = omega * 2 * math.pi * eps0 / math.log(dm * h / (r * s)) * 1000 * 1e6  # µS/km
+    return WIRE["r_ohm_km"], x1, b1
+
+
+def segment_results(path):
+    """The segment entries of an exported results file, by name."""
+    with open(path, encoding="utf-8") as f:
+        res = json.load(f)["Results"]
+    return [s for s in res if s["Calc_Col"] > 2]
+
+
+def check_catalog_road_results(path, hmin_m):
+    r1, x1, b1 = hand_sequence_values(hmin_m)
+    segments = segment_results(path)
+    if len(segments) != 1 or len(segments[0]["circuits"]) != 1:
+        raise RoadError("results: %d segments, expected one of one circuit" % len(segments))
+    seg = segments[0]
+    near(seg["len"], LINE_KM, 1e-12, "segment length")
+    z1 = seg["circuits"][0]["Z"]["Z1"]
+    near(z1["R"], r1 * LINE_KM, 1e-9, "R1")
+    near(z1["X"], x1 * LINE_KM, 1e-9, "X1")
+    # The calculation takes 1/(2π·ε0) as 17 980 020 km/F, 2.7e-4 above the
+    # value of ε0: the tolerance covers that and no more.
+    near(z1["B"], b1 * LINE_KM, 5e-4, "B1")
+    return z1
+
+
+def catalog_road(build, tree, artefacts):
+    t = Tree(build, tree)
+    t.make_catalog(fill=False)
+    t.write_settings(kep=KEP, ket=KET)
+    desk = Desktop(t, artefacts)
+    road = CatalogRoad(desk, t)
+    task = t.path("Tasks", "line10.pdj")
+    first, second = t.path("Export2", "first.json"), t.path("Export2", "second.json")
+    try:
+        road.start()
+        road.page(CATALOG_PAGE_TAB)
+        road.add_wire("aDbConductors", "Conductor catalog",
+                      [WIRE["title"], WIRE["group"], "%g" % WIRE["d_mm"], "%g" % WIRE["r_ohm_km"]])
+        road.add_wire("aDbShield", "Overhead ground wire catalog",
+                      [SHIELD["title"], SHIELD["group"], "%g" % SHIELD["d_mm"], "%g" % SHIELD["r_ohm_km"],
+                       "%g" % SHIELD["x_ohm_km"]])
+        # Read back: the K nobody typed is the settings' K of the kind.
+        wires = t.catalog_rows("SELECT Title, \"Group\", Diametr, RTemp1_50, XTemp1_50, typewire, k "
+                               "FROM Conductor ORDER BY typewire")
+        want = [(WIRE["title"], WIRE["group"], WIRE["d_mm"], WIRE["r_ohm_km"], None, 0, KEP),
+                (SHIELD["title"], SHIELD["group"], SHIELD["d_mm"], SHIELD["r_ohm_km"], SHIELD["x_ohm_km"], 1, KET)]
+        if wires != want:
+            raise RoadError("the catalog's wires %r, expected %r" % (wires, want))
+        road.add_tower()
+        towers = t.catalog_rows("SELECT Title, U, CountCircuits, CountNeutrales FROM Tower")
+        if towers != [(TOWER_NAME, float(TOWER_KV), 1, 1)]:
+            raise RoadError("the catalog's towers %r" % towers)
+        points = t.catalog_rows("SELECT Phase, X_Coord, Y_Coord FROM Tower_Cond ORDER BY X_Coord")
+        if [(p[1], p[2]) for p in points] != [(float(x), float(y)) for x, y in PHASES_MM] or \
+                [p[0] for p in points] != ["A", "B", "C"]:
+            raise RoadError("the tower's points %r" % points)
+
+        road.page(TASK_PAGE_TAB)
+        road.segment_header("L1", LINE_KM)
+        road.overhead_row()
+        road.calculate()
+        desk.screenshot("catalog_road_results")
+        road.export_results(first)
+        road.back_to_input()
+        road.save_as(task)
+        road.exit()
+
+        # The task again, in a program started afresh (the report of the
+        # one that ended goes with it).
+        os.remove(t.geometry)
+        road = CatalogRoad(desk, t)
+        road.start()
+        road.open_task(task)
+        road.calculate()
+        road.export_results(second)
+        road.exit()
+    except Exception:
+        desk.keep_failed_screen()
+        raise
+    finally:
+        desk.stop()
+
+    for p in (first, second):
+        shutil.copy2(p, os.path.join(artefacts, "catalog_road_" + os.path.basename(p)))
+    hmin = t.catalog_rows("SELECT Hmin FROM Voltage WHERE U = ?", (TOWER_KV,))
+    if len(hmin) != 1:
+        raise RoadError("voltage class %d kV: %r" % (TOWER_KV, hmin))
+    z1 = check_catalog_road_results(first, hmin[0][0])
+    again = check_catalog_road_results(second, hmin[0][0])
+    for key in ("R", "X", "B"):
+        near(again[key], z1[key], 1e-12, key + "1 after the restart")
+
+
 def peak_memory_kb(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -753,6 +1099,8 @@ def run_inner(build, mode):
     try:
         if mode == "memory":
             memory_road(build, tree, artefacts)
+        elif mode == "catalog":
+            catalog_road(build, tree, artefacts)
         else:
             main_road(build, tree, artefacts)
     except Exception:
@@ -778,7 +1126,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     build = os.path.abspath(sys.argv[1])
-    mode = "memory" if "--memory" in sys.argv[2:] else "road"
+    mode = "memory" if "--memory" in sys.argv[2:] else "catalog" if "--catalog" in sys.argv[2:] else "road"
     if "--inner" in sys.argv[2:]:
         try:
             run_inner(build, mode)
@@ -788,7 +1136,7 @@ def main():
         return 0
     # Our own display, whatever display the caller has.
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % (SCREEN_W, SCREEN_H),
-           sys.executable, os.path.abspath(__file__), build, "--inner"] + (["--memory"] if mode == "memory" else [])
+           sys.executable, os.path.abspath(__file__), build, "--inner"] + (["--" + mode] if mode != "road" else [])
     return subprocess.run(cmd).returncode
 
 

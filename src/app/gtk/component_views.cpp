@@ -82,6 +82,12 @@ void ComponentView::Show(ComponentProperty p) {
         case ComponentProperty::Enabled:
             w.set_sensitive(c_.enabled);
             break;
+        case ComponentProperty::Invalid:
+            if (c_.invalid)
+                w.get_style_context()->add_class(kInvalidStyleClass);
+            else
+                w.get_style_context()->remove_class(kInvalidStyleClass);
+            break;
         default:
             break;
     }

@@ -18,6 +18,9 @@ namespace korv::gtk {
 
 class FormView;
 
+// The theme's style class of an input whose value is refused.
+inline constexpr const char* kInvalidStyleClass = "error";
+
 class ComponentView {
 public:
     ComponentView(FormView& form, ui::Component& c) : form_(form), c_(c) {}

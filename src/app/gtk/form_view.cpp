@@ -34,7 +34,7 @@ FormView::FormView(ui::FormModel& model) : model_(model) {
                        ComponentProperty::Items, ComponentProperty::ItemIndex, ComponentProperty::CheckState,
                        ComponentProperty::Image, ComponentProperty::Spacing, ComponentProperty::Enabled,
                        ComponentProperty::ReadOnly, ComponentProperty::Masked, ComponentProperty::Position,
-                       ComponentProperty::Picture, ComponentProperty::Style})
+                       ComponentProperty::Picture, ComponentProperty::Style, ComponentProperty::Invalid})
             v.Show(p);
         c.on_changed = [this](Component& comp, ComponentProperty p) {
             auto it = by_component_.find(&comp);

@@ -179,6 +179,12 @@ void Component::SetReadOnly(bool r) {
     Notify(ComponentProperty::ReadOnly);
 }
 
+void Component::SetInvalid(bool v) {
+    if (invalid == v) return;
+    invalid = v;
+    Notify(ComponentProperty::Invalid);
+}
+
 void FormModel::SetCaption(const std::string& s) {
     if (s == caption_) return;
     caption_ = s;

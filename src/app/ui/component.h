@@ -57,6 +57,7 @@ enum class ComponentProperty {
     Position,  // a progress bar's position
     Picture,   // an image's picture
     Style,     // font colour, size and weight
+    Invalid,   // an input shows that its value keeps the form from saving
 };
 
 struct Spacing {
@@ -154,9 +155,12 @@ public:
 
     bool visible = true;
     bool enabled = true;
+    // An input whose value the form refuses (shown in the error style).
+    bool invalid = false;
     unsigned flags = 0;  // ComponentFlags of its table row
     void SetVisible(bool v);
     void SetEnabled(bool e);
+    void SetInvalid(bool v);
     // An edit that shows its text but takes no typing; set only through
     // SetReadOnly, so that the view follows every change.
     bool read_only() const { return read_only_; }

@@ -212,11 +212,11 @@ std::string SettingsEditor::StateString(bool& valid) const {
 
 bool SettingsEditor::SettingsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(StateString(valid));
+    return tracker_.Changed(StateString(valid));
 }
 
 void SettingsEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     TranslateFormCaptions(model_, CurrentLanguageTexts());
     copy_ = original_;
     language_at_opening_ = app::GetLanguageFileName();
@@ -244,20 +244,19 @@ void SettingsEditor::Show() {
 
 void SettingsEditor::TakeSettingsBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(StateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(StateString(valid));
     c_.aSave->action->OnUpdate([this](Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 void SettingsEditor::UpdateSaveAction() {
     Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
     bool valid = true;
-    const bool changed = baseline_.Changed(StateString(valid));
+    const bool changed = tracker_.Changed(StateString(valid));
     const bool catalog_ok = catalog_status_ >= 0 || IsConfiguredCatalog(chosen_catalog_);
     bool positive = true;
     for (auto* box : {&c_.Cu, &c_.Al, &c_.Fe, &c_.Pb, &c_.Kep, &c_.Ket})
@@ -331,7 +330,7 @@ void SettingsEditor::SetCatalogChoice(const std::string& path) {
         }
     }
     ShowCatalogStatus();
-    if (tracking_) UpdateSaveAction();
+    if (tracker_.tracking()) UpdateSaveAction();
 }
 
 void SettingsEditor::ShowFolderFields() {
@@ -377,7 +376,7 @@ void SettingsEditor::OnInput(Component& c) {
         c_.API_KEY->SetMasked(c.CheckState() != 1);
         return;
     }
-    if (&c == c_.Language.get() && tracking_ && c.ItemIndex() >= 0 &&
+    if (&c == c_.Language.get() && tracker_.tracking() && c.ItemIndex() >= 0 &&
         c.ItemIndex() < static_cast<int>(languages_.size()))
         SwitchLanguage(languages_[c.ItemIndex()].FileName);
     if (StartsWithNoCase(c.name(), "Path_") && &c != c_.Path_DB.get()) c.SetHint(c.Text());
@@ -445,7 +444,7 @@ void SettingsEditor::Folders() {
     app::SetDefaultFolders(copy_);
     copy_.Path_DB = FolderOf(chosen_catalog_);
     ShowFolderFields();
-    if (tracking_) UpdateSaveAction();
+    if (tracker_.tracking()) UpdateSaveAction();
 }
 
 void SettingsEditor::RequestClose(bool saved) {
@@ -454,7 +453,7 @@ void SettingsEditor::RequestClose(bool saved) {
 
 void SettingsEditor::Cancel() {
     RestoreLanguage();
-    tracking_ = false;
+    tracker_.Pause();
     RequestClose(false);
 }
 
@@ -472,7 +471,7 @@ bool SettingsEditor::CloseQuery() {
             return SaveSettingsForm();
         case MessageResult::No:
             RestoreLanguage();
-            tracking_ = false;
+            tracker_.Pause();
             return true;
         default:
             return false;
@@ -567,7 +566,7 @@ bool SettingsEditor::SaveSettingsForm() {
     saved_ = true;
     SetCatalogChoice(cfg.Path_DB + cfg.SPR);
     language_at_opening_ = cfg.LanguageFile;
-    tracking_ = false;
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }

@@ -100,7 +100,7 @@ public:
     void UpdateSaveAction();
     int catalog_status() const { return catalog_status_; }
     const std::string& chosen_catalog() const { return chosen_catalog_; }
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
 
 private:
     void ApplySettingsCaptions();
@@ -135,9 +135,8 @@ private:
     int catalog_status_ = 0;  // -1 unusable, 0 no such file yet, 1..6 its generation
     std::string language_at_opening_;
     bool busy_ = false;
-    bool tracking_ = false;
     bool saved_ = false;
-    ChangeTracker baseline_;
+    ChangeTracker tracker_;
 };
 
 }  // namespace korv::ui

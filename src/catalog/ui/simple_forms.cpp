@@ -149,6 +149,11 @@ void TFCond::PrepareRecordForPost(RecordView& d) {
     // A row without a kind would be stored outside the list it was added to.
     if ((WireKind == 0 || WireKind == 1) && (d.IsNull("typewire") || d.AsInteger("typewire") != WireKind))
         d.SetValue("typewire", std::int64_t{WireKind});
+    // The grid has no K column; a new wire without one would stop every
+    // calculation that uses it, so it gets the settings' default for its
+    // kind. Stored rows keep whatever they hold.
+    if (Query()->State() == catalog::RecordSetState::Insert && d.HasField("k") && d.IsNull("k"))
+        d.SetValue("k", app::Config().DefaultWireK(d.IsNull("typewire") ? 0 : d.AsInteger("typewire")));
 }
 
 void TFCond::SetupFilters() {

@@ -478,7 +478,13 @@ bool TFTower::IsTowerModified() {
 }
 
 void TFTower::UpdateTowerSaveAction() {
-    Act("aSave").SetEnabled(IsTowerModified() && catalog::ValidateTower(current_).empty());
+    const bool modified = IsTowerModified();
+    const std::string issues = editing_ ? catalog::ValidateTower(current_) : std::string();
+    Act("aSave").SetEnabled(modified && issues.empty());
+    // While editing the issue line says what keeps Save off; the name box
+    // shows it is the reason.
+    if (editing_) C("lstTowerIssues").SetCaption(issues);
+    C("edtTowerName").SetInvalid(editing_ && base::Trim(current_.Title).empty());
 }
 
 void TFTower::UpdateTowerControls() {

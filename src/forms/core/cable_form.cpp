@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "forms/core/earth_return_boxes.h"
 #include "forms/core/form_closing.h"
 #include "settings/languages.h"
 #include "settings/paths.h"
+#include "app/ui/field_issues.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/icons.h"
 #include "app/ui/language_texts.h"
@@ -137,7 +139,9 @@ void BuildCableForm(ui::FormModel& form, CableFormComponents& c) {
         {.name = "pnlButtons", .kind = K::Panel, .flags = ui::cfGrid, .bind = &c.pnlButtons},
         {.name = "btnHelp", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Справка", .action = "Action1",
          .at = {0, 0}, .bind = &c.btnHelp},
-        {.name = "lblButtonsGap", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 1}},
+        // What keeps Save off, beside it.
+        {.name = "lblIssues", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 1},
+         .bind = &c.lblIssues},
         {.name = "btnSave", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Сохранить", .action = "aSave",
          .at = {0, 2}, .bind = &c.btnSave},
         {.name = "btnCancel", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Отмена", .action = "aCancel",
@@ -212,7 +216,7 @@ CableRowEditor::CableRowEditor(const model::struct_varLC& row, CableFormServices
         if (SaveRow() && close) close(saved_);
     });
     c_.aCancel->action->OnExecute([this](ui::Action&) {
-        tracking_ = false;
+        tracker_.Pause();
         if (close) close(saved_);
     });
     c_.Action1->action->OnExecute([this](ui::Action&) { Help(); });
@@ -228,7 +232,7 @@ std::vector<Component*> CableRowEditor::NumberBoxes() const {
 }
 
 void CableRowEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     saved_ = false;
     try {
         ui::TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
@@ -393,6 +397,11 @@ void CableRowEditor::OnInput(Component& c) {
 
 void CableRowEditor::OnExit(Component& c) {
     if (loading_ || c.kind() != K::NumberBox || !c.number()->Modified()) return;
+    if (&c == c_.Rg.get() || &c == c_.Dg.get()) {
+        FollowEarthReturn(c, *c_.Rg, *c_.Dg, services_.earth_k);
+        UpdateSaveAction();
+        return;
+    }
     c.number()->SetModified(false);
     // A far value stays in its box, as a letter would, and Save waits.
     const std::string field = CoordinateFieldName(c);
@@ -402,17 +411,8 @@ void CableRowEditor::OnExit(Component& c) {
         services_.dialogs.ShowMessage(app::LangFormat("form.coordinate_limit", {field}), ui::MessageKind::Warning);
         return;
     }
-    const double k = services_.earth_k;
-    if (&c == c_.Rg.get()) {
-        const auto rg = NumberOf(*c_.Rg), dg = NumberOf(*c_.Dg);
-        if (rg && dg && *dg == 0 && *rg >= 0 && k > 0) c_.Dg->SetValue(model::EarthDepthOfResistivity(*rg, k));
-        UpdateSaveAction();
-    } else if (&c == c_.Dg.get()) {
-        const auto rg = NumberOf(*c_.Rg), dg = NumberOf(*c_.Dg);
-        if (rg && dg && *rg == 0 && *dg >= 0) c_.Rg->SetValue(model::ResistivityOfEarthDepth(*dg, k));
-        UpdateSaveAction();
-    } else if (&c == c_.Ax.get() || &c == c_.Ay.get() || &c == c_.Bx.get() || &c == c_.By.get() ||
-               &c == c_.Cx.get() || &c == c_.Cy.get() || &c == c_.Dab.get()) {
+    if (&c == c_.Ax.get() || &c == c_.Ay.get() || &c == c_.Bx.get() || &c == c_.By.get() ||
+        &c == c_.Cx.get() || &c == c_.Cy.get() || &c == c_.Dab.get()) {
         if (&c == c_.Dab.get()) ApplyPhaseLayout();
         RefreshDrawings();
         UpdateSaveAction();
@@ -505,34 +505,43 @@ std::string CableRowEditor::BuildStateString(bool& valid) const {
 
 void CableRowEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(BuildStateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(BuildStateString(valid));
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 bool CableRowEditor::IsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(BuildStateString(valid));
+    return tracker_.Changed(BuildStateString(valid));
 }
 
 void CableRowEditor::UpdateSaveAction() {
     ui::Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
     bool valid = true;
-    const bool changed = baseline_.Changed(BuildStateString(valid));
+    const bool changed = tracker_.Changed(BuildStateString(valid));
     std::string cable_problems;
     calc::ValidateCable(cable_problems, edited_.Cable.Cable, false);
     const bool ok = valid && !base::Trim(c_.Title->Text()).empty() && ValueOr0(*c_.Rg) > 0 &&
                     ValueOr0(*c_.Dg) > 0 && NumberOf(*c_.Dab).value_or(-1) >= 0 && WholeInRange(*c_.Nel) &&
                     WholeInRange(*c_.Par) && cable_problems.empty() && FarCoordinateField().empty();
     save.SetEnabled(changed && ok);
+    ui::FieldIssues issues;
+    issues.CheckFilled(*c_.Title, *c_.lblTitle);
+    issues.CheckNumber(*c_.Rg, *c_.lblRg, true);
+    issues.CheckNumber(*c_.Dg, *c_.lblDg, true);
+    for (const auto& [box, label] : {std::pair{&c_.Par, &c_.lblPar}, std::pair{&c_.Nel, &c_.lblNel},
+                                      std::pair{&c_.Dab, &c_.lblDab}})
+        if (model_.IsShowing(**box)) issues.CheckNumber(**box, **label);
+    issues.Show(*c_.lblIssues);
 }
 
 bool CableRowEditor::SaveRow() {
+    // A box still holding the user's change counts as left.
+    for (Component* box : {c_.Rg.get(), c_.Dg.get()}) FollowEarthReturn(*box, *c_.Rg, *c_.Dg, services_.earth_k);
     if (!IsChanged()) return true;
     UpdateSaveAction();
     if (!c_.aSave->action->enabled()) {
@@ -545,13 +554,13 @@ bool CableRowEditor::SaveRow() {
     ValidateInputs();
     ControlsToRow();
     saved_ = true;
-    tracking_ = false;
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }
 
 bool CableRowEditor::CloseQuery() {
-    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracker_.Pause(); });
 }
 
 void CableRowEditor::Help() {

@@ -49,7 +49,7 @@ struct CableFormComponents {
     ui::Handle<K::Action> aSave, aCancel, Action1;
     ui::Handle<K::Panel> pnlMain, pnlLeft, pnlRight, P_Rg, AdvPanel4, Chart1, ScreenDiagram, pnlButtons;
     ui::Handle<K::Label> lblName, lblTitle, lblUzel1, lblUzel2, lblPar, lblNel, lblT, lblRg, lblDg, lblX, lblY, lblA,
-        lblB, lblC, lblDab, lblOffsetX, lblOffsetY, Label4, Label5;
+        lblB, lblC, lblDab, lblOffsetX, lblOffsetY, Label4, Label5, lblIssues;
     ui::Handle<K::Edit> Name, Uzel1, Uzel2;
     ui::Handle<K::ButtonEdit> Title;
     ui::Handle<K::NumberBox> Par, Nel, t, Rg, Dg, Ax, Ay, Bx, By, Cx, Cy, Dab, PoTXbegin, PoTYbegin, PoTXend, PoTYend;
@@ -126,7 +126,7 @@ public:
     void ValidateInputs() const;
     void ControlsToRow();
     bool SaveRow();
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
     const model::struct_varLC& edited() const { return edited_; }
 
 private:
@@ -154,8 +154,7 @@ private:
     CableFormServices services_;
     model::struct_varLC original_;
     model::struct_varLC edited_;
-    ui::ChangeTracker baseline_;
-    bool tracking_ = false;
+    ui::ChangeTracker tracker_;
     bool loading_ = false;
     bool saved_ = false;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "settings/languages.h"
+#include "app/ui/field_issues.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/grid_painting.h"
 #include "app/ui/language_texts.h"
@@ -14,6 +15,7 @@
 #include "calc/conductor.h"
 #include "calc/earth_matrices.h"
 #include "calc/geometry_check.h"
+#include "forms/core/earth_return_boxes.h"
 #include "forms/core/overhead_form_tracking.h"
 #include "model/current_sheet.h"
 #include "model/units.h"
@@ -126,7 +128,9 @@ void BuildOverheadForm(ui::FormModel& form, OverheadFormComponents& c) {
          .bind = &c.Memo1},
 
         {.name = "pnlButtons", .kind = K::Panel, .flags = ui::cfGrid, .bind = &c.pnlButtons},
-        {.name = "lblButtonsGap", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0}},
+        // What keeps Save off, beside it.
+        {.name = "lblIssues", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0},
+         .bind = &c.lblIssues},
         {.name = "BitBtn5", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Сохранить", .action = "aSave",
          .at = {0, 1}, .bind = &c.BitBtn5},
         {.name = "BitBtn6", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Отмена", .action = "aCancel",
@@ -147,7 +151,7 @@ OverheadRowEditor::OverheadRowEditor(const model::struct_varLC& row, const model
         if (SaveRow()) RequestClose(saved_);
     });
     c_.aCancel->action->OnExecute([this](ui::Action&) {
-        tracking_ = false;
+        tracker_.Pause();
         RequestClose(false);
     });
     c_.Action1->action->OnExecute([this](ui::Action&) { OpenFormHelp(services_.launcher, model_.name()); });
@@ -186,7 +190,7 @@ void OverheadRowEditor::SetupGrid(OverheadGrid g) {
 // ---- Showing ------------------------------------------------------------------------
 
 void OverheadRowEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     saved_ = false;
     TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
     // The soil button fills Rg and says so.
@@ -626,21 +630,7 @@ void OverheadRowEditor::OnInput(ui::Component& c) {
 
 void OverheadRowEditor::OnExit(ui::Component& c) {
     if (loading_ || (&c != c_.Rg.get() && &c != c_.Dg.get())) return;
-    ui::NumberBoxCore& box = *c.number();
-    if (!box.Modified()) return;
-    box.SetModified(false);
-    const double wm = services_.omega_mu0;
-    double rg = 0, dg = 0;
-    if (!c_.Rg->number()->TryParseNumber(rg) || !c_.Dg->number()->TryParseNumber(dg)) return;
-    if (&c == c_.Rg.get()) {
-        // Rg 0 would give the 0 that Dg already is.
-        if (dg != 0 || !(rg > 0) || !(wm > 0)) return;
-        c_.Dg->SetValue(calc::EarthDepth(rg, wm));
-    } else {
-        if (rg != 0 || dg < 0) return;
-        c_.Rg->SetValue(model::ResistivityOfEarthDepth(dg, wm));
-    }
-    MarkModified();
+    if (FollowEarthReturn(c, *c_.Rg, *c_.Dg, services_.omega_mu0)) MarkModified();
 }
 
 void OverheadRowEditor::OnEditButton(ui::Component& c) {
@@ -700,25 +690,24 @@ std::string OverheadRowEditor::StateString(bool& valid) const {
 
 bool OverheadRowEditor::IsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(StateString(valid));
+    return tracker_.Changed(StateString(valid));
 }
 
 void OverheadRowEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(StateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(StateString(valid));
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 void OverheadRowEditor::UpdateSaveAction() {
     ui::Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
     bool valid = true;
-    const bool changed = baseline_.Changed(StateString(valid));
+    const bool changed = tracker_.Changed(StateString(valid));
     double rg = 0, dg = 0, step = 0;
     const bool numbers = c_.Rg->number()->TryParseNumber(rg) && c_.Dg->number()->TryParseNumber(dg) &&
                          c_.Step->number()->TryParseNumber(step);
@@ -726,6 +715,14 @@ void OverheadRowEditor::UpdateSaveAction() {
     calc::CheckLineGeometry(line, kGeometryTolerance);
     save.SetEnabled(changed && valid && numbers && IsPendingEditValid() && !base::Trim(c_.Title->Text()).empty() &&
                     rg > 0 && dg > 0 && IsStepValue(step) && !line.General.flag && FarOffsetField().empty());
+    ui::FieldIssues issues;
+    issues.CheckFilled(*c_.Title, *c_.lblTitle);
+    issues.CheckNumber(*c_.Rg, *c_.lblRg, true);
+    issues.CheckNumber(*c_.Dg, *c_.lblDg, true);
+    for (const auto& [box, label] : {std::pair{&c_.PoTXbegin, &c_.lblPoTXbegin}, std::pair{&c_.PoTXend, &c_.lblPoTXend},
+                                      std::pair{&c_.PoTYbegin, &c_.lblPoTYbegin}, std::pair{&c_.PoTYend, &c_.lblPoTYend}})
+        if (model_.IsShowing(**box)) issues.CheckNumber(**box, **label);
+    issues.Show(*c_.lblIssues);
 }
 
 std::string OverheadRowEditor::FarOffsetField() const {
@@ -751,6 +748,8 @@ bool OverheadRowEditor::SaveRow() {
         return false;
     }
     CommitPendingEdit();
+    // A box still holding the user's change counts as left.
+    for (ui::Component* box : {c_.Rg.get(), c_.Dg.get()}) FollowEarthReturn(*box, *c_.Rg, *c_.Dg, services_.omega_mu0);
     if (!IsChanged()) return true;
     UpdateSaveAction();
     if (!c_.aSave->action->enabled()) {
@@ -759,13 +758,13 @@ bool OverheadRowEditor::SaveRow() {
     }
     ControlsToRow();
     saved_ = true;
-    tracking_ = false;
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }
 
 bool OverheadRowEditor::CloseQuery() {
-    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracker_.Pause(); });
 }
 
 void OverheadRowEditor::RequestClose(bool saved) {

@@ -44,7 +44,7 @@ struct OverheadFormComponents {
     ui::Handle<ui::ComponentKind::Action> Action1, aSave, aCancel;
     ui::Handle<ui::ComponentKind::Panel> pnlTop, pnlCircuits, pnlShields, pnlPictures, pnlButtons;
     ui::Handle<ui::ComponentKind::Label> lblTitle, lblRg, lblDg, lblPoTXbegin, lblPoTXend, lblPoTYbegin,
-        lblPoTYend;
+        lblPoTYend, lblIssues;
     ui::Handle<ui::ComponentKind::ButtonEdit> Title;
     ui::Handle<ui::ComponentKind::NumberBox> Rg, Dg, PoTXbegin, PoTXend, PoTYbegin, PoTYend, Step;
     ui::Handle<ui::ComponentKind::Button> btnSoil;
@@ -168,7 +168,7 @@ public:
     const std::vector<drawing::TSpanTrace>& traces() const { return traces_; }
     // n > 0 a circuit, n < 0 the shield wire -n, 0 none.
     int selected_circuit() const { return selected_circuit_; }
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
     bool loading() const { return loading_; }
     // Save was done: the row to store.
     bool saved() const { return saved_; }
@@ -204,8 +204,7 @@ private:
     std::vector<drawing::TOverheadPoint> points_;
     std::vector<drawing::TSpanTrace> traces_;
     int selected_circuit_ = 0;
-    ui::ChangeTracker baseline_;
-    bool tracking_ = false;
+    ui::ChangeTracker tracker_;
     bool loading_ = false;
     bool saved_ = false;
 };

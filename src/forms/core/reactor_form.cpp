@@ -225,7 +225,7 @@ ReactorRowEditor::ReactorRowEditor(const model::struct_varReac& row, ReactorForm
         if (SaveRow() && close) close(saved_);
     });
     c_.aCancel->action->OnExecute([this](ui::Action&) {
-        tracking_ = false;
+        tracker_.Pause();
         if (close) close(saved_);
     });
     c_.Action1->action->OnExecute([this](ui::Action&) { Help(); });
@@ -238,7 +238,7 @@ int ReactorRowEditor::Kind() const { return Chosen() ? model::GetReactorKind(edi
 bool ReactorRowEditor::Valid() const { return Chosen() && model::IsValidReactorKind(Kind()); }
 
 void ReactorRowEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     saved_ = false;
     try {
         ui::TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
@@ -434,7 +434,7 @@ void ReactorRowEditor::UpdateReactorLayout(int zero_hint) {
     c_.aCalc->action->SetEnabled(valid);
     c_.chkAuto->SetEnabled(valid);
     if (layout_changed) layout_changed();
-    if (tracking_) UpdateSaveAction();
+    if (tracker_.tracking()) UpdateSaveAction();
     else c_.aSave->action->SetEnabled(false);
 }
 
@@ -610,8 +610,7 @@ std::string ReactorRowEditor::BuildStateString(bool& valid) const {
 
 void ReactorRowEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(BuildStateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(BuildStateString(valid));
     checked_ = false;
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
@@ -619,7 +618,7 @@ void ReactorRowEditor::CaptureBaseline() {
 
 bool ReactorRowEditor::IsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(BuildStateString(valid));
+    return tracker_.Changed(BuildStateString(valid));
 }
 
 bool ReactorRowEditor::SaveCheck() {
@@ -634,7 +633,7 @@ bool ReactorRowEditor::SaveCheck() {
 
 void ReactorRowEditor::UpdateSaveAction() {
     ui::Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
@@ -648,7 +647,7 @@ void ReactorRowEditor::UpdateSaveAction() {
     checked_ = true;
     checked_state_ = state;
     checked_at_ = now;
-    const bool changed = baseline_.Changed(state);
+    const bool changed = tracker_.Changed(state);
     save.SetEnabled(changed && valid && SaveCheck());
 }
 
@@ -664,13 +663,13 @@ bool ReactorRowEditor::SaveRow() {
         return false;
     }
     saved_ = true;
-    tracking_ = false;
+    tracker_.Pause();
     UpdateReactorLayout(-1);
     return true;
 }
 
 bool ReactorRowEditor::CloseQuery() {
-    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracking_ = false; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracker_.Pause(); });
 }
 
 drawing::TReactorDiagramLayout ReactorRowEditor::NetworkLayout(const ReactorNodeAnchors& a) const {

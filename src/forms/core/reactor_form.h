@@ -124,7 +124,7 @@ public:
     // one), eight columns.
     const std::vector<std::array<std::string, kBranchGridColumns>>& grid() const { return grid_; }
     bool loading() const { return loading_; }
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
 
     // 0 when no reactor is chosen, else the row's kind.
     int Kind() const;
@@ -173,8 +173,7 @@ private:
     int zero_list_revision_ = -1;
     int zero_list_kind_ = -1;
     bool calculated_ = false;
-    ui::ChangeTracker baseline_;
-    bool tracking_ = false;
+    ui::ChangeTracker tracker_;
     bool loading_ = false;
     bool saved_ = false;
     // The save check's last state and when it ran.

@@ -1,6 +1,7 @@
 #include "forms/core/segment_header_form.h"
 
 #include "settings/languages.h"
+#include "app/ui/field_issues.h"
 #include "app/ui/form_translation.h"
 #include "app/ui/language_texts.h"
 #include "app/ui/record_fields.h"
@@ -46,7 +47,9 @@ void BuildSegmentHeaderForm(ui::FormModel& form, SegmentHeaderComponents& c) {
         {.name = "QxABC", .kind = K::RadioGroup, .parent = "pnlMain", .text = "Соединение", .items = "ABC\nQ x ABC",
          .flags = ui::cfHorizontal, .at = {5, 0, 1, 3}, .bind = &c.QxABC},
         {.name = "pnlButtons", .kind = K::Panel, .flags = ui::cfGrid, .bind = &c.pnlButtons},
-        {.name = "lblButtonsGap", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0}},
+        // What keeps Save off, beside it.
+        {.name = "lblIssues", .kind = K::Label, .parent = "pnlButtons", .flags = ui::cfExpand, .at = {0, 0},
+         .bind = &c.lblIssues},
         {.name = "btnSave", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Сохранить", .action = "aSave",
          .at = {0, 1}, .bind = &c.btnSave},
         {.name = "btnCancel", .kind = K::BitBtn, .parent = "pnlButtons", .text = "Отмена", .action = "aCancel",
@@ -64,7 +67,7 @@ SegmentHeaderEditor::SegmentHeaderEditor(const model::struct_varSegment_LC& segm
         if (SaveSegment()) RequestClose(saved_);
     });
     c_.aCancel->action->OnExecute([this](ui::Action&) {
-        tracking_ = false;
+        tracker_.Pause();
         RequestClose(false);
     });
     c_.Action1->action->OnExecute([this](ui::Action&) { OpenFormHelp(services_.launcher, model_.name()); });
@@ -76,7 +79,7 @@ void SegmentHeaderEditor::ShowTemperature(bool visible) {
 }
 
 void SegmentHeaderEditor::Show() {
-    tracking_ = false;
+    tracker_.Pause();
     saved_ = false;
     TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
     const model::struct_Segment& g = segment_.General;
@@ -135,28 +138,31 @@ std::string SegmentHeaderEditor::StateString(bool& valid) const {
 
 bool SegmentHeaderEditor::IsChanged() const {
     bool valid = true;
-    return tracking_ && baseline_.Changed(StateString(valid));
+    return tracker_.Changed(StateString(valid));
 }
 
 void SegmentHeaderEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(StateString(valid));
-    tracking_ = true;
+    tracker_.SetBaseline(StateString(valid));
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 void SegmentHeaderEditor::UpdateSaveAction() {
     ui::Action& save = *c_.aSave->action;
-    if (!tracking_) {
+    if (!tracker_.tracking()) {
         save.SetEnabled(false);
         return;
     }
     bool valid = true;
-    const bool changed = baseline_.Changed(StateString(valid));
+    const bool changed = tracker_.Changed(StateString(valid));
     double length = 0, step = 0;
     const bool numbers = c_.LLength->number()->TryParseNumber(length) && c_.Step->number()->TryParseNumber(step);
     save.SetEnabled(changed && valid && numbers && length > 0 && IsStepValue(step));
+    ui::FieldIssues issues;
+    issues.CheckNumber(*c_.LLength, *c_.lblLLength, true);
+    if (model_.IsShowing(*c_.T)) issues.CheckNumber(*c_.T, *c_.lblT);
+    issues.Show(*c_.lblIssues);
 }
 
 bool SegmentHeaderEditor::SaveSegment() {
@@ -172,14 +178,14 @@ bool SegmentHeaderEditor::SaveSegment() {
     g.length = c_.LLength->number()->GetValue();
     ui::ReadRecordFields(model_, g);
     saved_ = true;
-    tracking_ = false;
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }
 
 bool SegmentHeaderEditor::CloseQuery() {
     return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveSegment(); },
-                        [this] { tracking_ = false; });
+                        [this] { tracker_.Pause(); });
 }
 
 void SegmentHeaderEditor::RequestClose(bool saved) {

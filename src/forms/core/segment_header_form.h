@@ -25,7 +25,7 @@ inline constexpr int kSegmentNameMaxLength = 30;
 struct SegmentHeaderComponents {
     ui::Handle<ui::ComponentKind::Action> Action1, aSave, aCancel;
     ui::Handle<ui::ComponentKind::Panel> pnlMain, pnlButtons;
-    ui::Handle<ui::ComponentKind::Label> lblSegmentName, lblLLength, lblT, lblStep;
+    ui::Handle<ui::ComponentKind::Label> lblSegmentName, lblLLength, lblT, lblStep, lblIssues;
     ui::Handle<ui::ComponentKind::Edit> SegmentName;
     ui::Handle<ui::ComponentKind::NumberBox> LLength, T, Step;
     ui::Handle<ui::ComponentKind::ComboBox> mm;
@@ -74,7 +74,7 @@ public:
 
     // ---- State ----
     int row_count() const { return static_cast<int>(segment_.Lines.size()); }
-    bool tracking() const { return tracking_; }
+    bool tracking() const { return tracker_.tracking(); }
     bool saved() const { return saved_; }
     const model::struct_varSegment_LC& result() const { return segment_; }
 
@@ -86,8 +86,7 @@ private:
     SegmentHeaderComponents c_;
     model::struct_varSegment_LC segment_;
     int sheet_kind_ = 0;
-    ui::ChangeTracker baseline_;
-    bool tracking_ = false;
+    ui::ChangeTracker tracker_;
     bool saved_ = false;
 };
 

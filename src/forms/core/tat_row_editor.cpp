@@ -116,7 +116,7 @@ int TatRowEditor::SideColour(int side) { return side == 0 ? kBlack : side == 1 ?
 
 void TatRowEditor::Show() {
     showing_ = true;
-    baseline_ = {};
+    tracker_.Pause();
     ui::TranslateFormCaptions(model_, ui::CurrentLanguageTexts());
     c_.P_VN->SetCaption(Txt("tat.hv"));
     c_.P_SN->SetCaption(Txt("tat.mv"));
@@ -343,20 +343,20 @@ std::string TatRowEditor::BuildStateString(bool& valid) const {
 
 void TatRowEditor::CaptureBaseline() {
     bool valid = true;
-    baseline_.SetBaseline(BuildStateString(valid));
+    tracker_.SetBaseline(BuildStateString(valid));
     c_.aSave->action->OnUpdate([this](ui::Action&) { UpdateSaveAction(); });
     UpdateSaveAction();
 }
 
 bool TatRowEditor::IsChanged() const {
     bool valid = true;
-    return baseline_.Changed(BuildStateString(valid));
+    return tracker_.Changed(BuildStateString(valid));
 }
 
 void TatRowEditor::UpdateSaveAction() {
     bool valid = true;
     const std::string state = BuildStateString(valid);
-    bool enabled = baseline_.Changed(state) && valid;
+    bool enabled = tracker_.Changed(state) && valid;
     if (enabled) {
         try {
             struct_varTAT copy = row_;
@@ -396,7 +396,7 @@ bool TatRowEditor::SaveRow() {
     if (!calc_unavailable_.empty()) return false;
     StoreControlsToRow(row_);
     saved_ = true;
-    baseline_ = {};
+    tracker_.Pause();
     c_.aSave->action->SetEnabled(false);
     return true;
 }
@@ -407,12 +407,12 @@ void TatRowEditor::Save() {
 }
 
 void TatRowEditor::Cancel() {
-    baseline_ = {};
+    tracker_.Pause();
     if (close) close(false);
 }
 
 bool TatRowEditor::CloseQuery() {
-    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { baseline_ = {}; });
+    return MayCloseForm(IsChanged(), services_.dialogs, [this] { return SaveRow(); }, [this] { tracker_.Pause(); });
 }
 
 void TatRowEditor::Closed() {

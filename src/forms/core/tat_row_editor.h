@@ -232,7 +232,7 @@ private:
     int scheme_ = -1;
     bool loading_ = false;  // LoadingGuard
     bool showing_ = false;
-    ui::ChangeTracker baseline_;
+    ui::ChangeTracker tracker_;
     double kz0_override_ = 0;
     bool kz0_edited_ = false;
     bool neutral_edited_ = false;

@@ -94,5 +94,25 @@ TEST(ChangeTracking, TrackerComparesWithTheBaseline) {
     EXPECT_FALSE(tracker.Changed(CollectInputValues(t.f, "Hz", valid))) << "the same number typed differently";
 }
 
+// The pause a form takes while it is filled, saved or dropped: nothing is
+// changed until the next baseline, which starts tracking again.
+TEST(ChangeTracking, APausedTrackerSeesNoChangeUntilTheNextBaseline) {
+    TrackedForm t;
+    ChangeTracker tracker;
+    bool valid;
+    EXPECT_FALSE(tracker.tracking());
+    tracker.SetBaseline(CollectInputValues(t.f, "Hz", valid));
+    EXPECT_TRUE(tracker.tracking());
+    t.f.Get("Hz").UserSetText("60");
+    EXPECT_TRUE(tracker.Changed(CollectInputValues(t.f, "Hz", valid)));
+    tracker.Pause();
+    EXPECT_FALSE(tracker.tracking());
+    EXPECT_FALSE(tracker.Changed(CollectInputValues(t.f, "Hz", valid)));
+    tracker.SetBaseline(CollectInputValues(t.f, "Hz", valid));
+    EXPECT_FALSE(tracker.Changed(CollectInputValues(t.f, "Hz", valid)));
+    t.f.Get("Hz").UserSetText("50");
+    EXPECT_TRUE(tracker.Changed(CollectInputValues(t.f, "Hz", valid)));
+}
+
 }  // namespace
 }  // namespace korv::ui

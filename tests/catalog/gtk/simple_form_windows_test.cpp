@@ -252,6 +252,51 @@ TEST_F(SimpleCatalogWindowTest, CopyAddsTheRowWithTheCopySuffixAndPostStoresIt) 
     EXPECT_EQ(test::Query(path, "SELECT Diametr, typewire FROM Conductor WHERE Title='AC-70/11 (copy)'"), "11.4|0\n");
 }
 
+// Keys typed into the cell under the grid's cursor, one key event each, and
+// Enter to commit them.
+void TypeAndEnter(Gtk::Window& w, const std::string& text) {
+    test::TypeText(w, text);
+    test::SendKey(w, GDK_KEY_Return);
+}
+
+// The grid has no K column: a wire added with New gets the settings' K of
+// its kind when it is stored, a stored row keeps its empty K. Read back with
+// the test's own connection.
+TEST_F(SimpleCatalogWindowTest, ANewWireGetsTheSettingsKOfItsKind) {
+    struct Case {
+        int kind;
+        const char* title;
+        const char* stored;  // typewire|k
+    };
+    const Case cases[] = {{0, "AS-240", "0|0.95\n"}, {1, "GTK-50", "1|0.9\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        catalog_ui::TFCond form(Services());
+        form.WireKind = c.kind;
+        auto w = Open(form);
+        TickEdit(*w, true);
+        Press(*w, "BitBtn2");
+        const int row = form.GridCurrentRow() + 1;
+        for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{{0, c.title}, {2, "21.6"}, {3, "0.12"}}) {
+            Click(w->grid(), col, row);
+            TypeAndEnter(*w, text);
+        }
+        w->navigator_button("nbPost")->clicked();
+        Pump();
+        EXPECT_EQ(test::Query(path, std::string("SELECT typewire, k FROM Conductor WHERE Title='") + c.title + "'"),
+                  c.stored);
+    }
+    // A stored row edited: its K stays empty.
+    catalog_ui::TFCond form(Services());
+    auto w = Open(form);
+    TickEdit(*w, true);
+    Click(w->grid(), 2, RowOf(form, "AC-95/16") + 1);
+    TypeAndEnter(*w, "13.7");
+    w->navigator_button("nbPost")->clicked();
+    Pump();
+    EXPECT_EQ(test::Query(path, "SELECT Diametr, k FROM Conductor WHERE Tag=2"), "13.7|NULL\n");
+}
+
 TEST_F(SimpleCatalogWindowTest, SelectionModeReturnsTheWireDoubleClicked) {
     std::optional<model::struct_Wire> chosen;
     const bool shown = test::RunWhenShown<CatalogFormWindow>(

@@ -81,6 +81,39 @@ TEST_F(TowerWindowTest, TheChosenTowerFillsTheGridsAndThePreview) {
     test::SaveWindowShot(*w, "catalog_ftower_p220_en");
 }
 
+// While a tower is edited the issue line says what keeps Save off, before
+// any Save is tried: a new tower has no name, and its name box shows that
+// it is the reason. Leaving the edit takes both away.
+TEST_F(TowerWindowTest, TheIssueLineNamesTheMissingNameWhileEditing) {
+    struct Case {
+        const char* lang;
+        const char* name_issue;
+    };
+    const Case cases[] = {{"en", "Enter the tower name."}, {"ru", "Введите наименование опоры."}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lang);
+        SetLanguage(k.lang);
+        catalog_ui::TFTower form(Services());
+        auto w = Open(form);
+        auto& issues = Widget<Gtk::Label>(*w->view().Widget("lstTowerIssues"));
+        auto& name = Widget<Gtk::Entry>(*w->view().Widget("edtTowerName"));
+        EXPECT_EQ(std::string(issues.get_text()), "");
+        Press(*w, "btnNew");
+        ASSERT_TRUE(form.Editing());
+        EXPECT_TRUE(dialogs.Messages().empty()) << "nothing tried to save";
+        const std::string shown = issues.get_text();
+        EXPECT_EQ(shown.substr(0, shown.find('\n')), k.name_issue);
+        EXPECT_TRUE(issues.get_visible());
+        EXPECT_TRUE(name.get_style_context()->has_class("error"));
+        EXPECT_FALSE(form.Act("aSave").enabled());
+        test::SaveWindowShot(*w, std::string("catalog_ftower_new_issues_") + k.lang);
+        Press(*w, "btnCancel");
+        EXPECT_FALSE(form.Editing());
+        EXPECT_EQ(std::string(issues.get_text()), "");
+        EXPECT_FALSE(name.get_style_context()->has_class("error"));
+    }
+}
+
 TEST_F(TowerWindowTest, ANewTowerWithOneCircuitIsSavedAndSelected) {
     catalog_ui::TFTower form(Services());
     auto w = Open(form);

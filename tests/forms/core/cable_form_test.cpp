@@ -227,10 +227,10 @@ TEST_F(CableForm, EarthValuesDeriveFromEachOtherOnLeaving) {
     } cases[] = {
         // 1.85·√(100 / 0.000394784176) = 931.0904239330
         {"Rg with Dg 0", 0, 0, "Rg", "100", 100, 931.0904239330},
-        {"Rg with Dg set", 0, 12, "Rg", "100", 100, 12},
+        {"Rg with Dg set", 0, 12, "Rg", "100", 100, 931.0904239330},
         // (10 / 1.85)²·0.000394784176 = 0.0115349649684
         {"Dg with Rg 0", 0, 0, "Dg", "10", 0.0115349649684, 10},
-        {"Dg with Rg set", 30, 0, "Dg", "10", 30, 10},
+        {"Dg with Rg set", 30, 0, "Dg", "10", 0.0115349649684, 10},
         {"Rg negative", 0, 0, "Rg", "-5", -5, 0},
     };
     for (const Case& k : cases) {

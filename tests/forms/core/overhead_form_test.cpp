@@ -283,7 +283,7 @@ TEST_F(OverheadFormTest, ATowerWithoutCircuitsChangesNothing) {
 // Dg = 1.85 × √(Rg / (ωμ0 per metre)); with 8π² × 50 × 1e-7 Ω/m,
 // Rg 100 gives 931.0904 m, Rg 30 509.9792 m, and Dg 500 gives Rg 28.8374
 // (python3: 1.85*math.sqrt(100/(8*math.pi**2*50e-7)) and the inverse).
-TEST_F(OverheadFormTest, LeavingRgOrDgDerivesTheOtherWhenItIsZero) {
+TEST_F(OverheadFormTest, LeavingRgOrDgDerivesTheOtherWhateverItHeld) {
     struct Case {
         const char* name;
         const char* rg;
@@ -294,9 +294,9 @@ TEST_F(OverheadFormTest, LeavingRgOrDgDerivesTheOtherWhenItIsZero) {
     const Case cases[] = {
         {"Rg 100, Dg 0", "100", "0", true, 100, 931.0904239},
         {"Rg 30, Dg 0", "30", "0", true, 30, 509.9792283},
-        {"Rg 100, Dg given", "100", "45", true, 100, 45},
+        {"Rg 100, Dg given", "100", "45", true, 100, 931.0904239},
         {"Dg 500, Rg 0", "0", "500", false, 28.8374124, 500},
-        {"Dg 500, Rg given", "12", "500", false, 12, 500},
+        {"Dg 500, Rg given", "12", "500", false, 28.8374124, 500},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -11,4 +11,5 @@ for F in (50.0, 60.0):
     print(f"{F:.0f} Hz:")
     for rg in (115.0, 100.0, 0.5):
         print(f"  Rg {rg}: Dg = {1.85 * math.sqrt(rg / k):.6f}")
-    print(f"  Dg 1000: Rg = {(1000 / 1.85) ** 2 * k:.9f}")
+    for dg in (1000.0, 500.0):
+        print(f"  Dg {dg}: Rg = {(dg / 1.85) ** 2 * k:.9f}")
